@@ -1,0 +1,80 @@
+#include "tavolix.h"
+
+#include <cstdlib>
+
+void Tavolix::setRoad(int x, int y, int dir, bool on)
+{
+    if (state != msEdit)
+        return;
+    if (x < 0 || x >= width || y < 0 || y >= height)
+        return;
+    int nx = x, ny = y;
+    CellWord bit = 0, back = 0;
+    switch (dir) {
+    case 1:
+        if (x <= 0)
+            return;
+        nx = x - 1, bit = ROAD_LEFT, back = ROAD_RIGHT;
+        break;
+    case 2:
+        if (x >= width - 1)
+            return;
+        nx = x + 1, bit = ROAD_RIGHT, back = ROAD_LEFT;
+        break;
+    case 3:
+        if (y <= 0)
+            return;
+        ny = y - 1, bit = ROAD_UP, back = ROAD_DOWN;
+        break;
+    case 4:
+        if (y >= height - 1)
+            return;
+        ny = y + 1, bit = ROAD_DOWN, back = ROAD_UP;
+        break;
+    default:
+        return;
+    }
+    if (on) {
+        word(x, y) |= bit;
+        word(nx, ny) |= back;
+    } else {
+        word(x, y) &= CellWord(~bit);
+        word(nx, ny) &= CellWord(~back);
+    }
+    viewsDrawCell(x, y);
+    viewsDrawCell(nx, ny);
+    // Also when nothing changed: erasing where there was no road still counts as an edit.
+    saved = false;
+}
+
+void Tavolix::drawRoadLine(int x0, int y0, int x1, int y1, bool on)
+{
+    if (state != msEdit)
+        return;
+    // 64-bit so that far-off mouse coordinates cannot overflow the error term.
+    const long long dx = std::llabs((long long)x1 - x0);
+    const long long dy = std::llabs((long long)y1 - y0);
+    long long err = dx - dy;
+    const long long n = dx + dy;
+    for (long long i = 0; i < n; ++i) {
+        if (err < 0) {
+            err += dx;
+            if (y0 > y1) {
+                setRoad(x0, y0, 3, on);
+                --y0;
+            } else if (y0 < y1) {
+                setRoad(x0, y0, 4, on);
+                ++y0;
+            }
+        } else {
+            err -= dy;
+            if (x0 > x1) {
+                setRoad(x0, y0, 1, on);
+                --x0;
+            } else if (x0 < x1) {
+                setRoad(x0, y0, 2, on);
+                ++x0;
+            }
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#include "tavolix.h"
+
+#include "allocationfailure.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+Tavolix theMaze;
+
+Tavolix::Tavolix()
+    : width(0), height(0), state(msEdit), cells(nullptr), grownCount(0), saved(true), straightness(10), wallStop(1)
+{
+}
+
+Tavolix::~Tavolix()
+{
+    delete[] cells;
+}
+
+void Tavolix::attachViews(BoardView *main, BoardView *zoom)
+{
+    mainView = main;
+    zoomView = zoom;
+}
+
+void Tavolix::setSize(int newWidth, int newHeight, bool clear)
+{
+    if (state != msEdit || newWidth < 6 || newHeight < 6)
+        return;
+    // Both the cell count and the byte count must fit a 32-bit signed integer.
+    const std::int64_t count = std::int64_t(newWidth) * newHeight;
+    if (count * std::int64_t(sizeof(CellWord)) > std::numeric_limits<std::int32_t>::max())
+        throw AllocationFailure();
+    // The old array stays until the new one is obtained, so a failure leaves
+    // the grid as it was.
+    CellWord *fresh = new (std::nothrow) CellWord[std::size_t(count)];
+    if (!fresh)
+        throw AllocationFailure();
+    delete[] cells;
+    cells = fresh;
+    width = newWidth;
+    height = newHeight;
+    if (clear) {
+        clearRoads();
+    } else {
+        std::fill_n(cells, std::size_t(count), CellWord(0));
+        saved = true;
+    }
+}
+
+void Tavolix::clearRoads()
+{
+    if (state != msEdit)
+        return;
+    std::fill_n(cells, std::size_t(width) * std::size_t(height), CellWord(0));
+    saved = true;
+    viewsResetBoard();
+}
+
+void Tavolix::confirmDiscard()
+{
+    if (state != msDone)
+        return;
+    if (!question || !question("生成した迷路を消していいですか？"))
+        return;
+    state = msEdit;
+    maskAllWords(KEEP_ROADS);
+    viewsSyncState();
+}
+
+void Tavolix::maskAllWords(CellWord keep)
+{
+    CellWord *end = cells + std::size_t(width) * std::size_t(height);
+    for (CellWord *w = cells; w != end; ++w)
+        *w &= keep;
+}
+
+void Tavolix::viewsResetBoard()
+{
+    if (mainView)
+        mainView->resetBoard();
+    if (zoomView)
+        zoomView->resetBoard();
+}
+
+void Tavolix::viewsDrawBoard()
+{
+    if (mainView)
+        mainView->drawBoard();
+    if (zoomView)
+        zoomView->drawBoard();
+}
+
+void Tavolix::viewsSyncState()
+{
+    if (mainView)
+        mainView->syncState();
+    if (zoomView)
+        zoomView->syncState();
+}

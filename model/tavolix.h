@@ -1,0 +1,98 @@
+#pragma once
+#include "boardview.h"
+#include "cellword.h"
+#include "fifo.h"
+#include "mazestate.h"
+#include "stack3.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The maze model: the grid of cell words, its state, the generation options
+// and the work containers of the growing. The program uses the one instance
+// theMaze; tests may construct more.
+class Tavolix {
+public:
+    // Answers a Yes/No question put to the user; true means Yes.
+    using Question = std::function<bool(const std::string &text)>;
+
+    Tavolix();
+    ~Tavolix();
+    Tavolix(const Tavolix &) = delete;
+    Tavolix &operator=(const Tavolix &) = delete;
+
+    // The views are told of changes main first, then zoom; a null view is skipped.
+    void attachViews(BoardView *main, BoardView *zoom);
+    // With no question set, every question is answered No.
+    void setQuestion(Question ask) { question = std::move(ask); }
+
+    // The grid (grid.cpp)
+    void setSize(int newWidth, int newHeight, bool clear);
+    void clearRoads();
+    void confirmDiscard();
+    CellWord cellAt(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0;
+        return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+
+    // Road drawing (roads.cpp). dir: 1 left, 2 right, 3 up, 4 down.
+    void setRoad(int x, int y, int dir, bool on);
+    void drawRoadLine(int x0, int y0, int x1, int y1, bool on);
+
+    // Growing (growing.cpp) and the answer search (solve.cpp)
+    void startGeneration();
+    bool step();
+    void growStep();
+    void visitCell(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run);
+    int freeDirections(int x, int y) const;
+    int pickDirection(int mask) const;
+    void carve(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run);
+    void solve();
+
+    // The maze file and picture (defined in the files library). Paths are UTF-8.
+    // Each returns false when it was asked to do its work and could not.
+    bool loadFile(const std::string &path);
+    bool saveFile(const std::string &path);
+    bool exportPicture(const std::string &path, bool withAnswer);
+
+    Stack3 cellStack;
+    Fifo roadQueue;
+    Fifo plainQueue;
+
+    std::int32_t width;
+    std::int32_t height;
+    MazeState state;
+    CellWord *cells; // width * height words, row-major; owned
+    std::int32_t grownCount;
+    bool saved;
+    std::int32_t straightness;
+    std::int32_t wallStop;
+
+    // Repaint requests to both views, main first.
+    void viewsDrawCell(int x, int y)
+    {
+        if (mainView)
+            mainView->drawCell(x, y);
+        if (zoomView)
+            zoomView->drawCell(x, y);
+    }
+    void viewsResetBoard();
+    void viewsDrawBoard();
+    void viewsSyncState();
+
+private:
+    CellWord &word(int x, int y) { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    void maskAllWords(CellWord keep);
+    bool takeInStranded();
+
+    BoardView *mainView = nullptr;
+    BoardView *zoomView = nullptr;
+    Question question;
+    // Every cell before this index (row-major) is known to be in the maze.
+    std::size_t strandScan = 0;
+};
+
+extern Tavolix theMaze;
