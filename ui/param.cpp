@@ -1,0 +1,97 @@
+#include "param.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QWindow>
+
+TMazeParam *MazeParam = nullptr;
+
+namespace {
+
+QSlider *makeSlider(QWidget *parent, int x, int y, int maximum, int tickEvery, const QString &hint)
+{
+    auto *slider = new QSlider(Qt::Horizontal, parent);
+    slider->setGeometry(x, y, 121, 33);
+    slider->setRange(0, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(2);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(tickEvery);
+    slider->setToolTip(hint);
+    return slider;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, int x)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(x, 112, 81, 25);
+    // Enter picks no button by itself: see keyPressEvent.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TMazeParam::TMazeParam(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("迷路生成パラメータ"));
+    resize(231, 178);
+
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    setFont(face);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("直進性(&S)"), this);
+    Label1->move(16, 24);
+    Label1->setToolTip(QStringLiteral("迷路の直線になりやすさを指定します"));
+    Label1->adjustSize();
+
+    Label2 = new QLabel(QStringLiteral("壁停止性(&P)"), this);
+    Label2->move(16, 64);
+    Label2->adjustSize();
+
+    OkButton = makeButton(this, QStringLiteral("設定(&O)"), 16);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    CancelButton = makeButton(this, QStringLiteral("キャンセル(&C)"), 120);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    Straight = makeSlider(this, 80, 16, 20, 4, QStringLiteral("道の直線へのなりやすさを指定します。"));
+    Stop = makeSlider(this, 80, 56, 10, 2, QStringLiteral("道を延ばす際に、壁で停止するかを指定します。"));
+
+    setTabOrder(OkButton, CancelButton);
+    setTabOrder(CancelButton, Straight);
+    setTabOrder(Straight, Stop);
+}
+
+void TMazeParam::setVisible(bool visible)
+{
+    if (visible && !placed) {
+        placed = true;
+        QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (where) {
+            QRect area = where->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TMazeParam::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

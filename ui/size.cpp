@@ -1,0 +1,132 @@
+#include "size.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolTip>
+
+TSizeDialog *SizeDialog = nullptr;
+
+TSizeDialog::TSizeDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("サイズ設定"));
+    setFixedSize(208, 128);
+
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    setFont(face);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    // Shown over every part that has no hint of its own (the labels, the bare dialog).
+    setToolTip(QStringLiteral("新しい迷路の大きさを指定してください。"));
+
+    OK = new QPushButton(QStringLiteral("設定(&O)"), this);
+    OK->setGeometry(16, 88, 81, 25);
+    OK->setDefault(true);
+    // The OK button shows no hint at all, not even the dialog's.
+    OK->installEventFilter(this);
+    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+
+    Cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    Cancel->setGeometry(112, 88, 81, 25);
+    Cancel->setToolTip(QStringLiteral("迷路の大きさの変更を中止します。"));
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Label1 = new QLabel(QStringLiteral("横幅(&W)"), this);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->move(16, 16);
+    Label1->adjustSize();
+
+    Label2 = new QLabel(QStringLiteral("縦幅(&H)"), this);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->move(16, 48);
+    Label2->adjustSize();
+
+    SizeY = new QLineEdit(this);
+    SizeY->setGeometry(64, 48, 121, 20);
+    SizeY->setToolTip(QStringLiteral("縦幅を10～1000の範囲で指定します。"));
+
+    SizeX = new QLineEdit(this);
+    SizeX->setGeometry(64, 16, 121, 20);
+    SizeX->setToolTip(QStringLiteral("横幅を10～1000の範囲で指定します。"));
+
+    Label1->setBuddy(SizeX);
+    Label2->setBuddy(SizeY);
+
+    PopupMenu = new QMenu(this);
+    A3 = PopupMenu->addAction(QStringLiteral("A3(380x257)"), this, &TSizeDialog::A3Click);
+    B4 = PopupMenu->addAction(QStringLiteral("B4(324x217)"), this, &TSizeDialog::B4Click);
+    A4 = PopupMenu->addAction(QStringLiteral("A4(257x170)"), this, &TSizeDialog::A4Click);
+    B5 = PopupMenu->addAction(QStringLiteral("B5(227x152)"), this, &TSizeDialog::B5Click);
+    A5 = PopupMenu->addAction(QStringLiteral("A5(180x118)"), this, &TSizeDialog::A5Click);
+    POST = PopupMenu->addAction(QStringLiteral("葉書(128x80)"), this, &TSizeDialog::POSTClick);
+
+    // The presets replace the fields' own cut-and-paste menu.
+    for (QLineEdit *field : {SizeX, SizeY}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint &at) { PopupMenu->popup(field->mapToGlobal(at)); });
+    }
+
+    setTabOrder(SizeX, SizeY);
+    setTabOrder(SizeY, Cancel);
+    setTabOrder(Cancel, OK);
+}
+
+void TSizeDialog::setVisible(bool visible)
+{
+    // Centred on the screen the first time only; later showings keep the place
+    // the user moved it to.
+    if (visible && !placed) {
+        placed = true;
+        QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (where) {
+            QRect area = where->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TSizeDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is nobody's key here: the dialog stays open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TSizeDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == OK && event->type() == QEvent::ToolTip) {
+        QToolTip::hideText();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSizeDialog::setPreset(const char *width, const char *height)
+{
+    SizeX->setText(QString::fromLatin1(width));
+    SizeY->setText(QString::fromLatin1(height));
+}
+
+void TSizeDialog::A3Click() { setPreset("380", "257"); }
+void TSizeDialog::B4Click() { setPreset("324", "217"); }
+void TSizeDialog::A4Click() { setPreset("257", "170"); }
+void TSizeDialog::B5Click() { setPreset("227", "152"); }
+void TSizeDialog::A5Click() { setPreset("180", "118"); }
+void TSizeDialog::POSTClick() { setPreset("128", "80"); }
