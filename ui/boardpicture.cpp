@@ -1,0 +1,98 @@
+#include "boardpicture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QtMath>
+
+namespace {
+const QEvent::Type flushDirtyEvent = QEvent::Type(QEvent::User + 41);
+
+// The pixel under the pointer; floor, so that -0.5 is pixel -1, not 0.
+int pixelOf(qreal coordinate) { return qFloor(coordinate); }
+}
+
+BoardColours BoardColours::current()
+{
+    const QPalette palette = QGuiApplication::palette();
+    return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb(),
+            palette.color(QPalette::Button).rgb(), qRgb(255, 0, 0)};
+}
+
+BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void BoardPicture::resetPicture(int w, int h, QRgb colour)
+{
+    if (picture.width() != w || picture.height() != h)
+        picture = QImage(w, h, QImage::Format_RGB32);
+    // QImage(w, h) gives a null image when it cannot get the memory.
+    if (picture.isNull() && w > 0 && h > 0)
+        throw std::bad_alloc();
+    rowBase = picture.isNull() ? nullptr : picture.bits();
+    rowStride = picture.bytesPerLine();
+    picture.fill(colour);
+    markAllDirty();
+}
+
+void BoardPicture::markDirty(const QRect &rect)
+{
+    if (!isVisible())
+        return;
+    if (pendingDirty.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(flushDirtyEvent));
+    pendingDirty |= rect;
+}
+
+void BoardPicture::markAllDirty()
+{
+    pendingDirty = QRect();
+    update();
+}
+
+void BoardPicture::customEvent(QEvent *event)
+{
+    if (event->type() != flushDirtyEvent)
+        return QWidget::customEvent(event);
+    if (!pendingDirty.isEmpty())
+        update(pendingDirty);
+    pendingDirty = QRect();
+}
+
+void BoardPicture::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const QRect shown = exposed & picture.rect();
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), picture, shown);
+    // Whatever the widget shows beyond the picture gets the window's background.
+    const QRegion rest = QRegion(exposed) - QRegion(picture.rect());
+    for (const QRect &r : rest)
+        painter.fillRect(r, palette().color(QPalette::Button));
+}
+
+void BoardPicture::press(QMouseEvent *event, bool doubleClick)
+{
+    if (pressHandler)
+        pressHandler(event->button(), event->buttons(), doubleClick, pixelOf(event->position().x()),
+                     pixelOf(event->position().y()));
+}
+
+void BoardPicture::mousePressEvent(QMouseEvent *event) { press(event, false); }
+
+void BoardPicture::mouseDoubleClickEvent(QMouseEvent *event) { press(event, true); }
+
+void BoardPicture::mouseMoveEvent(QMouseEvent *event)
+{
+    if (moveHandler)
+        moveHandler(event->buttons(), pixelOf(event->position().x()), pixelOf(event->position().y()));
+}

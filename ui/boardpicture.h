@@ -1,0 +1,85 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QMouseEvent;
+
+// The board colours, looked up once per repaint: clWindow, clWindowText and
+// clBtnFace from the application palette, red fixed.
+struct BoardColours {
+    QRgb window;
+    QRgb text;
+    QRgb face;
+    QRgb red;
+    static BoardColours current();
+};
+
+// A board picture: a 32-bit image that the board windows paint into with solid
+// rectangles written straight into its pixel rows. The widget shows the image
+// at its top-left corner and reports presses (with the double-click flag) and
+// moves (with the held buttons) in picture pixels.
+class BoardPicture : public QWidget {
+    Q_OBJECT
+public:
+    // Called with the button, the held buttons, the double-click flag and the pixel position.
+    using PressHandler = std::function<void(Qt::MouseButton, Qt::MouseButtons, bool, int, int)>;
+    // Called with the held buttons and the pixel position.
+    using MoveHandler = std::function<void(Qt::MouseButtons, int, int)>;
+
+    explicit BoardPicture(QWidget *parent = nullptr);
+
+    void onPress(PressHandler handler) { pressHandler = std::move(handler); }
+    void onMove(MoveHandler handler) { moveHandler = std::move(handler); }
+
+    // Gives the picture a new size and fills all of it with one colour.
+    void resetPicture(int w, int h, QRgb colour);
+    // Fills (left, top, right, bottom), right and bottom exclusive, clipped to the picture.
+    void fill(int left, int top, int right, int bottom, QRgb colour)
+    {
+        if (left < 0)
+            left = 0;
+        if (top < 0)
+            top = 0;
+        if (right > picture.width())
+            right = picture.width();
+        if (bottom > picture.height())
+            bottom = picture.height();
+        if (left >= right || top >= bottom)
+            return;
+        for (int y = top; y < bottom; ++y) {
+            QRgb *row = pixelRow(y);
+            for (int x = left; x < right; ++x)
+                row[x] = colour;
+        }
+    }
+    QRgb *pixelRow(int y) { return reinterpret_cast<QRgb *>(rowBase + std::ptrdiff_t(y) * rowStride); }
+    int pictureWidth() const { return picture.width(); }
+    int pictureHeight() const { return picture.height(); }
+    const QImage &image() const { return picture; }
+
+    // Asks for the rectangle to be shown again. Rectangles asked for before the
+    // next turn of the event loop are merged into one, so that the thousands of
+    // cells a generation repaints cost one bounding rectangle, not a region.
+    void markDirty(const QRect &rect);
+    void markAllDirty();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void customEvent(QEvent *event) override;
+
+private:
+    void press(QMouseEvent *event, bool doubleClick);
+
+    QImage picture;
+    uchar *rowBase = nullptr;
+    qsizetype rowStride = 0;
+    QRect pendingDirty;
+    PressHandler pressHandler;
+    MoveHandler moveHandler;
+};

@@ -1,0 +1,147 @@
+#include "form.h"
+
+#include "tavolix.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+
+TmainForm *mainForm = nullptr;
+
+namespace {
+// Client area of the main window at design: the scroll box over the status bar.
+constexpr int designWidth = 688;
+constexpr int scrollBoxHeight = 415;
+constexpr int statusBarHeight = 19;
+
+QAction *addItem(QMenu *menu, const char *caption, QKeySequence shortcut = {})
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setShortcut(shortcut);
+    return action;
+}
+}
+
+TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tavolix"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    setBackgroundRole(QPalette::Button);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->viewport()->setBackgroundRole(QPalette::Button);
+    Board = new BoardPicture;
+    Board->setObjectName(QStringLiteral("Board"));
+    Board->resize(105, 105);
+    ScrollBox1->setWidget(Board);
+    setCentralWidget(ScrollBox1);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(statusBarHeight);
+    StatusBar->setToolTip(QStringLiteral("ステータスを表示します"));
+    statusLabel = new QLabel(StatusBar);
+    StatusBar->addWidget(statusLabel, 1);
+    setStatusBar(StatusBar);
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    buildMenus();
+
+    Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons, bool doubleClick, int X, int Y) {
+        setCur(button, doubleClick, X, Y);
+    });
+    Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
+
+    // The client area below the menu bar is the design size.
+    resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height());
+
+    // The magnified view does not exist yet: size the grid without asking the views to repaint.
+    theMaze.setSize(100, 100, false);
+    resetBoard();
+    setStatusText(QStringLiteral("マウスで道を作り、Ｆ２を押すと迷路が出来ます"));
+}
+
+// Touches neither the model nor the other windows.
+TmainForm::~TmainForm() = default;
+
+void TmainForm::buildMenus()
+{
+    F1 = MainMenu1->addMenu(QStringLiteral("ファイル(&F)"));
+    N1 = addItem(F1, "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N));
+    O1 = addItem(F1, "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O));
+    N2 = F1->addSeparator();
+    S1 = addItem(F1, "保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
+    N5 = addItem(F1, "別名で保存(&A)");
+    I1 = addItem(F1, "迷路保存(答無)(&I)");
+    J1 = addItem(F1, "迷路保存(答有)(&J)");
+    N3 = F1->addSeparator();
+    X1 = addItem(F1, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    I1->setEnabled(false);
+    J1->setEnabled(false);
+
+    E1 = MainMenu1->addMenu(QStringLiteral("迷路(&M)"));
+    M2 = addItem(E1, "迷路生成(&M)", QKeySequence(Qt::Key_F2));
+    S2 = addItem(E1, "迷路サイズ(&S)");
+    P1 = addItem(E1, "生成オプション(&P)");
+    N4 = E1->addSeparator();
+    U1 = addItem(E1, "拡大(&U)", QKeySequence(Qt::CTRL | Qt::Key_U));
+    D1 = addItem(E1, "縮小(&D)", QKeySequence(Qt::CTRL | Qt::Key_D));
+    D1->setEnabled(false);
+
+    connect(N1, &QAction::triggered, this, &TmainForm::newMaze);
+    connect(O1, &QAction::triggered, this, &TmainForm::openMaze);
+    connect(S1, &QAction::triggered, this, &TmainForm::saveMaze);
+    connect(N5, &QAction::triggered, this, &TmainForm::saveOtherName);
+    connect(I1, &QAction::triggered, this, &TmainForm::saveImage);
+    connect(J1, &QAction::triggered, this, &TmainForm::saveImage2);
+    connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
+    connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
+    connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
+    connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
+    connect(U1, &QAction::triggered, this, &TmainForm::blockUP);
+    connect(D1, &QAction::triggered, this, &TmainForm::blockDown);
+}
+
+void TmainForm::setStatusText(const QString &text, bool repaintNow)
+{
+    statusLabel->setText(text);
+    if (repaintNow && StatusBar->isVisible())
+        StatusBar->repaint();
+}
+
+QString TmainForm::statusText() const { return statusLabel->text(); }
+
+void TmainForm::closeEvent(QCloseEvent *event)
+{
+    if (closeQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TmainForm::showEvent(QShowEvent *event)
+{
+    if (!shownBefore) {
+        shownBefore = true;
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "boardpicture.h"
+#include "boardview.h"
+#include "mazestate.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QStatusBar;
+
+// The main window: the whole grid as one picture at 2 to 5 pixels per cell,
+// the menus and the status line.
+class TmainForm : public QMainWindow, public BoardView {
+    Q_OBJECT
+public:
+    explicit TmainForm(QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    // BoardView: the main board (formboard.cpp)
+    void drawCell(int x, int y) override;
+    void resetBoard() override;
+    void drawBoard() override;
+    void syncState() override;
+
+    // The board's mouse handlers, in picture pixels (formboard.cpp)
+    void setCur(Qt::MouseButton button, bool doubleClick, int X, int Y);
+    void drawLine(Qt::MouseButtons held, int X, int Y);
+
+    // The status line in simple-text mode. With repaintNow the bar is repainted
+    // before this returns, for texts shown while a long piece of work runs.
+    void setStatusText(const QString &text, bool repaintNow = false);
+    QString statusText() const;
+
+    QStatusBar *StatusBar;
+    QScrollArea *ScrollBox1;
+    BoardPicture *Board;
+    QMenuBar *MainMenu1;
+
+    QMenu *F1;
+    QAction *N1, *O1, *N2, *S1, *N5, *I1, *J1, *N3, *X1;
+    QMenu *E1;
+    QAction *M2, *S2, *P1, *N4, *U1, *D1;
+
+    std::int32_t curX = 0;
+    std::int32_t curY = 0;
+    std::int32_t blockSize = 2; // pixels per cell, 2..5
+    MazeState shownState = msEdit;
+    QString fileName;
+    bool dblClicked = false;
+
+public slots:
+    void blockUP();
+    void blockDown();
+
+    // The commands (formcommands.cpp)
+    void newMaze();
+    void openMaze();
+    void saveMaze();
+    void saveOtherName();
+    void saveImage();
+    void saveImage2();
+    void exitProgram();
+    void chgSize();
+    void setOpt();
+    void makeMaze();
+    // True when the main window may close.
+    bool closeQuery();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void paintBoardRows();
+
+    QLabel *statusLabel;
+    BoardColours colours; // looked up again by every resetBoard and drawBoard
+    bool shownBefore = false;
+};
+
+// True until the first accepted drag step on the main board; never set again in a run.
+extern bool firstHint;
+
+extern TmainForm *mainForm;

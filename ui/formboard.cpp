@@ -1,0 +1,189 @@
+// The main board: its painting at blockSize pixels per cell and its mouse editing.
+#include "form.h"
+
+#include "tavolix.h"
+#include "zoom.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+#include <vector>
+
+bool firstHint = true;
+
+namespace {
+// The colours of a cell's room, right link, down link and corner.
+struct CellColours {
+    QRgb room, right, down, corner;
+};
+
+CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
+{
+    if (state == msEdit)
+        return {(w & ROAD_MASK) ? c.text : c.window, (w & ROAD_RIGHT) ? c.text : c.window,
+                (w & ROAD_DOWN) ? c.text : c.window, c.window};
+    // Growing and solving show the roads in red; done shows the answer in red.
+    const bool done = state == msDone;
+    const CellWord room = done ? ANS_MASK : ROAD_MASK;
+    const CellWord right = done ? ANS_RIGHT : ROAD_RIGHT;
+    const CellWord down = done ? ANS_DOWN : ROAD_DOWN;
+    return {(w & room) ? c.red : c.window,
+            (w & OPEN_RIGHT) ? ((w & right) ? c.red : c.window) : c.text,
+            (w & OPEN_DOWN) ? ((w & down) ? c.red : c.window) : c.text, c.text};
+}
+
+// Pixel to cell: the -1 skips the border line; the division truncates toward zero.
+int cellOf(int pixel, int blockSize) { return (pixel - 1) / blockSize; }
+}
+
+void TmainForm::drawCell(int x, int y)
+{
+    if (x < 0 || x >= theMaze.width || y < 0 || y >= theMaze.height)
+        return;
+    const CellColours c = cellColours(theMaze.cellAt(x, y), theMaze.state, colours);
+    const int h = blockSize;
+    const int L = x * h + 1, T = y * h + 1;
+    const int half = (h + 1) / 2;
+    const int M = L + half, N = T + half, R = L + h, B = T + h;
+    Board->fill(L, T, M, N, c.room);
+    Board->fill(M, T, R, N, c.right);
+    Board->fill(L, N, M, B, c.down);
+    Board->fill(M, N, R, B, c.corner);
+    Board->markDirty(QRect(L, T, h, h));
+}
+
+void TmainForm::resetBoard()
+{
+    const int w = theMaze.width * blockSize + 1;
+    const int h = theMaze.height * blockSize + 1;
+    colours = BoardColours::current();
+    Board->resize(w, h);
+    Board->resetPicture(w, h, colours.window);
+}
+
+void TmainForm::drawBoard()
+{
+    colours = BoardColours::current();
+    const QRgb border = theMaze.state == msEdit ? colours.window : colours.text;
+    setStatusText(QStringLiteral("迷路描画中..."), true);
+    Board->fill(0, 0, theMaze.width * blockSize + 1, 1, border);
+    Board->fill(0, 0, 1, theMaze.height * blockSize + 1, border);
+    paintBoardRows();
+    Board->markAllDirty();
+    setStatusText(QString());
+}
+
+// Paints every cell as drawCell would, a pixel row at a time: the whole picture
+// is written front to back once instead of four small rectangles per cell.
+void TmainForm::paintBoardRows()
+{
+    const int w = theMaze.width, h = blockSize;
+    if (Board->pictureWidth() < w * h + 1 || Board->pictureHeight() < theMaze.height * h + 1) {
+        // A picture not sized for this grid: cell by cell, clipped.
+        for (int y = 0; y < theMaze.height; ++y)
+            for (int x = 0; x < w; ++x)
+                drawCell(x, y);
+        return;
+    }
+    const MazeState state = theMaze.state;
+    const int half = (h + 1) / 2;
+    std::vector<CellColours> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < theMaze.height; ++y) {
+        const CellWord *words = theMaze.cells + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            row[std::size_t(x)] = cellColours(words[x], state, colours);
+        for (int r = 0; r < h; ++r) {
+            QRgb *p = Board->pixelRow(y * h + 1 + r) + 1;
+            const bool upper = r < half;
+            for (const CellColours &c : row) {
+                const QRgb left = upper ? c.room : c.down;
+                const QRgb right = upper ? c.right : c.corner;
+                int i = 0;
+                for (; i < half; ++i)
+                    p[i] = left;
+                for (; i < h; ++i)
+                    p[i] = right;
+                p += h;
+            }
+        }
+    }
+}
+
+void TmainForm::syncState()
+{
+    if (theMaze.state == shownState)
+        return;
+    shownState = theMaze.state;
+    resetBoard();
+    drawBoard();
+    I1->setEnabled(shownState == msDone);
+    J1->setEnabled(shownState == msDone);
+}
+
+void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
+{
+    curX = cellOf(X, blockSize);
+    curY = cellOf(Y, blockSize);
+    dblClicked = false;
+    if (doubleClick) {
+        zoomWin->centerOn(curX, curY);
+        zoomWin->resetBoard();
+        zoomWin->drawBoard();
+        zoomWin->show();
+        zoomWin->raise();
+        dblClicked = true;
+    }
+    if (button == Qt::LeftButton)
+        setStatusText(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
+    else if (button == Qt::RightButton)
+        setStatusText(QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"));
+}
+
+void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
+{
+    const int cx = cellOf(X, blockSize);
+    const int cy = cellOf(Y, blockSize);
+    if (cx == curX && cy == curY)
+        return;
+    if (dblClicked)
+        return;
+    // The left button wins when both are held.
+    const bool lay = held & Qt::LeftButton;
+    if (lay || (held & Qt::RightButton)) {
+        theMaze.confirmDiscard();
+        if (theMaze.state != msEdit)
+            return;
+        theMaze.drawRoadLine(curX, curY, cx, cy, lay);
+        curX = cx;
+        curY = cy;
+        firstHint = false;
+    } else if (firstHint) {
+        setStatusText(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"));
+    }
+}
+
+void TmainForm::blockUP()
+{
+    ++blockSize;
+    if (blockSize >= 5) {
+        blockSize = 5;
+        U1->setEnabled(false);
+    }
+    D1->setEnabled(true);
+    resetBoard();
+    drawBoard();
+    setStatusText(QStringLiteral("表示を拡大しました"));
+}
+
+void TmainForm::blockDown()
+{
+    --blockSize;
+    if (blockSize <= 2) {
+        blockSize = 2;
+        D1->setEnabled(false);
+    }
+    U1->setEnabled(true);
+    resetBoard();
+    drawBoard();
+    setStatusText(QStringLiteral("表示を縮小しました"));
+}

@@ -1,0 +1,43 @@
+// Tavolix: a maze maker. Starts the application, creates the four windows
+// hidden in their order and runs the message loop.
+#include "form.h"
+#include "param.h"
+#include "questionbox.h"
+#include "size.h"
+#include "tavolix.h"
+#include "tavolixapp.h"
+#include "zoom.h"
+
+#include <exception>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    TavolixApp app(argc, argv);
+    std::unique_ptr<TmainForm> mainOwner;
+    std::unique_ptr<TzoomWin> zoomOwner;
+    try {
+        // The main window sizes the grid while the magnified view does not exist yet.
+        mainOwner = std::make_unique<TmainForm>();
+        mainForm = mainOwner.get();
+        SizeDialog = new TSizeDialog(mainForm);
+        zoomOwner = std::make_unique<TzoomWin>();
+        zoomWin = zoomOwner.get();
+        MazeParam = new TMazeParam(mainForm);
+
+        theMaze.attachViews(mainForm, zoomWin);
+        theMaze.setQuestion(
+            [](const std::string &text) { return QuestionBox::askYesNo(mainForm, QString::fromStdString(text)); });
+
+        mainForm->show();
+        app.exec();
+    } catch (const std::exception &error) {
+        TavolixApp::showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        TavolixApp::showError(QString());
+    }
+    // The windows go; the model forgets them first and is destroyed at exit.
+    theMaze.setQuestion(nullptr);
+    theMaze.attachViews(nullptr, nullptr);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The program's modal, icon-less message boxes, captioned "Tavolix".
+class QuestionBox {
+public:
+    // "はい(&Y)" (the default) and "いいえ(&N)" (Esc); anything but Yes is No.
+    static bool askYesNo(QWidget *parent, const QString &text);
+};

@@ -1,0 +1,37 @@
+#include "tavolixapp.h"
+
+#include <QFont>
+#include <QMessageBox>
+
+#include <exception>
+
+TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tavolix"));
+    installFontSubstitutes();
+}
+
+bool TavolixApp::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(QString());
+    }
+    return false;
+}
+
+void TavolixApp::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavolix"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void TavolixApp::installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+}

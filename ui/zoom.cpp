@@ -1,0 +1,227 @@
+#include "zoom.h"
+
+#include "tavolix.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+TzoomWin *zoomWin = nullptr;
+
+namespace {
+constexpr int designWidth = 356;
+constexpr int designHeight = 294;
+
+// One axis of centerOn: the shown range [first, end) of cells for a grid of
+// cells, a picture of pixels and the requested centre.
+void centreAxis(int cells, int pixels, int blockSize, int centre, std::int32_t &first, std::int32_t &end)
+{
+    if (cells * blockSize <= pixels - 1) {
+        first = 0;
+        end = cells;
+        return;
+    }
+    const int n = (pixels - 1) / blockSize;
+    first = centre - n / 2;
+    if (first < 0)
+        first = 0;
+    end = first + n;
+    if (end > cells) {
+        end = cells;
+        first = cells - n;
+    }
+}
+}
+
+TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("拡大図"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    setBackgroundRole(QPalette::Button);
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Board = new BoardPicture(this);
+    Board->setObjectName(QStringLiteral("Board"));
+    Board->setGeometry(0, 0, designWidth, designHeight);
+    colours = BoardColours::current();
+    // The picture the view paints into before its first resetBoard.
+    Board->resetPicture(designWidth, designHeight, colours.window);
+    Board->onPress([this](Qt::MouseButton, Qt::MouseButtons, bool doubleClick, int X, int Y) {
+        setCur(doubleClick, X, Y);
+    });
+    Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
+    resize(designWidth, designHeight);
+}
+
+void TzoomWin::centerOn(std::int32_t x, std::int32_t y)
+{
+    centerX = x;
+    centerY = y;
+    centreAxis(theMaze.width, Board->width(), blockSize, x, viewLeft, viewRight);
+    centreAxis(theMaze.height, Board->height(), blockSize, y, viewTop, viewBottom);
+}
+
+void TzoomWin::drawCell(int x, int y)
+{
+    if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
+        return;
+    const CellWord w = theMaze.cellAt(x, y);
+    const int px = (x - viewLeft) * blockSize;
+    const int py = (y - viewTop) * blockSize;
+    switch (theMaze.state) {
+    case msEdit:
+        paintEditing(px + 1, py + 1, w);
+        Board->markDirty(QRect(px + 1, py + 1, blockSize, blockSize));
+        return;
+    case msGrow:
+    case msSolve:
+        paintGrowing(px, py, w);
+        break;
+    case msDone:
+        Board->fill(px, py, px + blockSize, py + blockSize, (w & ANS_MASK) ? colours.face : colours.window);
+        paintWalls(px, py, w);
+        break;
+    }
+    Board->markDirty(QRect(px, py, blockSize, blockSize));
+}
+
+// Grid lines on the right and bottom, and a half bar toward each road.
+void TzoomWin::paintEditing(int ox, int oy, CellWord w)
+{
+    const int b = blockSize, q = b / 4, h = b / 2, t = (3 * b) / 4;
+    Board->fill(ox, oy, ox + b, oy + b, colours.window);
+    Board->fill(ox + b - 1, oy, ox + b, oy + b, colours.text);
+    Board->fill(ox, oy + b - 1, ox + b, oy + b, colours.text);
+    if (w & ROAD_LEFT)
+        Board->fill(ox, oy + q, ox + h, oy + t, colours.text);
+    if (w & ROAD_RIGHT)
+        Board->fill(ox + h, oy + q, ox + b, oy + t, colours.text);
+    if (w & ROAD_UP)
+        Board->fill(ox + q, oy, ox + t, oy + h, colours.text);
+    if (w & ROAD_DOWN)
+        Board->fill(ox + q, oy + h, ox + t, oy + b, colours.text);
+}
+
+// The roads as a centre square with arms, then the walls grown so far.
+void TzoomWin::paintGrowing(int px, int py, CellWord w)
+{
+    const int b = blockSize, q = b / 4, t = (3 * b) / 4;
+    const auto ink = [&](CellWord bits) { return (w & bits) ? colours.text : colours.window; };
+    Board->fill(px, py, px + b, py + b, colours.window);
+    Board->fill(px + q, py + q, px + t, py + t, ink(ROAD_MASK));
+    Board->fill(px, py + q, px + q, py + t, ink(ROAD_LEFT));
+    Board->fill(px + t, py + q, px + b, py + t, ink(ROAD_RIGHT));
+    Board->fill(px + q, py, px + t, py + q, ink(ROAD_UP));
+    Board->fill(px + q, py + t, px + t, py + b, ink(ROAD_DOWN));
+    paintWalls(px, py, w);
+}
+
+void TzoomWin::paintWalls(int px, int py, CellWord w)
+{
+    const int b = blockSize;
+    if (!(w & OPEN_LEFT))
+        Board->fill(px, py, px + 1, py + b, colours.text);
+    if (!(w & OPEN_RIGHT))
+        Board->fill(px + b - 1, py, px + b, py + b, colours.text);
+    if (!(w & OPEN_UP))
+        Board->fill(px, py, px + b, py + 1, colours.text);
+    if (!(w & OPEN_DOWN))
+        Board->fill(px, py + b - 1, px + b, py + b, colours.text);
+}
+
+void TzoomWin::resetBoard()
+{
+    colours = BoardColours::current();
+    Board->resetPicture(Board->width(), Board->height(), colours.window);
+}
+
+void TzoomWin::drawBoard()
+{
+    colours = BoardColours::current();
+    Board->fill(0, 0, (viewRight - viewLeft) * blockSize + 1, (viewBottom - viewTop) * blockSize + 1, colours.text);
+    for (int y = viewTop; y < viewBottom; ++y)
+        for (int x = viewLeft; x < viewRight; ++x)
+            drawCell(x, y);
+    Board->markAllDirty();
+}
+
+void TzoomWin::syncState()
+{
+    if (theMaze.state == shownState)
+        return;
+    shownState = theMaze.state;
+    resetBoard();
+    drawBoard();
+}
+
+void TzoomWin::setCur(bool doubleClick, int X, int Y)
+{
+    // C++ division truncates toward zero, so a few pixels left of or above the
+    // picture still give the first shown column or row.
+    curX = X / blockSize + viewLeft;
+    curY = Y / blockSize + viewTop;
+    dblClicked = false;
+    if (doubleClick) {
+        centerOn(curX, curY);
+        drawBoard();
+        dblClicked = true;
+    }
+}
+
+void TzoomWin::drawLine(Qt::MouseButtons held, int X, int Y)
+{
+    const int x = X / blockSize + viewLeft;
+    const int y = Y / blockSize + viewTop;
+    if ((x == curX && y == curY) || dblClicked)
+        return;
+    // The left button wins when both are held.
+    const bool lay = held & Qt::LeftButton;
+    if (!lay && !(held & Qt::RightButton))
+        return;
+    theMaze.confirmDiscard();
+    if (theMaze.state != msEdit)
+        return;
+    theMaze.drawRoadLine(curX, curY, x, y, lay);
+    curX = x;
+    curY = y;
+}
+
+void TzoomWin::reSize()
+{
+    centerOn(centerX, centerY);
+    resetBoard();
+    drawBoard();
+}
+
+void TzoomWin::onShow()
+{
+    resetBoard();
+    drawBoard();
+}
+
+void TzoomWin::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The picture follows the client area first.
+    Board->setGeometry(rect());
+    reSize();
+}
+
+void TzoomWin::showEvent(QShowEvent *event)
+{
+    if (!shownBefore) {
+        shownBefore = true;
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        onShow();
+}

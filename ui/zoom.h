@@ -1,0 +1,60 @@
+#pragma once
+#include "boardpicture.h"
+#include "boardview.h"
+#include "cellword.h"
+#include "mazestate.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+// The magnified view "拡大図": part of the grid at 10 pixels per cell, with the
+// same mouse editing as the main board. Closing it only hides it.
+class TzoomWin : public QWidget, public BoardView {
+    Q_OBJECT
+public:
+    explicit TzoomWin(QWidget *parent = nullptr);
+
+    // Sets the shown range so that cell (x, y) is as near the middle as the grid allows.
+    void centerOn(std::int32_t x, std::int32_t y);
+
+    // BoardView
+    void drawCell(int x, int y) override;
+    void resetBoard() override;
+    void drawBoard() override;
+    void syncState() override;
+
+    // The picture's mouse handlers, in picture pixels
+    void setCur(bool doubleClick, int X, int Y);
+    void drawLine(Qt::MouseButtons held, int X, int Y);
+    void reSize();
+    void onShow();
+
+    BoardPicture *Board;
+
+    std::int32_t centerX = 0;
+    std::int32_t centerY = 0;
+    std::int32_t blockSize = 10; // never changed
+    std::int32_t viewTop = 0;
+    std::int32_t viewRight = 1;
+    std::int32_t viewLeft = 0;
+    std::int32_t viewBottom = 1;
+    MazeState shownState = msEdit;
+    std::int32_t curX = 0;
+    std::int32_t curY = 0;
+    bool dblClicked = false;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void paintEditing(int ox, int oy, CellWord w);
+    void paintGrowing(int px, int py, CellWord w);
+    void paintWalls(int px, int py, CellWord w);
+
+    BoardColours colours;
+    bool shownBefore = false;
+};
+
+extern TzoomWin *zoomWin;
