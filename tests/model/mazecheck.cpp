@@ -1,0 +1,161 @@
+#include "mazecheck.h"
+
+#include "mazerandom.h"
+
+#include <algorithm>
+#include <queue>
+
+void drawRoads(Tavolix &maze, const std::vector<std::string> &picture)
+{
+    std::size_t longest = 0;
+    for (const auto &line : picture)
+        longest = std::max(longest, line.size());
+    const int w = std::max<int>(6, int(longest + 1) / 2);
+    const int h = std::max<int>(6, int(picture.size() + 1) / 2);
+    maze.setSize(w, h, true);
+    for (std::size_t row = 0; row < picture.size(); ++row) {
+        const std::string &line = picture[row];
+        for (std::size_t col = 0; col < line.size(); ++col) {
+            const int x = int(col / 2), y = int(row / 2);
+            if (row % 2 == 0 && col % 2 == 1 && line[col] == '-')
+                maze.setRoad(x, y, 2, true);
+            else if (row % 2 == 1 && col % 2 == 0 && line[col] == '|')
+                maze.setRoad(x, y, 4, true);
+        }
+    }
+}
+
+std::vector<std::string> linkPicture(const Tavolix &maze, CellWord family)
+{
+    const int shift = family == ROAD_MASK ? 0 : family == OPEN_MASK ? 4 : 8;
+    std::vector<std::string> out;
+    for (int y = 0; y < maze.height; ++y) {
+        std::string cellsLine, belowLine;
+        for (int x = 0; x < maze.width; ++x) {
+            const CellWord w = maze.cellAt(x, y);
+            cellsLine += 'o';
+            if (x + 1 < maze.width)
+                cellsLine += (w & (DIR_RIGHT << shift)) ? '-' : ' ';
+            belowLine += (w & (DIR_DOWN << shift)) ? '|' : ' ';
+            if (x + 1 < maze.width)
+                belowLine += ' ';
+        }
+        out.push_back(cellsLine);
+        if (y + 1 < maze.height)
+            out.push_back(belowLine);
+    }
+    return out;
+}
+
+namespace {
+std::string at(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+}
+
+std::string wordFaults(const Tavolix &maze)
+{
+    for (int y = 0; y < maze.height; ++y) {
+        for (int x = 0; x < maze.width; ++x) {
+            const CellWord w = maze.cellAt(x, y);
+            if (w & 0xE000)
+                return "top bits set at " + at(x, y);
+            for (int shift : {0, 4, 8}) {
+                for (int dir = DIR_LEFT; dir <= DIR_DOWN; dir <<= 1) {
+                    if (!(w & (dir << shift)))
+                        continue;
+                    const int nx = x + dirDx(dir), ny = y + dirDy(dir);
+                    if (nx < 0 || ny < 0 || nx >= maze.width || ny >= maze.height)
+                        return "bit points out of the grid at " + at(x, y);
+                    if (!(maze.cellAt(nx, ny) & (oppositeDir(dir) << shift)))
+                        return "unpaired bit at " + at(x, y);
+                }
+            }
+        }
+    }
+    return "";
+}
+
+int countLinks(const Tavolix &maze, CellWord family)
+{
+    const int shift = family == ROAD_MASK ? 0 : family == OPEN_MASK ? 4 : 8;
+    int n = 0;
+    for (int y = 0; y < maze.height; ++y)
+        for (int x = 0; x < maze.width; ++x) {
+            const CellWord w = maze.cellAt(x, y);
+            n += (w & (DIR_RIGHT << shift)) ? 1 : 0;
+            n += (w & (DIR_DOWN << shift)) ? 1 : 0;
+        }
+    return n;
+}
+
+std::string treeFaults(const Tavolix &maze)
+{
+    const int passages = countLinks(maze, OPEN_MASK);
+    if (passages != maze.grownCount - 1)
+        return "passages " + std::to_string(passages) + " but grownCount " + std::to_string(maze.grownCount);
+    // Breadth-first over the passages; a tree reaches every cell of it once.
+    std::vector<char> seen(std::size_t(maze.width) * maze.height, 0);
+    std::queue<std::pair<int, int>> todo;
+    todo.push({0, 0});
+    seen[0] = 1;
+    int reached = 0;
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop();
+        ++reached;
+        const CellWord w = maze.cellAt(x, y);
+        for (int dir = DIR_LEFT; dir <= DIR_DOWN; dir <<= 1) {
+            if (!(w & (dir << 4)))
+                continue;
+            const int nx = x + dirDx(dir), ny = y + dirDy(dir);
+            char &s = seen[std::size_t(ny) * maze.width + nx];
+            if (!s) {
+                s = 1;
+                todo.push({nx, ny});
+            }
+        }
+    }
+    if (reached != maze.grownCount)
+        return "reached " + std::to_string(reached) + " cells of " + std::to_string(maze.grownCount);
+    return "";
+}
+
+std::string answerFaults(const Tavolix &maze)
+{
+    // Walk from the entrance along answer bits, never back; every step must be a passage.
+    int x = 0, y = 0, fromDir = 0, length = 0;
+    const int total = maze.width * maze.height;
+    while (!(x == maze.width - 1 && y == maze.height - 1)) {
+        const CellWord w = maze.cellAt(x, y);
+        const int ans = (w >> 8) & 0xF & ~fromDir;
+        int count = 0, dir = 0;
+        for (int d = DIR_LEFT; d <= DIR_DOWN; d <<= 1)
+            if (ans & d)
+                ++count, dir = d;
+        if (count != 1)
+            return "answer branches or stops at " + at(x, y);
+        if (!(w & (dir << 4)))
+            return "answer leaves the passages at " + at(x, y);
+        x += dirDx(dir);
+        y += dirDy(dir);
+        fromDir = oppositeDir(dir);
+        if (++length > total)
+            return "answer runs in a loop";
+    }
+    // Every answer bit must lie on that walk.
+    if (countLinks(maze, ANS_MASK) != length)
+        return "answer bits off the path";
+    return "";
+}
+
+int growWithSeed(Tavolix &maze, unsigned seed)
+{
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    int steps = 0;
+    while (maze.step())
+        ++steps;
+    return steps;
+}

@@ -1,0 +1,129 @@
+#include "mazecheck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets passages from a picture ('-' and '|' as in drawRoads) straight into the
+// cell words and puts the model where growing leaves it.
+void carvePicture(Tavolix &maze, int w, int h, const std::vector<std::string> &picture)
+{
+    maze.setSize(w, h, false);
+    for (std::size_t row = 0; row < picture.size(); ++row)
+        for (std::size_t col = 0; col < picture[row].size(); ++col) {
+            const int x = int(col / 2), y = int(row / 2);
+            if (row % 2 == 0 && col % 2 == 1 && picture[row][col] == '-') {
+                maze.cells[y * w + x] |= OPEN_RIGHT;
+                maze.cells[y * w + x + 1] |= OPEN_LEFT;
+            } else if (row % 2 == 1 && col % 2 == 0 && picture[row][col] == '|') {
+                maze.cells[y * w + x] |= OPEN_DOWN;
+                maze.cells[(y + 1) * w + x] |= OPEN_UP;
+            }
+        }
+    maze.state = msSolve;
+}
+
+const std::vector<std::string> comb = {
+    "o-o-o-o-o-o",
+    "| | | | | |",
+    "o o o o o o",
+    "| | | | | |",
+    "o o o o o o",
+    "| | | | | |",
+    "o o o o o o",
+    "| | | | | |",
+    "o o o o o o",
+    "| | | | | |",
+    "o o o o o o",
+};
+
+}
+
+TEST(Solve, FindsTheLShapedWay)
+{
+    Tavolix maze;
+    carvePicture(maze, 6, 6, comb);
+    ASSERT_TRUE(maze.step());
+    EXPECT_EQ(maze.state, msDone);
+    EXPECT_EQ(linkPicture(maze, ANS_MASK), (std::vector<std::string>{
+                                               "o-o-o-o-o-o",
+                                               "          |",
+                                               "o o o o o o",
+                                               "          |",
+                                               "o o o o o o",
+                                               "          |",
+                                               "o o o o o o",
+                                               "          |",
+                                               "o o o o o o",
+                                               "          |",
+                                               "o o o o o o",
+                                           }));
+    EXPECT_EQ(answerFaults(maze), "");
+    EXPECT_EQ(maze.cellAt(0, 0) & MARK, 0);
+    EXPECT_EQ(maze.cellAt(5, 5) & MARK, MARK);
+}
+
+TEST(Solve, BranchesTriedInAnyOrderGiveTheOneAnswer)
+{
+    // The way leads left and up from dead ends tried first (right, then down).
+    const std::vector<std::string> winding = {
+        "o-o-o-o-o-o",
+        "|       | |",
+        "o-o-o-o o o",
+        "  | | |   |",
+        "o-o o o-o o",
+        "|         |",
+        "o o-o-o-o o",
+        "| | | | | |",
+        "o-o o o o o",
+        "|   |      ",
+        "o-o o-o-o-o",
+    };
+    Tavolix maze;
+    carvePicture(maze, 6, 6, winding);
+    maze.grownCount = 36;
+    ASSERT_EQ(treeFaults(maze), "");
+    maze.step();
+    EXPECT_EQ(answerFaults(maze), "");
+    EXPECT_EQ(linkPicture(maze, ANS_MASK), (std::vector<std::string>{
+                                               "o o o o o o",
+                                               "|          ",
+                                               "o-o o o o o",
+                                               "  |        ",
+                                               "o-o o o o o",
+                                               "|          ",
+                                               "o o-o o o o",
+                                               "| | |      ",
+                                               "o-o o o o o",
+                                               "    |      ",
+                                               "o o o-o-o-o",
+                                           }));
+}
+
+TEST(Solve, UnreachableExitLeavesNoAnswerButFinishes)
+{
+    Tavolix maze;
+    std::vector<std::string> cut = comb;
+    cut[9] = "| | | | |  "; // the exit's only passage is gone
+    carvePicture(maze, 6, 6, cut);
+    std::vector<std::string> log;
+    RecordingView mainView("main", log), zoomView("zoom", log);
+    maze.attachViews(&mainView, &zoomView);
+    ASSERT_TRUE(maze.step());
+    EXPECT_EQ(maze.state, msDone);
+    EXPECT_EQ(countLinks(maze, ANS_MASK), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"main.syncState", "zoom.syncState"}));
+}
+
+TEST(Solve, RunningTwiceGivesTheSameBits)
+{
+    Tavolix maze;
+    carvePicture(maze, 6, 6, comb);
+    maze.cells[3] |= ANS_DOWN; // stale answer bits are cleared first
+    maze.cells[9] |= ANS_UP;
+    maze.solve();
+    const std::vector<CellWord> first(maze.cells, maze.cells + 36);
+    maze.solve();
+    EXPECT_EQ(std::vector<CellWord>(maze.cells, maze.cells + 36), first);
+    EXPECT_EQ(answerFaults(maze), "");
+}
