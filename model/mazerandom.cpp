@@ -2,30 +2,7 @@
 
 #include <ctime>
 
-namespace {
-// splitmix64: one add and three mixes a draw, every 64-bit state distinct.
-std::uint64_t state = 0;
-}
-
-namespace mazeRandom {
-
-void seed(std::uint32_t value)
-{
-    state = value;
-}
-
-void seedWithTime()
+void mazeRandom::seedWithTime()
 {
     seed(static_cast<std::uint32_t>(std::time(nullptr)));
-}
-
-std::int32_t next()
-{
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<std::int32_t>(z >> 33);
-}
-
 }

@@ -4,8 +4,25 @@
 // The process-wide pseudo-random generator of the growing. Draws are
 // non-negative integers from 0 to 2^31 - 1.
 namespace mazeRandom {
-void seed(std::uint32_t value);
+
+// splitmix64: one add and three mixes a draw, every 64-bit state distinct.
+inline std::uint64_t state = 0;
+
+inline void seed(std::uint32_t value)
+{
+    state = value;
+}
+
 // Seeds with the current calendar time in whole seconds.
 void seedWithTime();
-std::int32_t next();
+
+inline std::int32_t next()
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<std::int32_t>(z >> 33);
+}
+
 }
