@@ -1,0 +1,387 @@
+// The main window: its state at start-up, its menus, the zoom commands, the
+// mouse editing on the board, the double-click into the magnified view and
+// the question over a finished maze.
+#include "boardfixture.h"
+#include "questionbox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+
+using MainWindow = BoardFixture;
+
+TEST_F(MainWindow, StartsWithABlankHundredByHundredGrid)
+{
+    EXPECT_EQ(QStringLiteral("Tavolix"), form->windowTitle());
+    EXPECT_EQ(100, theMaze.width);
+    EXPECT_EQ(100, theMaze.height);
+    EXPECT_TRUE(theMaze.saved);
+    EXPECT_EQ(2, form->blockSize);
+    EXPECT_EQ(msEdit, form->shownState);
+    EXPECT_TRUE(form->fileName.isEmpty());
+    EXPECT_FALSE(form->dblClicked);
+    EXPECT_EQ(QSize(201, 201), form->Board->image().size());
+    EXPECT_EQ(QSize(201, 201), form->Board->size());
+    EXPECT_TRUE(allPixels(form->Board, 0, 0, 201, 201, white));
+    EXPECT_EQ(QStringLiteral("マウスで道を作り、Ｆ２を押すと迷路が出来ます"), form->statusText());
+    EXPECT_TRUE(form->U1->isEnabled());
+    EXPECT_FALSE(form->D1->isEnabled());
+    EXPECT_FALSE(form->I1->isEnabled());
+    EXPECT_FALSE(form->J1->isEnabled());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(zoom->isVisible());
+}
+
+TEST_F(MainWindow, LayoutAtDesignSize)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The client area below the menu bar: scroll box over a 19-pixel status bar.
+    EXPECT_EQ(688, form->ScrollBox1->width());
+    EXPECT_EQ(415, form->ScrollBox1->height());
+    EXPECT_EQ(688, form->StatusBar->width());
+    EXPECT_EQ(19, form->StatusBar->height());
+    EXPECT_EQ(QPoint(0, 0), form->Board->pos());
+    EXPECT_EQ(QStringLiteral("ステータスを表示します"), form->StatusBar->toolTip());
+    EXPECT_EQ(QStringLiteral("ＭＳ Ｐゴシック"), form->font().family());
+    EXPECT_EQ(12, form->font().pixelSize());
+}
+
+TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
+{
+    EXPECT_EQ(QStringLiteral("ファイル(&F)"), form->F1->title());
+    EXPECT_EQ(QStringLiteral("迷路(&M)"), form->E1->title());
+    const QList<QAction *> bar = form->MainMenu1->actions();
+    ASSERT_EQ(2, bar.size());
+    EXPECT_EQ(form->F1, bar[0]->menu());
+    EXPECT_EQ(form->E1, bar[1]->menu());
+
+    const struct {
+        QAction *item;
+        const char *caption; // null for a separator
+        const char *shortcut;
+        bool enabled;
+    } file[] = {
+        {form->N1, "新規作成(&N)", "Ctrl+N", true},
+        {form->O1, "開く(&O)", "Ctrl+O", true},
+        {form->N2, nullptr, "", true},
+        {form->S1, "保存(&S)", "Ctrl+S", true},
+        {form->N5, "別名で保存(&A)", "", true},
+        {form->I1, "迷路保存(答無)(&I)", "", false},
+        {form->J1, "迷路保存(答有)(&J)", "", false},
+        {form->N3, nullptr, "", true},
+        {form->X1, "終了(&X)", "Ctrl+Q", true},
+    },
+      maze[] = {
+          {form->M2, "迷路生成(&M)", "F2", true},
+          {form->S2, "迷路サイズ(&S)", "", true},
+          {form->P1, "生成オプション(&P)", "", true},
+          {form->N4, nullptr, "", true},
+          {form->U1, "拡大(&U)", "Ctrl+U", true},
+          {form->D1, "縮小(&D)", "Ctrl+D", false},
+      };
+    const auto check = [](QMenu *menu, const auto &items) {
+        const QList<QAction *> actions = menu->actions();
+        ASSERT_EQ(std::size(items), std::size_t(actions.size()));
+        for (std::size_t i = 0; i < std::size(items); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(items[i].item, actions[qsizetype(i)]);
+            EXPECT_EQ(items[i].caption == nullptr, actions[qsizetype(i)]->isSeparator());
+            if (items[i].caption)
+                EXPECT_EQ(QString::fromUtf8(items[i].caption), actions[qsizetype(i)]->text());
+            EXPECT_EQ(QString::fromLatin1(items[i].shortcut), actions[qsizetype(i)]->shortcut().toString());
+            EXPECT_EQ(items[i].enabled, actions[qsizetype(i)]->isEnabled());
+        }
+    };
+    check(form->F1, file);
+    check(form->E1, maze);
+}
+
+TEST_F(MainWindow, ZoomShortcutsWorkFromTheKeyboard)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier); // disabled at 2
+    EXPECT_EQ(2, form->blockSize);
+    QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(3, form->blockSize);
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(2, form->blockSize);
+}
+
+TEST_F(MainWindow, ZoomCommandsStopAtTheirLimits)
+{
+    theMaze.setRoad(0, 0, 2, true);
+    const struct {
+        bool up;
+        int blockSize;
+        bool upEnabled, downEnabled;
+        const char *status;
+        int roadEnd; // the road from cell 0 to cell 1 darkens pixels 1 .. roadEnd - 1 of row 1
+    } steps[] = {
+        {true, 3, true, true, "表示を拡大しました", 6},   {true, 4, true, true, "表示を拡大しました", 7},
+        {true, 5, false, true, "表示を拡大しました", 9},  {false, 4, true, true, "表示を縮小しました", 7},
+        {false, 3, true, true, "表示を縮小しました", 6},  {false, 2, true, false, "表示を縮小しました", 4},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.blockSize);
+        if (s.up)
+            form->blockUP();
+        else
+            form->blockDown();
+        EXPECT_EQ(s.blockSize, form->blockSize);
+        EXPECT_EQ(s.upEnabled, form->U1->isEnabled());
+        EXPECT_EQ(s.downEnabled, form->D1->isEnabled());
+        EXPECT_EQ(QString::fromUtf8(s.status), form->statusText());
+        const int side = 100 * s.blockSize + 1;
+        EXPECT_EQ(QSize(side, side), form->Board->image().size());
+        EXPECT_EQ(QSize(side, side), form->Board->size());
+        // The road from cell 0 to cell 1 is repainted at the new size.
+        EXPECT_TRUE(allPixels(form->Board, 1, 1, s.roadEnd, 2, black));
+        EXPECT_EQ(white, pixelAt(form->Board, s.roadEnd, 1));
+    }
+    // Called past a limit (a shortcut cannot, a direct call can), the size stays in 2..5.
+    form->blockDown();
+    EXPECT_EQ(2, form->blockSize);
+    for (int i = 0; i < 5; ++i)
+        form->blockUP();
+    EXPECT_EQ(5, form->blockSize);
+}
+
+TEST_F(MainWindow, PixelToCellTruncatesTowardZero)
+{
+    const struct {
+        int blockSize, pixel, cell;
+    } cases[] = {{2, 0, 0},  {2, 1, 0},  {2, 2, 0},   {2, 3, 1},  {3, 0, 0},  {3, 3, 0},  {3, 4, 1},
+                 {3, -1, 0}, {3, -2, -1}, {5, -3, 0}, {5, -4, -1}, {5, 5, 0}, {5, 6, 1}, {4, 401, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "blockSize " << c.blockSize << ", pixel " << c.pixel);
+        form->blockSize = c.blockSize;
+        press(form->Board, Qt::LeftButton, QPoint(c.pixel, c.pixel));
+        EXPECT_EQ(c.cell, form->curX);
+        EXPECT_EQ(c.cell, form->curY);
+    }
+}
+
+namespace {
+// The centre pixel of cell (x, y) at blockSize 2.
+QPoint cellPixel(int x, int y) { return QPoint(x * 2 + 1, y * 2 + 1); }
+}
+
+TEST_F(MainWindow, LeftDragLaysRoadsAlongTheWalk)
+{
+    press(form->Board, Qt::LeftButton, cellPixel(2, 2));
+    EXPECT_EQ(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"), form->statusText());
+    EXPECT_EQ(0, theMaze.cellAt(2, 2));
+    // One fast move across three cells.
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(4, 3));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(2, 2));
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(3, 2));
+    EXPECT_EQ(ROAD_LEFT | ROAD_DOWN, theMaze.cellAt(4, 2));
+    EXPECT_EQ(ROAD_UP, theMaze.cellAt(4, 3));
+    EXPECT_EQ(4, form->curX);
+    EXPECT_EQ(3, form->curY);
+    EXPECT_FALSE(theMaze.saved);
+    // Both windows were repainted: the main board and the (hidden) magnified view.
+    EXPECT_EQ(black, pixelAt(form->Board, 7, 5));
+    EXPECT_FALSE(firstHint);
+}
+
+TEST_F(MainWindow, RightDragErasesAndBothButtonsDraw)
+{
+    theMaze.drawRoadLine(0, 5, 6, 5, true);
+    press(form->Board, Qt::RightButton, cellPixel(1, 5));
+    EXPECT_EQ(QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"), form->statusText());
+    moveHeld(form->Board, Qt::RightButton, cellPixel(4, 5));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(0, 5));
+    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(1, 5));
+    EXPECT_EQ(0, theMaze.cellAt(2, 5));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(4, 5));
+    EXPECT_EQ(white, pixelAt(form->Board, cellPixel(2, 5).x(), cellPixel(2, 5).y()));
+
+    press(form->Board, Qt::RightButton, cellPixel(1, 8));
+    moveHeld(form->Board, Qt::LeftButton | Qt::RightButton, cellPixel(3, 8));
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(2, 8));
+}
+
+TEST_F(MainWindow, MovesThatDoNotDrag)
+{
+    press(form->Board, Qt::LeftButton, cellPixel(2, 2));
+    // Within the pressed cell: nothing.
+    moveHeld(form->Board, Qt::LeftButton, QPoint(6, 6));
+    EXPECT_EQ(0, theMaze.cellAt(2, 2));
+    EXPECT_TRUE(theMaze.saved);
+    // No button: only the first hint, and no stroke.
+    moveHeld(form->Board, Qt::NoButton, cellPixel(5, 5));
+    EXPECT_EQ(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"), form->statusText());
+    EXPECT_EQ(2, form->curX);
+    EXPECT_EQ(0, theMaze.cellAt(5, 5));
+    // The middle button neither draws nor changes the status text.
+    form->setStatusText(QStringLiteral("x"));
+    press(form->Board, Qt::MiddleButton, cellPixel(7, 7));
+    EXPECT_EQ(QStringLiteral("x"), form->statusText());
+    moveHeld(form->Board, Qt::MiddleButton, cellPixel(9, 7));
+    EXPECT_EQ(0, theMaze.cellAt(8, 7));
+    EXPECT_TRUE(theMaze.saved);
+}
+
+TEST_F(MainWindow, FirstHintEndsWithTheFirstDragStep)
+{
+    press(form->Board, Qt::LeftButton, cellPixel(1, 1));
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(2, 1));
+    form->setStatusText(QStringLiteral("x"));
+    moveHeld(form->Board, Qt::NoButton, cellPixel(20, 20));
+    EXPECT_EQ(QStringLiteral("x"), form->statusText());
+}
+
+TEST_F(MainWindow, DragLeavingThePictureLaysRoadsUpToTheEdge)
+{
+    press(form->Board, Qt::LeftButton, cellPixel(3, 0));
+    moveHeld(form->Board, Qt::LeftButton, QPoint(-20, 1));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(0, 0));
+    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(3, 0));
+    EXPECT_EQ(-10, form->curX);
+    // Back in from outside: the walk's steps outside are ignored, those inside count.
+    moveHeld(form->Board, Qt::RightButton, cellPixel(2, 0));
+    EXPECT_EQ(0, theMaze.cellAt(0, 0));
+    EXPECT_EQ(0, theMaze.cellAt(1, 0));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(2, 0));
+    // Beyond the right and bottom edges as well.
+    press(form->Board, Qt::LeftButton, cellPixel(97, 99));
+    moveHeld(form->Board, Qt::LeftButton, QPoint(400, 201));
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(98, 99));
+    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(99, 99));
+    EXPECT_EQ(199, form->curX);
+    EXPECT_EQ(100, form->curY);
+}
+
+TEST_F(MainWindow, DoubleClickOpensTheMagnifiedViewCentred)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    doubleClick(form->Board, Qt::LeftButton, cellPixel(50, 50));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
+    EXPECT_TRUE(form->dblClicked);
+    EXPECT_EQ(50, zoom->centerX);
+    EXPECT_EQ(50, zoom->centerY);
+    EXPECT_EQ(33, zoom->viewLeft);
+    EXPECT_EQ(68, zoom->viewRight);
+    EXPECT_EQ(36, zoom->viewTop);
+    EXPECT_EQ(65, zoom->viewBottom);
+    // Painted in the editing style: grid lines.
+    EXPECT_EQ(black, pixelAt(zoom->Board, 10, 5));
+    EXPECT_EQ(white, pixelAt(zoom->Board, 5, 5));
+
+    // The moves after the double-click draw nothing, until the next press.
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(53, 50));
+    EXPECT_EQ(0, theMaze.cellAt(51, 50));
+    press(form->Board, Qt::LeftButton, cellPixel(53, 50));
+    EXPECT_FALSE(form->dblClicked);
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(54, 50));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(53, 50));
+    // The magnified view shows the new road: cell (53, 50) is at (200, 140).
+    EXPECT_EQ(black, pixelAt(zoom->Board, 208, 145));
+}
+
+class FinishedMaze : public BoardFixture {
+protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        theMaze.setRoad(5, 5, 2, true);
+        theMaze.state = msDone;
+        // A passage with the answer through (1, 1)-(2, 1).
+        theMaze.cells[1 * 100 + 1] |= OPEN_RIGHT | ANS_RIGHT;
+        theMaze.cells[1 * 100 + 2] |= OPEN_LEFT | ANS_LEFT;
+        theMaze.viewsSyncState();
+        ASSERT_EQ(red, pixelAt(form->Board, 3, 3));
+        ASSERT_TRUE(form->I1->isEnabled());
+    }
+};
+
+TEST_F(FinishedMaze, DragAnsweredNoKeepsTheMazeAndAsksAgain)
+{
+    answer = false;
+    press(form->Board, Qt::LeftButton, cellPixel(10, 10));
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(11, 10));
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_EQ("生成した迷路を消していいですか？", questions[0]);
+    EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_EQ(0, theMaze.cellAt(10, 10));
+    EXPECT_EQ(10, form->curX);
+    EXPECT_EQ(red, pixelAt(form->Board, 3, 3));
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(12, 10));
+    EXPECT_EQ(2u, questions.size());
+    EXPECT_EQ(0, theMaze.cellAt(10, 10));
+}
+
+TEST_F(FinishedMaze, DragAnsweredYesShowsTheRoadsAndLaysTheStroke)
+{
+    answer = true;
+    press(form->Board, Qt::LeftButton, cellPixel(10, 10));
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(11, 10));
+    EXPECT_EQ(1u, questions.size());
+    EXPECT_EQ(msEdit, theMaze.state);
+    EXPECT_EQ(msEdit, form->shownState);
+    EXPECT_FALSE(form->I1->isEnabled());
+    EXPECT_FALSE(form->J1->isEnabled());
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(10, 10));
+    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(5, 5));
+    // The answer is gone from the picture; the old road and the new one show.
+    EXPECT_EQ(white, pixelAt(form->Board, 3, 3));
+    EXPECT_EQ(white, pixelAt(form->Board, 0, 0));
+    EXPECT_EQ(black, pixelAt(form->Board, 11, 11));
+    EXPECT_EQ(black, pixelAt(form->Board, 21, 21));
+}
+
+// The question box itself, worked as a person would.
+TEST(QuestionBoxTest, YesIsTheDefaultAndEscapeIsNo)
+{
+    const struct {
+        const char *how;
+        bool expected;
+    } cases[] = {{"yes", true}, {"no", false}, {"enter", true}, {"escape", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString title, text, yesText, noText;
+        bool noIcon = false, yesDefault = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, box);
+            title = box->windowTitle();
+            text = box->text();
+            noIcon = box->icon() == QMessageBox::NoIcon;
+            const QList<QAbstractButton *> buttons = box->buttons();
+            ASSERT_EQ(2, buttons.size());
+            for (QAbstractButton *b : buttons) {
+                if (box->buttonRole(b) == QMessageBox::YesRole)
+                    yesText = b->text();
+                if (box->buttonRole(b) == QMessageBox::NoRole)
+                    noText = b->text();
+            }
+            yesDefault = box->defaultButton() && box->buttonRole(box->defaultButton()) == QMessageBox::YesRole;
+            const std::string how = c.how;
+            if (how == "yes" || how == "no") {
+                for (QAbstractButton *b : buttons)
+                    if (box->buttonRole(b) == (how == "yes" ? QMessageBox::YesRole : QMessageBox::NoRole))
+                        b->click();
+            } else {
+                QTest::keyClick(box, how == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        });
+        const bool result = QuestionBox::askYesNo(nullptr, QStringLiteral("生成した迷路を消していいですか？"));
+        EXPECT_EQ(c.expected, result);
+        EXPECT_EQ(QStringLiteral("Tavolix"), title);
+        EXPECT_EQ(QStringLiteral("生成した迷路を消していいですか？"), text);
+        EXPECT_TRUE(noIcon);
+        EXPECT_EQ(QStringLiteral("はい(&Y)"), yesText);
+        EXPECT_EQ(QStringLiteral("いいえ(&N)"), noText);
+        EXPECT_TRUE(yesDefault);
+    }
+}
