@@ -96,6 +96,12 @@ void TSizeDialog::setVisible(bool visible)
             move(area.center() - rect().center());
         }
     }
+    // Every showing starts in the width field with its text selected, so that
+    // typing replaces the size the field was filled with.
+    if (visible) {
+        SizeX->setFocus(Qt::OtherFocusReason);
+        SizeX->selectAll();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -112,6 +118,8 @@ void TSizeDialog::keyPressEvent(QKeyEvent *event)
 bool TSizeDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == OK && event->type() == QEvent::ToolTip) {
+        // Accepted, so that the question does not go on to the dialog's own hint.
+        event->accept();
         QToolTip::hideText();
         return true;
     }
