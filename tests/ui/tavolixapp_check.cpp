@@ -1,0 +1,111 @@
+// The application object: an exception that escapes an event handler is shown
+// in the error box and the event loop goes on. Its own main, because the
+// application object under test must be the one QApplication of the process.
+#include "allocationfailure.h"
+#include "tavolixapp.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// What the error box showed, read by a person-like timer that presses OK.
+struct SeenBox {
+    QString title, text;
+    bool critical = false;
+    QStringList buttons;
+    int count = 0;
+};
+
+void answerNextBox(SeenBox &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        ++seen.count;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.critical = box->icon() == QMessageBox::Critical;
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+// An object whose every event of one kind runs an action.
+class Thrower : public QObject {
+public:
+    std::function<void()> action;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User) {
+            action();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+}
+
+TEST(TavolixAppTest, ExceptionFromAnEventShowsTheErrorBox)
+{
+    const struct {
+        const char *name;
+        std::function<void()> thrower;
+        const char *text;
+    } cases[] = {
+        {"allocation failure", [] { throw AllocationFailure(); }, "メモリ割り当てに失敗"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {"not a std::exception", [] { throw 42; }, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Thrower target;
+        target.action = c.thrower;
+        SeenBox seen;
+        answerNextBox(seen);
+        QEvent event(QEvent::User);
+        EXPECT_FALSE(QApplication::sendEvent(&target, &event));
+        EXPECT_EQ(1, seen.count);
+        EXPECT_EQ(QStringLiteral("Tavolix"), seen.title);
+        EXPECT_EQ(QString::fromUtf8(c.text), seen.text);
+        EXPECT_TRUE(seen.critical);
+        EXPECT_EQ(QStringList{QStringLiteral("OK")}, seen.buttons);
+    }
+}
+
+TEST(TavolixAppTest, TheEventLoopGoesOnAfterTheErrorBox)
+{
+    SeenBox seen;
+    bool laterEventRan = false;
+    QTimer::singleShot(0, [&seen] {
+        answerNextBox(seen);
+        throw AllocationFailure();
+    });
+    QTimer::singleShot(50, [&laterEventRan] {
+        laterEventRan = true;
+        QApplication::quit();
+    });
+    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_EQ(1, seen.count);
+    EXPECT_EQ(QStringLiteral("メモリ割り当てに失敗"), seen.text);
+    EXPECT_TRUE(laterEventRan);
+}
+
+TEST(TavolixAppTest, TitleAndFontStandIns)
+{
+    EXPECT_EQ(QStringLiteral("Tavolix"), QApplication::applicationName());
+    EXPECT_EQ((QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}),
+              QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")));
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TavolixApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
