@@ -1,0 +1,7 @@
+#include "fileerror.h"
+
+std::string &FileError::reason()
+{
+    static std::string last;
+    return last;
+}

@@ -1,0 +1,131 @@
+#include "roadpicture.h"
+
+#include "guardeddevice.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QString>
+
+#include <new>
+
+namespace {
+bool isDark(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) < 384; }
+}
+
+bool RoadPicture::refuse(const std::string &why)
+{
+    reason = why;
+    picture = QImage();
+    shadow = QImage();
+    return false;
+}
+
+bool RoadPicture::load(const std::string &path)
+{
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile())
+        return refuse("not a file");
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse("cannot open: " + file.errorString().toStdString());
+    // Enough for the largest picture the header check accepts.
+    const qint64 limit = qint64(BmpHeader::maxPixels) * 4 + (1 << 20);
+    if (file.size() > limit)
+        return refuse("file too large for a road picture");
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse("cannot read: " + file.errorString().toStdString());
+    file.close();
+    return decode(bytes);
+}
+
+bool RoadPicture::read(const QByteArray &bytes, QImage &into, bool &overran)
+{
+    GuardedDevice device(bytes);
+    QImageReader reader(&device, "bmp");
+    reader.setDecideFormatFromContent(false);
+    const bool ok = reader.read(&into);
+    overran = device.overran();
+    return ok;
+}
+
+bool RoadPicture::decode(const QByteArray &bytes)
+{
+    reason.clear();
+    BmpHeader header;
+    if (!header.parse(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size()))
+        return refuse(header.error());
+
+    // The header check bounds the picture far below this; Qt's own default
+    // (128 MB) would refuse the larger pictures that the check lets through.
+    if (QImageReader::allocationLimit() < 260)
+        QImageReader::setAllocationLimit(260);
+
+    bool overran = false;
+    if (header.runLength()) {
+        // The decoder leaves the pixels that a run-length picture skips as they
+        // were: decode once over index 0 and once over index 1, and every pixel
+        // that differs was skipped.
+        picture = QImage(header.width, header.height, QImage::Format_Indexed8);
+        shadow = QImage(header.width, header.height, QImage::Format_Indexed8);
+        if (picture.isNull() || shadow.isNull())
+            return refuse("not enough memory for the picture");
+        picture.fill(0);
+        shadow.fill(1);
+        bool shadowOverran = false;
+        if (!read(bytes, picture, overran) || !read(bytes, shadow, shadowOverran))
+            return refuse("not a readable BMP picture");
+        overran = overran || shadowOverran;
+        if (picture.format() != QImage::Format_Indexed8 || shadow.format() != QImage::Format_Indexed8 ||
+            picture.size() != shadow.size())
+            return refuse("not a readable BMP picture");
+    } else {
+        if (!read(bytes, picture, overran))
+            return refuse("not a readable BMP picture");
+        shadow = QImage();
+    }
+    if (overran)
+        return refuse("BMP pixel data cut short");
+    if (picture.width() != header.width || picture.height() != header.height)
+        return refuse("not a readable BMP picture");
+
+    switch (picture.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        break;
+    default:
+        // 1 bit per pixel arrives as Format_Mono.
+        picture = picture.convertToFormat(QImage::Format_Indexed8);
+        if (picture.isNull())
+            return refuse("not enough memory for the picture");
+    }
+    if (picture.format() == QImage::Format_Indexed8) {
+        const QList<QRgb> table = picture.colorTable();
+        for (int i = 0; i < 256; ++i)
+            darkIndex[i] = i < table.size() && isDark(table[i]) ? 1 : 0;
+    }
+    return true;
+}
+
+void RoadPicture::darkRow(int y, std::uint8_t *out) const
+{
+    const int w = picture.width();
+    if (picture.format() == QImage::Format_Indexed8) {
+        const uchar *row = picture.constScanLine(y);
+        if (shadow.isNull()) {
+            for (int x = 0; x < w; ++x)
+                out[x] = darkIndex[row[x]];
+        } else {
+            const uchar *other = shadow.constScanLine(y);
+            for (int x = 0; x < w; ++x)
+                out[x] = row[x] == other[x] ? darkIndex[row[x]] : 0;
+        }
+        return;
+    }
+    const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+        out[x] = isDark(row[x]) ? 1 : 0;
+}

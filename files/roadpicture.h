@@ -1,0 +1,35 @@
+#pragma once
+#include "bmpheader.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+
+// A road picture read from a BMP file: any BMP that the decoder reads, with
+// its pixels told apart as dark (red + green + blue below 384) or light.
+// The same file always gives the same pixels: data cut short is refused, and
+// pixels that a run-length picture skips count as light.
+class RoadPicture {
+public:
+    // Reads the file at the UTF-8 path. Returns false with a reason in error().
+    bool load(const std::string &path);
+    // The same from bytes already read (the file's whole content).
+    bool decode(const QByteArray &bytes);
+
+    int width() const { return picture.width(); }
+    int height() const { return picture.height(); }
+    const std::string &error() const { return reason; }
+
+    // Writes 1 (dark) or 0 (light) for every pixel of row y into out[0 .. width-1].
+    void darkRow(int y, std::uint8_t *out) const;
+
+private:
+    bool refuse(const std::string &why);
+    bool read(const QByteArray &bytes, QImage &into, bool &overran);
+
+    QImage picture;  // Format_Indexed8, Format_RGB32 or Format_ARGB32
+    QImage shadow;   // run-length pictures only: decoded again over other fill
+    std::uint8_t darkIndex[256] = {};
+    std::string reason;
+};

@@ -1,0 +1,214 @@
+// tavolix-batch run as a process, as a script would run it.
+#include "fileerror.h"
+#include "tavolix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <queue>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class BatchTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const char *name) const { return dir.filePath(name); }
+    Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        if (fileSizeLimit != RLIM_INFINITY) {
+            p.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        p.start(TAVOLIX_BATCH, args);
+        Result r;
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+            return r;
+        r.status = p.exitCode();
+        r.out = p.readAllStandardOutput().toStdString();
+        r.err = p.readAllStandardError().toStdString();
+        return r;
+    }
+    QByteArray bytes(const char *name) const
+    {
+        QFile f(at(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchTool, AnswerPictureHasARedPathFromOpeningToOpening)
+{
+    const Result r = run({"--size", "60x40", "--seed", "7", "--answer", "a.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("maze 1: 60x40, seed 7, 2400 cells taken in, ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+
+    QImageReader reader(at("a.bmp"), "bmp");
+    const QImage img = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(img.width(), 301);
+    ASSERT_EQ(img.height(), 201);
+    const QRgb red = qRgb(255, 0, 0);
+    // Walk the red pixels from the entrance; the walk must come out at the exit.
+    std::vector<char> seen(std::size_t(301 * 201), 0);
+    std::queue<QPoint> todo;
+    todo.push(QPoint(0, 1));
+    seen[301] = 1;
+    bool reachedExit = false;
+    while (!todo.empty()) {
+        const QPoint p = todo.front();
+        todo.pop();
+        if (p.x() == 300 && p.y() >= 196 && p.y() <= 199)
+            reachedExit = true;
+        const QPoint next[] = {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)};
+        for (const QPoint &q : next) {
+            if (q.x() < 0 || q.y() < 0 || q.x() > 300 || q.y() > 200 || seen[std::size_t(q.y() * 301 + q.x())])
+                continue;
+            if (img.pixel(q) != red)
+                continue;
+            seen[std::size_t(q.y() * 301 + q.x())] = 1;
+            todo.push(q);
+        }
+    }
+    EXPECT_TRUE(reachedExit);
+    for (int y = 1; y <= 4; ++y) {
+        EXPECT_EQ(img.pixel(0, y), red);
+        EXPECT_EQ(img.pixel(300, 200 - y), red);
+    }
+}
+
+TEST_F(BatchTool, SameSeedSameBytesOtherSeedOtherMaze)
+{
+    const QStringList first = {"--size", "50x30", "--seed", "99", "--straightness", "4", "--wall-stop", "3",
+                               "--maze", "m1.bmp", "--answer", "a1.bmp"};
+    const QStringList again = {"--size", "50x30", "--seed", "99", "--straightness", "4", "--wall-stop", "3",
+                               "--maze", "m2.bmp", "--answer", "a2.bmp"};
+    ASSERT_EQ(run(first).status, 0);
+    ASSERT_EQ(run(again).status, 0);
+    EXPECT_EQ(bytes("m1.bmp").size(), 118 + 128 * 151);
+    EXPECT_EQ(bytes("m1.bmp"), bytes("m2.bmp"));
+    EXPECT_EQ(bytes("a1.bmp"), bytes("a2.bmp"));
+    EXPECT_NE(bytes("m1.bmp"), bytes("a1.bmp"));
+    ASSERT_EQ(run({"--size", "50x30", "--seed", "100", "--straightness", "4", "--wall-stop", "3", "--maze",
+                   "m3.bmp"})
+                  .status,
+              0);
+    EXPECT_NE(bytes("m1.bmp"), bytes("m3.bmp"));
+    ASSERT_EQ(run({"--size", "50x30", "--seed", "99", "--maze", "m4.bmp"}).status, 0);
+    EXPECT_NE(bytes("m1.bmp"), bytes("m4.bmp")) << "the options must reach the generator";
+}
+
+TEST_F(BatchTool, CountNumbersTheNamesAndStepsTheSeed)
+{
+    const Result r = run({"--size", "20x20", "--seed", "5", "--count", "3", "--maze", "m%d%s.bmp", "--save-roads",
+                          "roads"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), QStringList({"m%d%s-1.bmp", "m%d%s-2.bmp", "m%d%s-3.bmp", "roads-1", "roads-2", "roads-3"}));
+    EXPECT_NE(r.out.find("maze 2: 20x20, seed 6, 400 cells taken in"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("maze 3: 20x20, seed 7, 400 cells taken in"), std::string::npos) << r.out;
+    ASSERT_EQ(run({"--size", "20x20", "--seed", "6", "--maze", "single.bmp"}).status, 0);
+    EXPECT_EQ(bytes("m%d%s-2.bmp"), bytes("single.bmp"));
+    EXPECT_NE(bytes("m%d%s-1.bmp"), bytes("m%d%s-2.bmp"));
+    EXPECT_EQ(bytes("roads-1").size(), 118 + 20 * 40);
+}
+
+TEST_F(BatchTool, WithoutSeedEveryMazeOfACountDiffers)
+{
+    const Result r = run({"--size", "30x30", "--count", "3", "--maze", "m.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(bytes("m-1.bmp"), bytes("m-2.bmp"));
+    EXPECT_NE(bytes("m-2.bmp"), bytes("m-3.bmp"));
+}
+
+TEST_F(BatchTool, StartsFromTheRoadsOfAMazeFile)
+{
+    Tavolix drawn;
+    drawn.setSize(25, 12, false);
+    drawn.drawRoadLine(0, 5, 24, 5, true);
+    drawn.drawRoadLine(12, 0, 12, 11, true);
+    ASSERT_TRUE(drawn.saveFile(at("roads.bmp").toStdString()));
+    const Result r = run({"--roads", "roads.bmp", "--seed", "3", "--save-roads", "again.bmp", "--answer", "a.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("maze 1: 25x12, seed 3, 300 cells taken in, ", 0), 0u) << r.out;
+    EXPECT_EQ(bytes("again.bmp"), bytes("roads.bmp"));
+    QImageReader reader(at("a.bmp"), "bmp");
+    EXPECT_EQ(reader.size(), QSize(126, 61));
+}
+
+TEST_F(BatchTool, WrongUsageExitsWithTwo)
+{
+    const QStringList cases[] = {
+        {"--size", "5x5"}, {"--bogus"}, {"--count"}, {"--straightness", "x"}, {"--roads", "r.bmp", "--size", "10x10"}};
+    for (const QStringList &args : cases) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("tavolix-batch: ", 0), 0u) << r.err;
+    }
+    const Result bad = run({"--wall-stop", "12"});
+    EXPECT_EQ(bad.err, "tavolix-batch: --wall-stop accepts a whole number from 0 to 10, not \"12\"\n");
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(BatchTool, HelpPrintsUsage)
+{
+    const Result r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: tavolix-batch [options]\n", 0), 0u);
+    EXPECT_NE(r.out.find("--save-roads FILE"), std::string::npos);
+}
+
+TEST_F(BatchTool, UnreadableOrUnwritableFileExitsWithOne)
+{
+    const Result missing = run({"--roads", "missing.bmp", "--maze", "m.bmp"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tavolix-batch: cannot read missing.bmp: cannot open: No such file or directory\n");
+    QFile text(at("text.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("hello, this is no picture at all");
+    text.close();
+    const Result notBmp = run({"--roads", "text.bmp"});
+    EXPECT_EQ(notBmp.status, 1);
+    EXPECT_EQ(notBmp.err, "tavolix-batch: cannot read text.bmp: not a BMP picture\n");
+
+    const Result noFolder = run({"--size", "10x10", "--seed", "1", "--answer", "no/such/a.bmp"});
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.err.rfind("tavolix-batch: cannot write no/such/a.bmp: cannot create: ", 0), 0u)
+        << noFolder.err;
+    EXPECT_EQ(files(), QStringList{"text.bmp"});
+}
+
+TEST_F(BatchTool, DiskFullLeavesTheOldFileAndNothingHalfWritten)
+{
+    QFile old(at("big.bmp"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the user's old picture");
+    old.close();
+    // 1000 x 1000 cells: a 12.5 MB picture; the process may write 1 MB a file.
+    const Result r = run({"--size", "1000x1000", "--seed", "2", "--answer", "big.bmp"}, 1 << 20);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("tavolix-batch: cannot write big.bmp: ", 0), 0u) << r.err;
+    EXPECT_EQ(bytes("big.bmp"), QByteArray("the user's old picture"));
+    EXPECT_EQ(files(), QStringList{"big.bmp"});
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The command line of tavolix-batch.
+#include "batchoptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BatchOptions, DefaultsAndEveryOption)
+{
+    BatchOptions none;
+    ASSERT_TRUE(none.parse({}));
+    EXPECT_EQ(none.width, 100);
+    EXPECT_EQ(none.height, 100);
+    EXPECT_EQ(none.straightness, 10);
+    EXPECT_EQ(none.wallStop, 1);
+    EXPECT_FALSE(none.seedGiven);
+    EXPECT_EQ(none.count, 1);
+
+    BatchOptions all;
+    ASSERT_TRUE(all.parse({"--size", "60x40", "--straightness", "21", "--wall-stop=0", "--seed", "4294967295",
+                           "--maze", "m.bmp", "--answer=a.bmp", "--save-roads", "r.bmp", "--count", "3"}))
+        << all.error();
+    EXPECT_EQ(all.width, 60);
+    EXPECT_EQ(all.height, 40);
+    EXPECT_EQ(all.straightness, 21);
+    EXPECT_EQ(all.wallStop, 0);
+    EXPECT_TRUE(all.seedGiven);
+    EXPECT_EQ(all.seed, 4294967295u);
+    EXPECT_EQ(all.mazePicture, "m.bmp");
+    EXPECT_EQ(all.answerPicture, "a.bmp");
+    EXPECT_EQ(all.saveRoads, "r.bmp");
+    EXPECT_EQ(all.count, 3);
+
+    BatchOptions roads;
+    ASSERT_TRUE(roads.parse({"--roads", "r.bmp", "--help"}));
+    EXPECT_EQ(roads.roads, "r.bmp");
+    EXPECT_TRUE(roads.help);
+}
+
+TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"--sise", "10x10"}, "unknown option --sise (see --help)"},
+        {{"maze.bmp"}, "unknown option maze.bmp (see --help)"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "9x10"}, "--size accepts WxH with W and H from 10 to 1000, not \"9x10\""},
+        {{"--size", "10x1001"}, "--size accepts WxH with W and H from 10 to 1000, not \"10x1001\""},
+        {{"--size", "100"}, "--size accepts WxH with W and H from 10 to 1000, not \"100\""},
+        {{"--size", "20x20x20"}, "--size accepts WxH with W and H from 10 to 1000, not \"20x20x20\""},
+        {{"--size", " 20x20"}, "--size accepts WxH with W and H from 10 to 1000, not \" 20x20\""},
+        {{"--straightness", "0"}, "--straightness accepts a whole number from 1 to 21, not \"0\""},
+        {{"--straightness", "22"}, "--straightness accepts a whole number from 1 to 21, not \"22\""},
+        {{"--straightness", "5.5"}, "--straightness accepts a whole number from 1 to 21, not \"5.5\""},
+        {{"--wall-stop", "-1"}, "--wall-stop accepts a whole number from 0 to 10, not \"-1\""},
+        {{"--wall-stop", "11"}, "--wall-stop accepts a whole number from 0 to 10, not \"11\""},
+        {{"--seed", "4294967296"}, "--seed accepts a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "seven"}, "--seed accepts a whole number from 0 to 4294967295, not \"seven\""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--count", "0"}, "--count accepts a whole number from 1 to 100000, not \"0\""},
+        {{"--count", "100001"}, "--count accepts a whole number from 1 to 100000, not \"100001\""},
+        {{"--maze", ""}, "--maze needs a file name"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--roads", "r.bmp", "--size", "20x20"},
+         "--size and --roads cannot be used together: the roads bring their own size"},
+    };
+    for (const Case &c : cases) {
+        BatchOptions o;
+        EXPECT_FALSE(o.parse(c.args)) << c.message;
+        EXPECT_EQ(o.error(), c.message);
+    }
+}
+
+TEST(BatchOptions, NumberedNamesGoBeforeTheExtension)
+{
+    struct Case {
+        const char *path;
+        int n;
+        const char *numbered;
+    };
+    const Case cases[] = {
+        {"out.bmp", 2, "out-2.bmp"},
+        {"out", 1, "out-1"},
+        {"a.b.bmp", 3, "a.b-3.bmp"},
+        {"dir.v1/out", 4, "dir.v1/out-4"},
+        {"dir.v1/out.bmp", 4, "dir.v1/out-4.bmp"},
+        {".hidden", 5, ".hidden-5"},
+        {"dir/.hidden", 5, "dir/.hidden-5"},
+        {"m%d%s%n.bmp", 12, "m%d%s%n-12.bmp"},
+        {"迷路.bmp", 7, "迷路-7.bmp"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BatchOptions::numberedPath(c.path, c.n), c.numbered) << c.path;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Small helpers shared by the file tests: the road bits of a grid as text,
+// a view that records the model's repaint requests, and file access.
+#include "boardview.h"
+#include "mazerandom.h"
+#include "tavolix.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The ROAD_* bits of every cell as one hex digit, one string a row
+// (1 left, 2 right, 4 up, 8 down).
+inline std::vector<std::string> roadsOf(const Tavolix &maze)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < maze.height; ++y) {
+        std::string row;
+        for (int x = 0; x < maze.width; ++x)
+            row += "0123456789abcdef"[maze.cellAt(x, y) & ROAD_MASK];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class RecordingView : public BoardView {
+public:
+    void drawCell(int, int) override { calls.push_back("drawCell"); }
+    void resetBoard() override { calls.push_back("resetBoard"); }
+    void drawBoard() override { calls.push_back("drawBoard"); }
+    void syncState() override { calls.push_back("syncState"); }
+    std::vector<std::string> calls;
+};
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Grows and solves the grid's maze with a fixed seed; leaves it msDone.
+inline void growMaze(Tavolix &maze, std::uint32_t seed)
+{
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    while (maze.step()) {
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The command line of tavolix-batch.
+class BatchOptions {
+public:
+    // Reads the arguments after the program name. False on wrong usage, with
+    // a message naming the option and what it accepts in error().
+    bool parse(const std::vector<std::string> &args);
+    const std::string &error() const { return reason; }
+
+    static std::string usage();
+    // The output name of maze n of several: "-n" before the extension
+    // ("out.bmp" -> "out-2.bmp", "out" -> "out-2", "dir.v1/out" -> "dir.v1/out-2").
+    static std::string numberedPath(const std::string &path, int n);
+
+    std::string roads;        // start from this maze file, when set
+    int width = 100;
+    int height = 100;
+    int straightness = 10;
+    int wallStop = 1;
+    bool seedGiven = false;
+    std::uint32_t seed = 0;
+    std::string mazePicture;  // picture without the answer
+    std::string answerPicture;
+    std::string saveRoads;
+    int count = 1;
+    bool help = false;
+
+private:
+    bool refuse(const std::string &why);
+    std::string reason;
+};
