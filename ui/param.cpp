@@ -29,7 +29,7 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, int x)
 {
     auto *button = new QPushButton(caption, parent);
     button->setGeometry(x, 112, 81, 25);
-    // Enter picks no button by itself: see keyPressEvent.
+    // No default button: see keyPressEvent for Enter.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -61,6 +61,12 @@ TMazeParam::TMazeParam(QWidget *parent)
     Label2->move(16, 64);
     Label2->adjustSize();
 
+    // The captions show their access keys underlined, yet the keys move no focus.
+    // A label draws "&" literally unless it has a buddy; being its own buddy, and
+    // taking no focus, it underlines the key and Alt+key does nothing.
+    for (QLabel *label : {Label1, Label2})
+        label->setBuddy(label);
+
     OkButton = makeButton(this, QStringLiteral("設定(&O)"), 16);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     CancelButton = makeButton(this, QStringLiteral("キャンセル(&C)"), 120);
@@ -76,8 +82,14 @@ TMazeParam::TMazeParam(QWidget *parent)
 
 void TMazeParam::setVisible(bool visible)
 {
+    // 231 x 178 is the size with the frame; a frame not known before the first
+    // showing counts as none. Centred on the screen the first time only.
     if (visible && !placed) {
         placed = true;
+        if (!windowHandle())
+            create();
+        const QMargins frame = windowHandle()->frameMargins();
+        resize(231 - frame.left() - frame.right(), 178 - frame.top() - frame.bottom());
         QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
         if (where) {
             QRect area = where->availableGeometry();
@@ -89,8 +101,16 @@ void TMazeParam::setVisible(bool visible)
 
 void TMazeParam::keyPressEvent(QKeyEvent *event)
 {
+    // Neither button answers Enter or Esc for the whole dialog: Esc does nothing,
+    // and Enter presses a button only while that button has the focus.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
         return;
     }
     QDialog::keyPressEvent(event);
