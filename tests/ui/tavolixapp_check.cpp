@@ -4,9 +4,11 @@
 #include "allocationfailure.h"
 #include "tavolixapp.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,6 +81,9 @@ TEST(TavolixAppTest, ExceptionFromAnEventShowsTheErrorBox)
 
 TEST(TavolixAppTest, TheEventLoopGoesOnAfterTheErrorBox)
 {
+    // A window stays open, as the main window does in the program.
+    QWidget window;
+    window.show();
     SeenBox seen;
     bool laterEventRan = false;
     QTimer::singleShot(0, [&seen] {
@@ -98,7 +103,8 @@ TEST(TavolixAppTest, TheEventLoopGoesOnAfterTheErrorBox)
 TEST(TavolixAppTest, TitleAndFontStandIns)
 {
     EXPECT_EQ(QStringLiteral("Tavolix"), QApplication::applicationName());
-    EXPECT_EQ((QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}),
+    // Qt keeps the names in lower case.
+    EXPECT_EQ((QStringList{QStringLiteral("ipapgothic"), QStringLiteral("noto sans cjk jp")}),
               QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")));
 }
 
