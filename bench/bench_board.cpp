@@ -1,0 +1,174 @@
+// Board painting against the plain floor: a full repaint of a 1000 x 1000 grid
+// at 5 pixels per cell (a 5001 x 5001 picture) in each state, and the repaint
+// traffic of a whole 1000 x 1000 generation (every drawCell it makes, into both
+// windows), each next to one std::fill of the same picture. The ratios are
+// printed at the end. Goal: a full repaint within 5 times its floor.
+#include "form.h"
+#include "mazerandom.h"
+#include "tavolix.h"
+#include "zoom.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int gridSide = 1000;
+constexpr int pictureSide = gridSide * 5 + 1;
+
+// Records where a generation repaints, in order.
+class TrafficRecorder : public BoardView {
+public:
+    void drawCell(int x, int y) override { cells.emplace_back(x, y); }
+    void resetBoard() override {}
+    void drawBoard() override {}
+    void syncState() override {}
+    std::vector<std::pair<int, int>> cells;
+};
+
+struct Windows {
+    TmainForm form;
+    TzoomWin zoom;
+    CellWord *finished = nullptr; // the finished maze's words
+    std::vector<std::pair<int, int>> traffic;
+};
+
+// The two windows over a finished 1000 x 1000 maze, and the drawCell traffic
+// that its generation made.
+Windows &windows()
+{
+    static Windows *w = [] {
+        auto *made = new Windows;
+        TrafficRecorder recorder;
+        theMaze.attachViews(&recorder, nullptr);
+        theMaze.setSize(gridSide, gridSide, true);
+        // Roads on every tenth row, so that the growing style has red to paint.
+        for (int y = 5; y < gridSide; y += 10)
+            theMaze.drawRoadLine(0, y, gridSide - 1, y, true);
+        recorder.cells.clear();
+        mazeRandom::seed(20261215);
+        theMaze.startGeneration();
+        while (theMaze.step()) {
+        }
+        made->traffic = std::move(recorder.cells);
+        theMaze.attachViews(&made->form, &made->zoom);
+        made->form.blockSize = 5;
+        made->form.resetBoard();
+        made->zoom.centerOn(gridSide / 2, gridSide / 2);
+        made->zoom.resetBoard();
+        return made;
+    }();
+    return *w;
+}
+
+void BM_FillFloor(benchmark::State &state)
+{
+    QImage picture(pictureSide, pictureSide, QImage::Format_RGB32);
+    QRgb *begin = reinterpret_cast<QRgb *>(picture.bits());
+    QRgb *end = begin + std::size_t(pictureSide) * pictureSide;
+    QRgb colour = 0xffffffff;
+    for (auto _ : state) {
+        std::fill(begin, end, colour);
+        benchmark::DoNotOptimize(begin);
+        benchmark::ClobberMemory();
+        colour ^= 0x00ffffff;
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * pictureSide * pictureSide * 4);
+}
+BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    Windows &w = windows();
+    const MazeState shown = MazeState(state.range(0));
+    theMaze.state = shown;
+    if (w.form.Board->pictureWidth() != pictureSide)
+        state.SkipWithError("the board picture is not 5001 x 5001");
+    for (auto _ : state) {
+        w.form.drawBoard();
+        benchmark::ClobberMemory();
+    }
+    theMaze.state = msDone;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * pictureSide * pictureSide * 4);
+}
+BENCHMARK(BM_FullRepaint)
+    ->Arg(msEdit)
+    ->Arg(msGrow)
+    ->Arg(msSolve)
+    ->Arg(msDone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every drawCell of the generation, main window then magnified view, both
+// shown, then the one screen update that the merged dirty rectangle asks for.
+void BM_GenerationTraffic(benchmark::State &state)
+{
+    Windows &w = windows();
+    w.form.show();
+    w.zoom.show();
+    QApplication::processEvents();
+    theMaze.state = msGrow;
+    for (auto _ : state) {
+        for (const auto &[x, y] : w.traffic)
+            theMaze.viewsDrawCell(x, y);
+        QApplication::processEvents();
+    }
+    theMaze.state = msDone;
+    state.counters["drawCell_pairs"] = double(w.traffic.size());
+    w.form.hide();
+    w.zoom.hide();
+}
+BENCHMARK(BM_GenerationTraffic)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const char *floorName = "BM_FillFloor/real_time";
+    if (!reporter.seconds.count(floorName))
+        return 0;
+    const double floor = reporter.seconds[floorName];
+    std::printf("\nRatio to one std::fill of the 5001 x 5001 picture (goal for a full repaint: at most 5):\n");
+    const std::pair<const char *, const char *> rows[] = {
+        {"BM_FullRepaint/0/real_time", "full repaint, editing"},
+        {"BM_FullRepaint/1/real_time", "full repaint, growing"},
+        {"BM_FullRepaint/2/real_time", "full repaint, solving"},
+        {"BM_FullRepaint/3/real_time", "full repaint, done"},
+        {"BM_GenerationTraffic/real_time", "generation traffic, both windows"},
+    };
+    for (const auto &[name, what] : rows)
+        if (reporter.seconds.count(name))
+            std::printf("%-34s %6.2f x\n", what, reporter.seconds[name] / floor);
+    theMaze.attachViews(nullptr, nullptr);
+    return 0;
+}
