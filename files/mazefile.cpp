@@ -59,21 +59,23 @@ bool Tavolix::loadFile(const std::string &path)
             if (width != w || height != h) {
                 FileError::set("the grid could not take the size " + std::to_string(w) + " x " + std::to_string(h));
             } else {
-                std::vector<std::uint8_t> roadRow(std::size_t(picture.width()));
-                std::vector<std::uint8_t> downRow(std::size_t(picture.width()));
+                // roadRow[x]: pixel (2x+1, 2y), the road right of cell (x, y);
+                // downRow[x]: pixel (2x, 2y+1), the road below it.
+                std::vector<std::uint8_t> roadRow(std::size_t(w) + 1); // an odd last column adds one
+                std::vector<std::uint8_t> downRow(std::size_t(w) + 1);
                 for (int y = 0; y < h; ++y) {
-                    picture.darkRow(2 * y, roadRow.data());
-                    picture.darkRow(2 * y + 1, downRow.data());
+                    picture.darkEveryOther(2 * y, 1, roadRow.data());
                     CellWord *row = cells + std::size_t(y) * std::size_t(w);
                     for (int x = 0; x + 1 < w; ++x) {
-                        if (roadRow[std::size_t(2 * x + 1)]) {
+                        if (roadRow[std::size_t(x)]) {
                             row[x] |= ROAD_RIGHT;
                             row[x + 1] |= ROAD_LEFT;
                         }
                     }
                     if (y + 1 < h) {
+                        picture.darkEveryOther(2 * y + 1, 0, downRow.data());
                         for (int x = 0; x < w; ++x) {
-                            if (downRow[std::size_t(2 * x)]) {
+                            if (downRow[std::size_t(x)]) {
                                 row[x] |= ROAD_DOWN;
                                 row[std::size_t(x) + std::size_t(w)] |= ROAD_UP;
                             }

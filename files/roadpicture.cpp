@@ -110,22 +110,22 @@ bool RoadPicture::decode(const QByteArray &bytes)
     return true;
 }
 
-void RoadPicture::darkRow(int y, std::uint8_t *out) const
+void RoadPicture::darkEveryOther(int y, int firstX, std::uint8_t *out) const
 {
     const int w = picture.width();
     if (picture.format() == QImage::Format_Indexed8) {
         const uchar *row = picture.constScanLine(y);
         if (shadow.isNull()) {
-            for (int x = 0; x < w; ++x)
-                out[x] = darkIndex[row[x]];
+            for (int x = firstX; x < w; x += 2)
+                *out++ = darkIndex[row[x]];
         } else {
             const uchar *other = shadow.constScanLine(y);
-            for (int x = 0; x < w; ++x)
-                out[x] = row[x] == other[x] ? darkIndex[row[x]] : 0;
+            for (int x = firstX; x < w; x += 2)
+                *out++ = row[x] == other[x] ? darkIndex[row[x]] : 0;
         }
         return;
     }
     const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-        out[x] = isDark(row[x]) ? 1 : 0;
+    for (int x = firstX; x < w; x += 2)
+        *out++ = isDark(row[x]) ? 1 : 0;
 }

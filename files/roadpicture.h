@@ -21,8 +21,9 @@ public:
     int height() const { return picture.height(); }
     const std::string &error() const { return reason; }
 
-    // Writes 1 (dark) or 0 (light) for every pixel of row y into out[0 .. width-1].
-    void darkRow(int y, std::uint8_t *out) const;
+    // Writes 1 (dark) or 0 (light) for every second pixel of row y, from
+    // column firstX on: out[k] tells of pixel (firstX + 2k, y).
+    void darkEveryOther(int y, int firstX, std::uint8_t *out) const;
 
 private:
     bool refuse(const std::string &why);

@@ -4,6 +4,7 @@
 #include "fileerror.h"
 #include "mazetesting.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -207,6 +208,24 @@ TEST_F(Hostile, LargestRoadPictureLoadsAndGrows)
     EXPECT_EQ(maze.grownCount, 4000000);
     EXPECT_NE(maze.cellAt(0, 0) & ANS_MASK, 0);
     EXPECT_NE(maze.cellAt(1999, 1999) & ANS_MASK, 0);
+}
+
+TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
+{
+    // The fuzzing seeds: one 12 x 12 road picture in many BMP variants
+    // (the run-length one with a jump holds a single road).
+    const QDir seeds(QStringLiteral(TAVOLIX_TEST_DATA "/fuzz-seeds"));
+    const QStringList names = seeds.entryList({"*.bmp"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 11);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        maze.setSize(8, 7, true);
+        ASSERT_TRUE(maze.loadFile(seeds.filePath(name).toStdString())) << FileError::text();
+        std::vector<std::string> expected = {"231000", "000008", "00000c", "000004", "000000", "000000"};
+        if (name == "rle8-jump.bmp")
+            expected = {"210000", "000000", "000000", "000000", "000000", "000000"};
+        EXPECT_EQ(roadsOf(maze), expected);
+    }
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+// The maze file and picture against the plain C floor: saving and loading a
+// 1000 x 1000 grid (a 2000 x 2000 picture, 2,000,118 bytes) and exporting a
+// finished 1000 x 1000 maze (5001 x 5001 pixels, 12,522,622 bytes), each next
+// to one fwrite or fread of the same number of bytes. The ratios are printed
+// at the end. Goal: each within 10 times its floor.
+#include "tavolix.h"
+
+#include "mazerandom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string dir = "/tmp/tavolix-bench-" + std::to_string(getpid());
+const std::string roadsPath = dir + "/roads.bmp";
+const std::string picturePath = dir + "/picture.bmp";
+const std::string floorPath = dir + "/floor.bin";
+const std::string hugePath = dir + "/huge.bmp";
+
+// A 1000 x 1000 grid with a road on every fourth row and column.
+Tavolix &roadGrid()
+{
+    static Tavolix maze;
+    if (maze.width == 0) {
+        maze.setSize(1000, 1000, false);
+        for (int i = 0; i < 1000; i += 4) {
+            maze.drawRoadLine(0, i, 999, i, true);
+            maze.drawRoadLine(i, 0, i, 999, true);
+        }
+    }
+    return maze;
+}
+
+Tavolix &finishedMaze()
+{
+    static Tavolix maze;
+    if (maze.state != msDone) {
+        maze.setSize(1000, 1000, false);
+        maze.startGeneration();
+        mazeRandom::seed(1);
+        while (maze.step()) {
+        }
+    }
+    return maze;
+}
+
+long fileSize(const std::string &path)
+{
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    std::fseek(f, 0, SEEK_END);
+    const long n = std::ftell(f);
+    std::fclose(f);
+    return n;
+}
+
+void writeFloor(benchmark::State &state, std::size_t bytes, bool sync)
+{
+    const std::vector<char> data(bytes, 'x');
+    for (auto _ : state) {
+        FILE *f = std::fopen(floorPath.c_str(), "wb");
+        if (!f || std::fwrite(data.data(), 1, bytes, f) != bytes) {
+            state.SkipWithError("fwrite failed");
+            return;
+        }
+        if (sync) {
+            std::fflush(f);
+            fdatasync(fileno(f));
+        }
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void BM_SaveRoads(benchmark::State &state)
+{
+    Tavolix &maze = roadGrid();
+    for (auto _ : state) {
+        if (!maze.saveFile(roadsPath)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fileSize(roadsPath));
+}
+
+void BM_FwriteFloorSave(benchmark::State &state) { writeFloor(state, 2000118, false); }
+void BM_FwriteSyncFloorSave(benchmark::State &state) { writeFloor(state, 2000118, true); }
+
+void BM_LoadRoads(benchmark::State &state)
+{
+    roadGrid().saveFile(roadsPath);
+    Tavolix maze;
+    for (auto _ : state) {
+        if (!maze.loadFile(roadsPath)) {
+            state.SkipWithError("load failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fileSize(roadsPath));
+}
+
+void BM_FreadFloorLoad(benchmark::State &state)
+{
+    roadGrid().saveFile(roadsPath);
+    const std::size_t bytes = std::size_t(fileSize(roadsPath));
+    std::vector<char> data(bytes);
+    for (auto _ : state) {
+        FILE *f = std::fopen(roadsPath.c_str(), "rb");
+        if (!f || std::fread(data.data(), 1, bytes, f) != bytes) {
+            state.SkipWithError("fread failed");
+            return;
+        }
+        std::fclose(f);
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void BM_ExportPicture(benchmark::State &state)
+{
+    Tavolix &maze = finishedMaze();
+    for (auto _ : state) {
+        if (!maze.exportPicture(picturePath, true)) {
+            state.SkipWithError("export failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fileSize(picturePath));
+}
+
+void BM_FwriteFloorExport(benchmark::State &state) { writeFloor(state, 12522622, false); }
+void BM_FwriteSyncFloorExport(benchmark::State &state) { writeFloor(state, 12522622, true); }
+
+// A 54-byte file whose header claims 100000 x 100000 pixels.
+void BM_RefuseHugeHeader(benchmark::State &state)
+{
+    unsigned char header[54] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0, 1, 0, 24, 0};
+    FILE *f = std::fopen(hugePath.c_str(), "wb");
+    std::fwrite(header, 1, sizeof header, f);
+    std::fclose(f);
+    Tavolix maze;
+    maze.setSize(10, 10, false);
+    for (auto _ : state) {
+        if (maze.loadFile(hugePath)) {
+            state.SkipWithError("a 100000 x 100000 header was accepted");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_SaveRoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteFloorSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSyncFloorSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreadFloorLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteFloorExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSyncFloorExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseHugeHeader)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const char *what, const char *work, const char *floor)
+    {
+        if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
+            std::printf("%-34s %6.2f x %s\n", what, seconds[work] / seconds[floor], floor);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::system(("mkdir -p " + dir).c_str());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatio to the plain floor of the same bytes (goal: at most 10):\n");
+    reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteFloorSave");
+    reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteSyncFloorSave");
+    reporter.printRatio("load 1000 x 1000 roads", "BM_LoadRoads", "BM_FreadFloorLoad");
+    reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteFloorExport");
+    reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteSyncFloorExport");
+    std::system(("rm -rf " + dir).c_str());
+    benchmark::Shutdown();
+    return 0;
+}
