@@ -126,11 +126,13 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
     curY = cellOf(Y, blockSize);
     dblClicked = false;
     if (doubleClick) {
-        zoomWin->centerOn(curX, curY);
-        zoomWin->resetBoard();
-        zoomWin->drawBoard();
-        zoomWin->show();
-        zoomWin->raise();
+        if (zoomWin) {
+            zoomWin->centerOn(curX, curY);
+            zoomWin->resetBoard();
+            zoomWin->drawBoard();
+            zoomWin->show();
+            zoomWin->raise();
+        }
         dblClicked = true;
     }
     if (button == Qt::LeftButton)
