@@ -385,3 +385,20 @@ TEST(QuestionBoxTest, YesIsTheDefaultAndEscapeIsNo)
         EXPECT_TRUE(yesDefault);
     }
 }
+
+// Closing the main window ends the message loop even while the magnified view is shown.
+TEST_F(MainWindow, ClosingTheMainWindowEndsTheLoop)
+{
+    form->show();
+    zoom->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
+    bool timedOut = false;
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer::singleShot(3000, qApp, [&timedOut] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(form->isVisible());
+}
