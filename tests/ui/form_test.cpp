@@ -92,8 +92,9 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
             SCOPED_TRACE(i);
             EXPECT_EQ(items[i].item, actions[qsizetype(i)]);
             EXPECT_EQ(items[i].caption == nullptr, actions[qsizetype(i)]->isSeparator());
-            if (items[i].caption)
+            if (items[i].caption) {
                 EXPECT_EQ(QString::fromUtf8(items[i].caption), actions[qsizetype(i)]->text());
+            }
             EXPECT_EQ(QString::fromLatin1(items[i].shortcut), actions[qsizetype(i)]->shortcut().toString());
             EXPECT_EQ(items[i].enabled, actions[qsizetype(i)]->isEnabled());
         }
