@@ -1,5 +1,7 @@
 #include "boardpicture.h"
 
+#include "allocationfailure.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -32,13 +34,21 @@ BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)
 
 void BoardPicture::resetPicture(int w, int h, QRgb colour)
 {
-    if (picture.width() != w || picture.height() != h)
+    if (picture.width() != w || picture.height() != h) {
         picture = QImage(w, h, QImage::Format_RGB32);
-    // QImage(w, h) gives a null image when it cannot get the memory.
-    if (picture.isNull() && w > 0 && h > 0)
-        throw std::bad_alloc();
+        // QImage gives a null image when it cannot get the memory: the picture
+        // is then empty, so that every fill is clipped away, and the user is told.
+        if (picture.isNull()) {
+            rowBase = nullptr;
+            pixelsWide = pixelsHigh = 0;
+            if (w > 0 && h > 0)
+                throw AllocationFailure();
+        }
+    }
     rowBase = picture.isNull() ? nullptr : picture.bits();
     rowStride = picture.bytesPerLine();
+    pixelsWide = picture.width();
+    pixelsHigh = picture.height();
     picture.fill(colour);
     markAllDirty();
 }

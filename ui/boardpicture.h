@@ -43,10 +43,10 @@ public:
             left = 0;
         if (top < 0)
             top = 0;
-        if (right > picture.width())
-            right = picture.width();
-        if (bottom > picture.height())
-            bottom = picture.height();
+        if (right > pixelsWide)
+            right = pixelsWide;
+        if (bottom > pixelsHigh)
+            bottom = pixelsHigh;
         if (left >= right || top >= bottom)
             return;
         for (int y = top; y < bottom; ++y) {
@@ -56,8 +56,8 @@ public:
         }
     }
     QRgb *pixelRow(int y) { return reinterpret_cast<QRgb *>(rowBase + std::ptrdiff_t(y) * rowStride); }
-    int pictureWidth() const { return picture.width(); }
-    int pictureHeight() const { return picture.height(); }
+    int pictureWidth() const { return pixelsWide; }
+    int pictureHeight() const { return pixelsHigh; }
     const QImage &image() const { return picture; }
 
     // Asks for the rectangle to be shown again. Rectangles asked for before the
@@ -79,6 +79,8 @@ private:
     QImage picture;
     uchar *rowBase = nullptr;
     qsizetype rowStride = 0;
+    int pixelsWide = 0; // the picture's size, kept at hand for the clipping of every fill
+    int pixelsHigh = 0;
     QRect pendingDirty;
     PressHandler pressHandler;
     MoveHandler moveHandler;

@@ -2,6 +2,8 @@
 // at each zoom level, the border lines, the row-at-a-time full repaint, syncState.
 #include "boardfixture.h"
 
+#include "allocationfailure.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -201,4 +203,17 @@ TEST_F(MainBoardPaint, SyncStateRepaintsOnChangeAndEnablesPictureItemsWhenDone)
     form->Board->fill(5, 5, 6, 6, red);
     form->syncState();
     EXPECT_EQ(red, pixelAt(form->Board, 5, 5));
+}
+
+TEST(BoardPictureTest, PictureTooLargeForMemoryIsReportedAndLeftEmpty)
+{
+    BoardPicture picture;
+    picture.resetPicture(10, 10, white);
+    EXPECT_THROW(picture.resetPicture(2147483647, 2147483647, white), AllocationFailure);
+    EXPECT_EQ(0, picture.pictureWidth());
+    EXPECT_EQ(0, picture.pictureHeight());
+    picture.fill(0, 0, 10, 10, red); // clipped away, writes nothing
+    picture.resetPicture(3, 2, red);
+    EXPECT_EQ(QSize(3, 2), picture.image().size());
+    EXPECT_TRUE(allPixels(&picture, 0, 0, 3, 2, red));
 }
