@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -53,6 +54,9 @@ public:
     std::int32_t blockSize = 2; // pixels per cell, 2..5
     MazeState shownState = msEdit;
     QString fileName;
+    // Made on first use; the one save dialog serves maze files and both pictures.
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
     bool dblClicked = false;
 
 public slots:
@@ -72,6 +76,9 @@ public slots:
     void makeMaze();
     // True when the main window may close.
     bool closeQuery();
+    // True when the command may throw the current roads away: a finished maze
+    // only after its Yes, unsaved roads only after OK to the given question.
+    bool askDiscardEdits(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,11 +86,16 @@ protected:
 
 private:
     void buildMenus();
+    // The chosen path, or an empty text when the dialog was cancelled (formcommands.cpp).
+    QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
+    void exportImage(bool withAnswer);
     void paintBoardRows();
 
     QLabel *statusLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
+    QString lastOpened;
+    QString lastSaved;
 };
 
 // True until the first accepted drag step on the main board; never set again in a run.

@@ -1,14 +1,203 @@
+// The commands of the main window's menus: the file menu, the size command,
+// the generation options, the generate command and the close question.
 #include "form.h"
 
-// filled by the commands work
-void TmainForm::newMaze() {}
-void TmainForm::openMaze() {}
-void TmainForm::saveMaze() {}
-void TmainForm::saveOtherName() {}
-void TmainForm::saveImage() {}
-void TmainForm::saveImage2() {}
-void TmainForm::exitProgram() {}
-void TmainForm::chgSize() {}
-void TmainForm::setOpt() {}
-void TmainForm::makeMaze() {}
-bool TmainForm::closeQuery() { return true; }
+#include "param.h"
+#include "questionbox.h"
+#include "size.h"
+#include "tavolix.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace {
+
+const QString mazeFilter = QStringLiteral("迷路(*.BMP) (*.bmp)");
+
+QString baseName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Reads an optionally signed decimal integer, blanks around it allowed; anything else is -1.
+int readInteger(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : -1;
+}
+
+std::string utf8(const QString &path)
+{
+    return path.toUtf8().toStdString();
+}
+
+}
+
+QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen)
+{
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        dialog->setNameFilter(mazeFilter);
+        dialog->setDefaultSuffix(QStringLiteral("bmp"));
+        dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    }
+    if (!lastChosen.isEmpty())
+        dialog->selectFile(lastChosen);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    lastChosen = dialog->selectedFiles().constFirst();
+    return lastChosen;
+}
+
+bool TmainForm::askDiscardEdits(const QString &text)
+{
+    theMaze.confirmDiscard();
+    if (theMaze.state != msEdit)
+        return false;
+    if (theMaze.saved)
+        return true;
+    return QuestionBox::askOkCancel(this, text);
+}
+
+void TmainForm::newMaze()
+{
+    if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？")))
+        return;
+    theMaze.clearRoads();
+    fileName.clear();
+}
+
+void TmainForm::openMaze()
+{
+    if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。ファイルを読み込んでよろしいですか？")))
+        return;
+    const QString path = runFileDialog(OpenDialog1, false, lastOpened);
+    if (path.isEmpty())
+        return;
+    fileName = path;
+    // The load repaints the board, which empties the status line; a failure is told after it.
+    if (!theMaze.loadFile(utf8(path)))
+        setStatusText(QStringLiteral("読み込みに失敗しました: ") + baseName(path));
+}
+
+void TmainForm::saveMaze()
+{
+    if (fileName.isEmpty()) {
+        saveOtherName();
+        return;
+    }
+    if (!theMaze.saveFile(utf8(fileName)))
+        setStatusText(QStringLiteral("保存に失敗しました: ") + baseName(fileName));
+}
+
+void TmainForm::saveOtherName()
+{
+    const QString path = runFileDialog(SaveDialog1, true, lastSaved);
+    if (path.isEmpty())
+        return;
+    fileName = path;
+    if (!theMaze.saveFile(utf8(path)))
+        setStatusText(QStringLiteral("保存に失敗しました: ") + baseName(path));
+}
+
+void TmainForm::exportImage(bool withAnswer)
+{
+    if (theMaze.state != msDone)
+        return;
+    const QString path = runFileDialog(SaveDialog1, true, lastSaved);
+    if (path.isEmpty())
+        return;
+    if (!theMaze.exportPicture(utf8(path), withAnswer))
+        setStatusText(QStringLiteral("画像の保存に失敗しました: ") + baseName(path));
+}
+
+void TmainForm::saveImage()
+{
+    exportImage(false);
+}
+
+void TmainForm::saveImage2()
+{
+    exportImage(true);
+}
+
+void TmainForm::exitProgram()
+{
+    close();
+}
+
+bool TmainForm::closeQuery()
+{
+    return askDiscardEdits(QStringLiteral("迷路データを保存していません。終了してよろしいですか？"));
+}
+
+void TmainForm::chgSize()
+{
+    if (!askDiscardEdits(
+            QStringLiteral("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？")))
+        return;
+    SizeDialog->SizeX->setText(QString::number(theMaze.width));
+    SizeDialog->SizeY->setText(QString::number(theMaze.height));
+    if (SizeDialog->exec() != QDialog::Accepted)
+        return;
+    const int newWidth = readInteger(SizeDialog->SizeX->text());
+    const int newHeight = readInteger(SizeDialog->SizeY->text());
+    const char *refusal = nullptr;
+    if (newWidth < 0)
+        refusal = "横幅の値が異常です。";
+    else if (newHeight < 0)
+        refusal = "縦幅の値が異常です。";
+    else if (newWidth < 10)
+        refusal = "横幅の値は１０以上にしてください。";
+    else if (newWidth > 1000)
+        refusal = "横幅の値は１０００以下にしてください。";
+    else if (newHeight < 10)
+        refusal = "縦幅の値は１０以上にしてください";
+    else if (newHeight > 1000)
+        refusal = "縦幅の値は１０００以下にしてください";
+    if (refusal) {
+        setStatusText(QString::fromUtf8(refusal));
+        return;
+    }
+    theMaze.setSize(newWidth, newHeight, true);
+    setStatusText(QStringLiteral("迷路の大きさを変更しました"));
+    fileName.clear();
+}
+
+void TmainForm::setOpt()
+{
+    MazeParam->Straight->setValue(theMaze.straightness - 1);
+    MazeParam->Stop->setValue(theMaze.wallStop);
+    if (MazeParam->exec() != QDialog::Accepted)
+        return;
+    theMaze.straightness = MazeParam->Straight->value() + 1;
+    theMaze.wallStop = MazeParam->Stop->value();
+}
+
+void TmainForm::makeMaze()
+{
+    theMaze.startGeneration();
+    // The percentage is worked out after every step. The text shown changes only
+    // when the percentage does or when a change of state repainted the board, so
+    // the text is rebuilt, compared and the bar repainted only then.
+    int lastPercent = -1;
+    MazeState lastState = theMaze.state;
+    while (theMaze.step()) {
+        const int percent = int(std::int64_t(theMaze.grownCount) * 100 / theMaze.width / theMaze.height);
+        if (percent == lastPercent && theMaze.state == lastState)
+            continue;
+        lastPercent = percent;
+        lastState = theMaze.state;
+        const QString text = QStringLiteral("迷路生成 %1%").arg(percent);
+        if (text != statusText())
+            setStatusText(text, true);
+    }
+    setStatusText(QStringLiteral("迷路が完成しました"));
+}
