@@ -6,12 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target tavolix
 
-if [ ! -x build/ui/tavolix ]; then
-    echo "The windows are not built yet: only the model and its tests exist so far."
-    exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found. Run it under a virtual one: xvfb-run -a bash scripts/run.sh"
     exit 1
