@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <vector>
@@ -59,28 +60,25 @@ bool Tavolix::loadFile(const std::string &path)
             if (width != w || height != h) {
                 FileError::set("the grid could not take the size " + std::to_string(w) + " x " + std::to_string(h));
             } else {
-                // roadRow[x]: pixel (2x+1, 2y), the road right of cell (x, y);
-                // downRow[x]: pixel (2x, 2y+1), the road below it.
-                std::vector<std::uint8_t> roadRow(std::size_t(w) + 1); // an odd last column adds one
-                std::vector<std::uint8_t> downRow(std::size_t(w) + 1);
+                // right[x]: pixel (2x+1, 2y), the road right of cell (x, y);
+                // down[x]: pixel (2x, 2y+1), the road below it; up[x]: the road
+                // above it, the previous row's down. The last column's right
+                // pixels and the last row's down pixels are not read.
+                std::vector<std::uint8_t> right(std::size_t(w) + 1), down(std::size_t(w) + 1, 0),
+                    up(std::size_t(w) + 1, 0);
                 for (int y = 0; y < h; ++y) {
-                    picture.darkEveryOther(2 * y, 1, roadRow.data());
+                    picture.darkEveryOther(2 * y, 1, right.data());
+                    right[std::size_t(w) - 1] = 0;
+                    if (y + 1 < h)
+                        picture.darkEveryOther(2 * y + 1, 0, down.data());
+                    else
+                        std::fill(down.begin(), down.end(), std::uint8_t(0));
                     CellWord *row = cells + std::size_t(y) * std::size_t(w);
-                    for (int x = 0; x + 1 < w; ++x) {
-                        if (roadRow[std::size_t(x)]) {
-                            row[x] |= ROAD_RIGHT;
-                            row[x + 1] |= ROAD_LEFT;
-                        }
-                    }
-                    if (y + 1 < h) {
-                        picture.darkEveryOther(2 * y + 1, 0, downRow.data());
-                        for (int x = 0; x < w; ++x) {
-                            if (downRow[std::size_t(x)]) {
-                                row[x] |= ROAD_DOWN;
-                                row[std::size_t(x) + std::size_t(w)] |= ROAD_UP;
-                            }
-                        }
-                    }
+                    row[0] |= CellWord(right[0] * ROAD_RIGHT | down[0] * ROAD_DOWN | up[0] * ROAD_UP);
+                    for (std::size_t x = 1; x < std::size_t(w); ++x)
+                        row[x] |= CellWord(right[x] * ROAD_RIGHT | right[x - 1] * ROAD_LEFT | down[x] * ROAD_DOWN |
+                                           up[x] * ROAD_UP);
+                    up.swap(down);
                 }
                 loaded = true;
             }
