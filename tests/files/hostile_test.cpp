@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +108,41 @@ TEST_F(Hostile, BadHeadersAreRefusedWithTheirReason)
         SCOPED_TRACE(c.reason);
         EXPECT_FALSE(load(bytes));
         EXPECT_EQ(FileError::text(), c.reason);
+    }
+}
+
+TEST_F(Hostile, HugeHeadersAreRefusedWithoutTheirMemory)
+{
+    // Headers claiming 100000 x 100000 pixels, loaded in a child process that
+    // may take only 64 MB more than it holds: a refusal, not a failed allocation.
+    QByteArray rgb = BmpBytes::uncompressed(sixBySix, 24);
+    BmpBytes::patch(rgb, 18, 4, 100000);
+    BmpBytes::patch(rgb, 22, 4, 100000);
+    QByteArray rle = BmpBytes::runLength(sixBySix, 8);
+    BmpBytes::patch(rle, 18, 4, 100000);
+    BmpBytes::patch(rle, 22, 4, 100000);
+    const QByteArray files[] = {rgb, rle};
+    for (const QByteArray &bytes : files) {
+        ASSERT_TRUE(writeBytes(dir.filePath("in.bmp"), bytes));
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            long pages = 0;
+            if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(f);
+            }
+            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
+            const rlimit limit{room, room};
+            setrlimit(RLIMIT_AS, &limit);
+            const bool loaded = maze.loadFile(file());
+            _exit(loaded ? 1 : FileError::text() == "picture of 100000 x 100000 pixels is too large" ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: refused for another reason";
     }
 }
 
@@ -216,7 +255,7 @@ TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
     // (the run-length one with a jump holds a single road).
     const QDir seeds(QStringLiteral(TAVOLIX_TEST_DATA "/fuzz-seeds"));
     const QStringList names = seeds.entryList({"*.bmp"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(names.size(), 11);
+    ASSERT_GE(names.size(), 13);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         maze.setSize(8, 7, true);
