@@ -50,8 +50,12 @@ fail() {
     exit 1
 }
 
-# The program runs (a process that has ended but is not yet waited for is a zombie).
-alive() { [ -r "/proc/$pid/stat" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != Z ]; }
+# The program runs: its process is there and not a zombie (ended, not yet waited for).
+alive() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
 
 # Runs the command every 0.1 s until it succeeds; fails after the given seconds,
 # or at once when the program has ended.
