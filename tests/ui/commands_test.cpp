@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,7 +31,14 @@
 #include <QWindow>
 
 #include <functional>
+#include <ostream>
 #include <vector>
+
+// Failures show texts as text.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -213,6 +221,28 @@ Step chooseFile(QString folder, QString name, FileDialogSeen *seen = nullptr)
     };
 }
 
+// The names the dialog lists in `folder`, once its folder has been read.
+QStringList listedNames(QWidget *w, const QString &folder)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    auto *view = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+    if (!view)
+        return {QStringLiteral("(no list)")};
+    dialog->setDirectory(folder);
+    const auto names = [view] {
+        QStringList listed;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            listed << view->model()->index(row, 0, root).data().toString();
+        listed.sort();
+        return listed;
+    };
+    // The folder is read in the background; a moment more lets any late entry in.
+    [[maybe_unused]] const bool some = QTest::qWaitFor([&] { return names().size() >= 2; }, 3000);
+    QTest::qWait(100);
+    return names();
+}
+
 Step cancelFile(FileDialogSeen *seen = nullptr)
 {
     return [seen](QWidget *w) {
@@ -333,6 +363,7 @@ TEST_F(Commands, UnsavedRoadsAreThrownAwayOnlyAfterOk)
         theMaze.clearRoads();
         drawRoad(false);
         form->fileName = path("kept.bmp");
+        form->setStatusText(QStringLiteral("x"));
         BoxSeen box;
         std::vector<Step> steps = {answerBox(c.how, &box)};
         const std::string command = c.command;
@@ -353,6 +384,7 @@ TEST_F(Commands, UnsavedRoadsAreThrownAwayOnlyAfterOk)
         EXPECT_EQ(!cleared, roadThere());
         EXPECT_EQ(cleared ? QString() : path("kept.bmp"), form->fileName);
         EXPECT_EQ(!(c.goesOn && command == "close"), form->isVisible());
+        EXPECT_EQ(QStringLiteral("x"), form->statusText());
         EXPECT_TRUE(questions.empty());
     }
 }
@@ -501,12 +533,14 @@ TEST_F(Commands, FailedWritesAreToldAndLeaveTheRoadsUnsaved)
         void (TmainForm::*run)();
         const char *status;
         bool namesTheFile; // fileName set to the chosen path
+        bool named;        // fileName already set to it, so no dialog
     };
     const Case cases[] = {
-        {"save as", &TmainForm::saveOtherName, "保存に失敗しました: x.bmp", true},
-        {"save", &TmainForm::saveMaze, "保存に失敗しました: x.bmp", true},
-        {"picture", &TmainForm::saveImage, "画像の保存に失敗しました: x.bmp", false},
-        {"picture with answer", &TmainForm::saveImage2, "画像の保存に失敗しました: x.bmp", false},
+        {"save as", &TmainForm::saveOtherName, "保存に失敗しました: x.bmp", true, false},
+        {"save without a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp", true, false},
+        {"save with a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp", true, true},
+        {"picture", &TmainForm::saveImage, "画像の保存に失敗しました: x.bmp", false, false},
+        {"picture with answer", &TmainForm::saveImage2, "画像の保存に失敗しました: x.bmp", false, false},
     };
     const QString nowhere = path("missing/x.bmp");
     for (const Case &c : cases) {
@@ -514,12 +548,15 @@ TEST_F(Commands, FailedWritesAreToldAndLeaveTheRoadsUnsaved)
         theMaze.state = msEdit;
         theMaze.viewsSyncState();
         theMaze.clearRoads();
-        form->fileName.clear();
+        form->fileName = c.named ? nowhere : QString();
         if (c.namesTheFile)
             drawRoad(false);
         else
             finishMaze(false);
-        ModalScript::run([&] { (form.get()->*c.run)(); }, {chooseFile(folder.path(), nowhere)});
+        std::vector<Step> steps;
+        if (!c.named)
+            steps.push_back(chooseFile(folder.path(), nowhere));
+        ModalScript::run([&] { (form.get()->*c.run)(); }, steps);
         EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
         EXPECT_EQ(c.namesTheFile ? nowhere : QString(), form->fileName);
         EXPECT_FALSE(theMaze.saved);
@@ -539,10 +576,20 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("these are not the roads\n");
     text.close();
+    // Maze files named in capitals are offered too; other files are not.
+    for (const char *name : {"OTHER.BMP", "notes.txt"}) {
+        QFile other(path(name));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
     theMaze.setSize(30, 20, true);
     drawRoad(true);
     FileDialogSeen seen;
-    ModalScript::run([&] { form->O1->trigger(); }, {chooseFile(folder.path(), QStringLiteral("x.bmp"), &seen)});
+    QStringList listed;
+    ModalScript::run([&] { form->O1->trigger(); }, {[&](QWidget *w) {
+                         listed = listedNames(w, folder.path());
+                         chooseFile(folder.path(), QStringLiteral("x.bmp"), &seen)(w);
+                     }});
+    EXPECT_EQ(QStringList({QStringLiteral("OTHER.BMP"), QStringLiteral("x.bmp")}), listed);
     EXPECT_FALSE(seen.save);
     EXPECT_TRUE(seen.nonNative);
     EXPECT_EQ(QStringLiteral("迷路(*.BMP)"), seen.filterShown);
@@ -562,7 +609,9 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     EXPECT_TRUE(theMaze.saved);
     theMaze.setSize(100, 100, true);
     form->setStatusText(QStringLiteral("x"));
-    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("x.bmp"))});
+    // Typed without its suffix, the name gets ".bmp".
+    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("x"))});
+    EXPECT_EQ(path("x.bmp"), form->fileName);
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
