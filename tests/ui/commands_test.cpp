@@ -549,6 +549,7 @@ TEST_F(Commands, FailedWritesAreToldAndLeaveTheRoadsUnsaved)
         theMaze.viewsSyncState();
         theMaze.clearRoads();
         form->fileName = c.named ? nowhere : QString();
+        form->setStatusText(QStringLiteral("x"));
         if (c.namesTheFile)
             drawRoad(false);
         else
@@ -680,6 +681,7 @@ TEST_F(Commands, SizeInputIsCheckedInOrder)
         theMaze.setSize(100, 100, true);
         drawRoad(true);
         form->fileName = path("kept.bmp");
+        form->setStatusText(QStringLiteral("x"));
         QStringList shown;
         ModalScript::run([&] { form->S2->trigger(); },
                          {typeSize(QString::fromUtf8(c.width), QString::fromUtf8(c.height), &shown)});
