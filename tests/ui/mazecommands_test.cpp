@@ -1,0 +1,280 @@
+// The maze menu's commands worked as a person would: the size command with
+// its dialog, the generation options and F2 with its progress.
+#include "commandfixture.h"
+#include "mazerandom.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QStatusBar>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+using MazeCommands = Commands;
+
+// The status texts in the order the status line painted them.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel *label) : label(label) { label->installEventFilter(this); }
+    ~PaintedTexts() override { label->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == label && event->type() == QEvent::Paint)
+            texts << label->text();
+        return false;
+    }
+
+private:
+    QLabel *label;
+};
+
+// ---- the size command ---------------------------------------------------------
+
+TEST_F(MazeCommands, SizeInputIsCheckedInOrder)
+{
+    struct Case {
+        const char *width, *height, *status;
+        int newWidth, newHeight; // 100 x 100 when refused
+    };
+    const Case cases[] = {
+        {"abc", "50", "横幅の値が異常です。", 100, 100},
+        {"", "50", "横幅の値が異常です。", 100, 100},
+        {"-20", "50", "横幅の値が異常です。", 100, 100},
+        {"5", "x", "縦幅の値が異常です。", 100, 100},
+        {"1001", "5", "横幅の値は１０００以下にしてください。", 100, 100},
+        {"9", "100", "横幅の値は１０以上にしてください。", 100, 100},
+        {"1001", "100", "横幅の値は１０００以下にしてください。", 100, 100},
+        {"100", "9", "縦幅の値は１０以上にしてください", 100, 100},
+        {"100", "1001", "縦幅の値は１０００以下にしてください", 100, 100},
+        {"10", "1000", "迷路の大きさを変更しました", 10, 1000},
+        {"1000", "10", "迷路の大きさを変更しました", 1000, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.width << "\" x \"" << c.height << '"');
+        theMaze.setSize(100, 100, true);
+        drawRoad(true);
+        form->fileName = path("kept.bmp");
+        form->setStatusText(QStringLiteral("x"));
+        QStringList shown;
+        ModalScript::run([&] { form->S2->trigger(); },
+                         {typeSize(QString::fromUtf8(c.width), QString::fromUtf8(c.height), &shown)});
+        EXPECT_EQ(QStringList({QStringLiteral("100"), QStringLiteral("100")}), shown);
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+        EXPECT_EQ(c.newWidth, theMaze.width);
+        EXPECT_EQ(c.newHeight, theMaze.height);
+        const bool resized = c.newWidth != 100;
+        EXPECT_EQ(!resized, roadThere());
+        EXPECT_EQ(resized ? QString() : path("kept.bmp"), form->fileName);
+        EXPECT_EQ(QSize(c.newWidth * 2 + 1, c.newHeight * 2 + 1), form->Board->image().size());
+    }
+}
+
+TEST_F(MazeCommands, PresetFillsBothFieldsAndOkResizes)
+{
+    QStringList afterPreset;
+    ModalScript::run([&] { form->chgSize(); }, {[&](QWidget *w) {
+                         auto *dialog = qobject_cast<TSizeDialog *>(w);
+                         ASSERT_NE(nullptr, dialog);
+                         const QPoint at(10, 10);
+                         QContextMenuEvent click(QContextMenuEvent::Mouse, at, dialog->SizeY->mapToGlobal(at));
+                         QApplication::sendEvent(dialog->SizeY, &click);
+                         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->PopupMenu));
+                         QTest::mouseClick(dialog->PopupMenu, Qt::LeftButton, {},
+                                           dialog->PopupMenu->actionGeometry(dialog->A4).center());
+                         afterPreset = {dialog->SizeX->text(), dialog->SizeY->text()};
+                         ASSERT_TRUE(dialog->isVisible());
+                         QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                     }});
+    EXPECT_EQ(QStringList({QStringLiteral("257"), QStringLiteral("170")}), afterPreset);
+    EXPECT_EQ(257, theMaze.width);
+    EXPECT_EQ(170, theMaze.height);
+    EXPECT_EQ(QStringLiteral("迷路の大きさを変更しました"), form->statusText());
+    EXPECT_EQ(QSize(515, 341), form->Board->image().size());
+}
+
+TEST_F(MazeCommands, CancelAndTheCloseBoxChangeNothing)
+{
+    struct Case {
+        const char *how;
+        std::function<void(TSizeDialog *)> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [](TSizeDialog *d) { QTest::mouseClick(d->Cancel, Qt::LeftButton); }},
+        {"close box", [](TSizeDialog *d) { d->windowHandle()->close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.setSize(128, 80, true);
+        drawRoad(true);
+        form->fileName = path("kept.bmp");
+        form->setStatusText(QStringLiteral("x"));
+        QStringList shown;
+        ModalScript::run([&] { form->chgSize(); }, {[&](QWidget *w) {
+                             auto *dialog = qobject_cast<TSizeDialog *>(w);
+                             ASSERT_NE(nullptr, dialog);
+                             shown = {dialog->SizeX->text(), dialog->SizeY->text()};
+                             dialog->SizeX->setText(QStringLiteral("30"));
+                             dialog->SizeY->setText(QStringLiteral("40"));
+                             c.close(dialog);
+                         }});
+        EXPECT_EQ(QStringList({QStringLiteral("128"), QStringLiteral("80")}), shown);
+        EXPECT_EQ(128, theMaze.width);
+        EXPECT_EQ(80, theMaze.height);
+        EXPECT_TRUE(roadThere());
+        EXPECT_EQ(path("kept.bmp"), form->fileName);
+        EXPECT_EQ(QStringLiteral("x"), form->statusText());
+    }
+}
+
+TEST_F(MazeCommands, TheSameSizeAgainStillStartsAfresh)
+{
+    drawRoad(false);
+    form->fileName = path("kept.bmp");
+    BoxSeen box;
+    ModalScript::run([&] { form->chgSize(); },
+                     {answerBox("OK", &box), typeSize(QStringLiteral("100"), QStringLiteral("100"))});
+    EXPECT_EQ(100, theMaze.width);
+    EXPECT_EQ(100, theMaze.height);
+    EXPECT_EQ(0, theMaze.cellAt(4, 4));
+    EXPECT_TRUE(theMaze.saved);
+    EXPECT_TRUE(form->fileName.isEmpty());
+    EXPECT_EQ(QStringLiteral("迷路の大きさを変更しました"), form->statusText());
+    EXPECT_TRUE(allPixels(form->Board, 0, 0, 201, 201, white));
+}
+
+// ---- the generation options ---------------------------------------------------
+
+TEST_F(MazeCommands, OptionsDialogCarriesTheTwoOptions)
+{
+    struct Case {
+        const char *how;
+        int straightness, wallStop;        // in the model before
+        int shownStraight, shownStop;      // the sliders on opening
+        Qt::Key straightKey, stopKey;      // pressed on each slider
+        std::function<void(TMazeParam *)> close;
+        int newStraightness, newWallStop;  // in the model after
+    };
+    const auto ok = [](TMazeParam *d) { QTest::mouseClick(d->OkButton, Qt::LeftButton); };
+    const Case cases[] = {
+        {"OK untouched", 10, 1, 9, 1, Qt::Key_unknown, Qt::Key_unknown, ok, 10, 1},
+        {"left and right ends", 10, 1, 9, 1, Qt::Key_Home, Qt::Key_End, ok, 1, 10},
+        {"right and left ends", 4, 7, 3, 7, Qt::Key_End, Qt::Key_Home, ok, 21, 0},
+        {"Cancel", 1, 10, 0, 10, Qt::Key_End, Qt::Key_Home,
+         [](TMazeParam *d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); }, 1, 10},
+        {"close box", 21, 0, 20, 0, Qt::Key_PageDown, Qt::Key_PageUp,
+         [](TMazeParam *d) { d->windowHandle()->close(); }, 21, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.straightness = c.straightness;
+        theMaze.wallStop = c.wallStop;
+        int shownStraight = -1, shownStop = -1;
+        ModalScript::run([&] { form->P1->trigger(); }, {[&](QWidget *w) {
+                             auto *dialog = qobject_cast<TMazeParam *>(w);
+                             ASSERT_NE(nullptr, dialog);
+                             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                             shownStraight = dialog->Straight->value();
+                             shownStop = dialog->Stop->value();
+                             for (auto [slider, key] : {std::pair{dialog->Straight, c.straightKey},
+                                                        std::pair{dialog->Stop, c.stopKey}}) {
+                                 slider->setFocus();
+                                 if (key != Qt::Key_unknown)
+                                     QTest::keyClick(slider, key);
+                             }
+                             c.close(dialog);
+                         }});
+        EXPECT_EQ(c.shownStraight, shownStraight);
+        EXPECT_EQ(c.shownStop, shownStop);
+        EXPECT_EQ(c.newStraightness, theMaze.straightness);
+        EXPECT_EQ(c.newWallStop, theMaze.wallStop);
+    }
+}
+
+// ---- F2 -----------------------------------------------------------------------
+
+int percentOf(const QString &text)
+{
+    static const QString prefix = QStringLiteral("迷路生成 ");
+    if (!text.startsWith(prefix) || !text.endsWith('%'))
+        return -1;
+    bool ok = false;
+    const int n = text.mid(prefix.size(), text.size() - prefix.size() - 1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
+{
+    auto *label = form->StatusBar->findChild<QLabel *>();
+    ASSERT_NE(nullptr, label);
+    ASSERT_EQ(form->statusText(), label->text());
+    drawRoad(false);
+    form->fileName = path("kept.bmp");
+    mazeRandom::seed(7);
+    QTest::qWait(20);
+
+    PaintedTexts painted(label);
+    ModalScript::run([&] { form->M2->trigger(); }, {});
+    const QStringList whileRunning = painted.texts;
+    QTest::qWait(50);
+
+    // Every text was painted while the command ran: the board's own
+    // "迷路描画中..." at each change of state, and the percentages.
+    QStringList progress;
+    for (const QString &text : whileRunning) {
+        if (text != QStringLiteral("迷路描画中..."))
+            progress << text;
+    }
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(QStringLiteral("迷路生成 0%"), progress.first());
+    EXPECT_EQ(QStringLiteral("迷路生成 100%"), progress.last());
+    for (qsizetype i = 1; i < progress.size(); ++i) {
+        SCOPED_TRACE(progress[i].toStdString());
+        const int before = percentOf(progress[i - 1]), now = percentOf(progress[i]);
+        EXPECT_GE(now, 0);
+        EXPECT_TRUE(now == before || now == before + 1) << "after " << before;
+    }
+    // A text is painted once, not again for every step that leaves it as it is.
+    for (qsizetype i = 1; i < whileRunning.size(); ++i)
+        EXPECT_NE(whileRunning[i - 1], whileRunning[i]) << "painted twice in a row";
+
+    ASSERT_FALSE(painted.texts.isEmpty());
+    EXPECT_EQ(QStringLiteral("迷路が完成しました"), painted.texts.last());
+    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+    EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_EQ(10000, theMaze.grownCount);
+    EXPECT_TRUE(form->I1->isEnabled());
+    EXPECT_TRUE(form->J1->isEnabled());
+    EXPECT_EQ(path("kept.bmp"), form->fileName);
+    // The finished style: black border and corners, the answer in red from the entrance to the exit.
+    EXPECT_EQ(black, pixelAt(form->Board, 0, 0));
+    EXPECT_EQ(black, pixelAt(form->Board, 2, 2));
+    EXPECT_EQ(red, pixelAt(form->Board, 1, 1));
+    EXPECT_EQ(red, pixelAt(form->Board, 199, 199));
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(MazeCommands, F2OverAFinishedMazeAnsweredNoKeepsIt)
+{
+    finishMaze(false);
+    const std::vector<CellWord> before(theMaze.cells, theMaze.cells + 100 * 100);
+    const QImage board = form->Board->image();
+    form->setStatusText(QStringLiteral("x"));
+    questions.clear();
+    answer = false;
+    ModalScript::run([&] { form->M2->trigger(); }, {});
+    EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+    EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_EQ(before, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+    EXPECT_EQ(board, form->Board->image());
+    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+}
+
+} // namespace
