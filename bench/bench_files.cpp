@@ -172,9 +172,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the median stands for the benchmark.
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration && !medianSeen.count(r.run_name.function_name))
+                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+                medianSeen[r.run_name.function_name] = true;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatio(const char *what, const char *work, const char *floor)
@@ -183,6 +191,7 @@ public:
             std::printf("%-34s %6.2f x %s\n", what, seconds[work] / seconds[floor], floor);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, bool> medianSeen;
 };
 
 } // namespace
