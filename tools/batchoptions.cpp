@@ -48,7 +48,8 @@ std::string BatchOptions::numberedPath(const std::string &path, int n)
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = path.rfind('.');
-    const std::string tag = "-" + std::to_string(n);
+    std::string tag(1, '-');
+    tag += std::to_string(n);
     if (dot == std::string::npos || dot <= nameStart)
         return path + tag;
     return path.substr(0, dot) + tag + path.substr(dot);
