@@ -59,7 +59,8 @@ inline Step answerBox(std::string how, BoxSeen *seen)
 // What a file dialog showed when it opened.
 struct FileDialogSeen {
     bool save = false, nonNative = false, confirmsOverwrite = false;
-    QString filterShown, defaultSuffix, nameField, folder;
+    QStringList filtersShown; // the entries of the file-type list
+    QString defaultSuffix, nameField, folder;
 };
 
 inline QFileDialog *fileDialog(QWidget *w, FileDialogSeen *seen)
@@ -71,7 +72,8 @@ inline QFileDialog *fileDialog(QWidget *w, FileDialogSeen *seen)
     seen->nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
     seen->confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
     if (auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
-        seen->filterShown = combo->currentText();
+        for (int i = 0; i < combo->count(); ++i)
+            seen->filtersShown << combo->itemText(i);
     seen->defaultSuffix = dialog->defaultSuffix();
     if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         seen->nameField = edit->text();

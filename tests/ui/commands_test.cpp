@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -142,6 +143,44 @@ TEST_F(Commands, ClosingOverAFinishedMaze)
     }
 }
 
+// A refused close leaves the message loop running; the test ends the loop after a while.
+TEST_F(Commands, RefusedCloseKeepsTheProgramRunning)
+{
+    struct Case {
+        const char *how;
+        bool yes;
+        std::vector<Step> steps;
+    };
+    BoxSeen box;
+    const Case cases[] = {
+        {"finished maze kept", false, {}},
+        {"finished maze dropped, unsaved roads kept", true, {answerBox("キャンセル", &box)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.state = msEdit;
+        theMaze.viewsSyncState();
+        theMaze.clearRoads();
+        finishMaze(false);
+        answer = c.yes;
+        bool ranOn = false;
+        ModalScript::run(
+            [&] {
+                QTimer::singleShot(0, form.get(), [this] { form->X1->trigger(); });
+                // exit(), not quit(): quit() would ask the main window to close again.
+                QTimer::singleShot(500, qApp, [&ranOn] {
+                    ranOn = true;
+                    QApplication::exit(0);
+                });
+                QApplication::exec();
+            },
+            c.steps);
+        EXPECT_TRUE(ranOn);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(c.yes ? msEdit : msDone, theMaze.state);
+    }
+}
+
 // ---- save, open and the pictures ----------------------------------------------
 
 TEST_F(Commands, SaveWithoutANameAsksForOneAndACancelWritesNothing)
@@ -155,7 +194,7 @@ TEST_F(Commands, SaveWithoutANameAsksForOneAndACancelWritesNothing)
     EXPECT_TRUE(seen.save);
     EXPECT_TRUE(seen.nonNative);
     EXPECT_TRUE(seen.confirmsOverwrite);
-    EXPECT_EQ(QStringLiteral("迷路(*.BMP)"), seen.filterShown);
+    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
     EXPECT_TRUE(form->fileName.isEmpty());
     EXPECT_FALSE(theMaze.saved);
@@ -266,7 +305,7 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     EXPECT_EQ(QStringList({QStringLiteral("OTHER.BMP"), QStringLiteral("x.bmp")}), listed);
     EXPECT_FALSE(seen.save);
     EXPECT_TRUE(seen.nonNative);
-    EXPECT_EQ(QStringLiteral("迷路(*.BMP)"), seen.filterShown);
+    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
     EXPECT_EQ(path("x.bmp"), form->fileName);
     EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp"), form->statusText());
@@ -282,10 +321,15 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     ModalScript::run([&] { form->saveMaze(); }, {});
     EXPECT_TRUE(theMaze.saved);
     theMaze.setSize(100, 100, true);
+    theMaze.setRoad(50, 50, 4, true);
     form->setStatusText(QStringLiteral("x"));
-    // Typed without its suffix, the name gets ".bmp".
-    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("x"))});
+    // Unsaved roads: OK to the question, then the name typed without its suffix gets ".bmp".
+    BoxSeen box;
+    ModalScript::run([&] { form->openMaze(); },
+                     {answerBox("OK", &box), chooseFile(folder.path(), QStringLiteral("x"))});
     EXPECT_EQ(path("x.bmp"), form->fileName);
+    EXPECT_TRUE(theMaze.saved);
+    EXPECT_EQ(0, theMaze.cellAt(50, 50));
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
