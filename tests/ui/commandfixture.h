@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +173,11 @@ class Commands : public BoardFixture {
 protected:
     void SetUp() override
     {
+        // The file dialogs keep their folder history in the user's Qt settings;
+        // here they keep it in a folder of the test's own.
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         BoardFixture::SetUp();
         theMaze.straightness = 10;
         theMaze.wallStop = 1;
@@ -209,5 +215,6 @@ protected:
         ASSERT_EQ(saved, theMaze.saved);
     }
 
+    QTemporaryDir settings;
     QTemporaryDir folder;
 };
