@@ -210,7 +210,7 @@ protected:
     void finishMaze(bool saved)
     {
         drawRoad(saved);
-        form->makeMaze();
+        ModalScript::run([this] { form->makeMaze(); }, {});
         ASSERT_EQ(msDone, theMaze.state);
         ASSERT_EQ(saved, theMaze.saved);
     }

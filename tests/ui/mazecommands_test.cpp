@@ -261,20 +261,34 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(MazeCommands, F2OverAFinishedMazeAnsweredNoKeepsIt)
+TEST_F(MazeCommands, F2OverAFinishedMazeAsksOnlyWhetherToThrowItAway)
 {
-    finishMaze(false);
-    const std::vector<CellWord> before(theMaze.cells, theMaze.cells + 100 * 100);
-    const QImage board = form->Board->image();
-    form->setStatusText(QStringLiteral("x"));
-    questions.clear();
-    answer = false;
-    ModalScript::run([&] { form->M2->trigger(); }, {});
-    EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
-    EXPECT_EQ(msDone, theMaze.state);
-    EXPECT_EQ(before, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
-    EXPECT_EQ(board, form->Board->image());
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        theMaze.state = msEdit;
+        theMaze.viewsSyncState();
+        theMaze.clearRoads();
+        mazeRandom::seed(11);
+        finishMaze(false);
+        const std::vector<CellWord> before(theMaze.cells, theMaze.cells + 100 * 100);
+        const QImage board = form->Board->image();
+        form->setStatusText(QStringLiteral("x"));
+        questions.clear();
+        answer = yes;
+        mazeRandom::seed(12);
+        // No question about the unsaved roads: growing keeps them.
+        ModalScript::run([&] { form->M2->trigger(); }, {});
+        EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+        EXPECT_EQ(msDone, theMaze.state);
+        EXPECT_FALSE(theMaze.saved);
+        EXPECT_TRUE(roadThere());
+        EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+        // No keeps the very maze and picture; Yes grows another one.
+        EXPECT_EQ(!yes, before == std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+        if (!yes) {
+            EXPECT_EQ(board, form->Board->image());
+        }
+    }
 }
 
 } // namespace
