@@ -163,14 +163,16 @@ TEST_F(MazeCommands, OptionsDialogCarriesTheTwoOptions)
         int newStraightness, newWallStop;  // in the model after
     };
     const auto ok = [](TMazeParam *d) { QTest::mouseClick(d->OkButton, Qt::LeftButton); };
+    // The first row is the dialog's first opening, its sliders at 0 until then;
+    // every later row opens on the model's values, not where the row before left the sliders.
     const Case cases[] = {
         {"OK untouched", 10, 1, 9, 1, Qt::Key_unknown, Qt::Key_unknown, ok, 10, 1},
         {"left and right ends", 10, 1, 9, 1, Qt::Key_Home, Qt::Key_End, ok, 1, 10},
         {"right and left ends", 4, 7, 3, 7, Qt::Key_End, Qt::Key_Home, ok, 21, 0},
         {"Cancel", 1, 10, 0, 10, Qt::Key_End, Qt::Key_Home,
          [](TMazeParam *d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); }, 1, 10},
-        {"close box", 21, 0, 20, 0, Qt::Key_PageDown, Qt::Key_PageUp,
-         [](TMazeParam *d) { d->windowHandle()->close(); }, 21, 0},
+        {"close box", 6, 4, 5, 4, Qt::Key_PageDown, Qt::Key_PageUp,
+         [](TMazeParam *d) { d->windowHandle()->close(); }, 6, 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
