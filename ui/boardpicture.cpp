@@ -53,18 +53,14 @@ void BoardPicture::resetPicture(int w, int h, QRgb colour)
     markAllDirty();
 }
 
-void BoardPicture::markDirty(const QRect &rect)
+void BoardPicture::postDirtyFlush()
 {
-    if (!isVisible())
-        return;
-    if (pendingDirty.isEmpty())
-        QCoreApplication::postEvent(this, new QEvent(flushDirtyEvent));
-    pendingDirty |= rect;
+    QCoreApplication::postEvent(this, new QEvent(flushDirtyEvent));
 }
 
 void BoardPicture::markAllDirty()
 {
-    pendingDirty = QRect();
+    dirtyLeft = dirtyRight = 0;
     update();
 }
 
@@ -72,9 +68,9 @@ void BoardPicture::customEvent(QEvent *event)
 {
     if (event->type() != flushDirtyEvent)
         return QWidget::customEvent(event);
-    if (!pendingDirty.isEmpty())
-        update(pendingDirty);
-    pendingDirty = QRect();
+    if (dirtyLeft < dirtyRight)
+        update(QRect(dirtyLeft, dirtyTop, dirtyRight - dirtyLeft, dirtyBottom - dirtyTop));
+    dirtyLeft = dirtyRight = 0;
 }
 
 void BoardPicture::paintEvent(QPaintEvent *event)

@@ -60,10 +60,30 @@ public:
     int pictureHeight() const { return pixelsHigh; }
     const QImage &image() const { return picture; }
 
-    // Asks for the rectangle to be shown again. Rectangles asked for before the
-    // next turn of the event loop are merged into one, so that the thousands of
-    // cells a generation repaints cost one bounding rectangle, not a region.
-    void markDirty(const QRect &rect);
+    // Asks for the rectangle (left, top, width, height) to be shown again.
+    // Rectangles asked for before the next turn of the event loop are merged
+    // into one, so that the thousands of cells a generation repaints cost one
+    // bounding rectangle, not a region.
+    void markDirty(int left, int top, int w, int h)
+    {
+        if (!isVisible())
+            return;
+        const int right = left + w, bottom = top + h;
+        if (dirtyLeft >= dirtyRight) {
+            postDirtyFlush();
+            dirtyLeft = left, dirtyTop = top, dirtyRight = right, dirtyBottom = bottom;
+            return;
+        }
+        if (left < dirtyLeft)
+            dirtyLeft = left;
+        if (top < dirtyTop)
+            dirtyTop = top;
+        if (right > dirtyRight)
+            dirtyRight = right;
+        if (bottom > dirtyBottom)
+            dirtyBottom = bottom;
+    }
+    void markDirty(const QRect &rect) { markDirty(rect.left(), rect.top(), rect.width(), rect.height()); }
     void markAllDirty();
 
 protected:
@@ -75,13 +95,15 @@ protected:
 
 private:
     void press(QMouseEvent *event, bool doubleClick);
+    void postDirtyFlush();
 
     QImage picture;
     uchar *rowBase = nullptr;
     qsizetype rowStride = 0;
     int pixelsWide = 0; // the picture's size, kept at hand for the clipping of every fill
     int pixelsHigh = 0;
-    QRect pendingDirty;
+    // The merged rectangle waiting to be shown, right and bottom exclusive; empty when left >= right.
+    int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0;
     PressHandler pressHandler;
     MoveHandler moveHandler;
 };

@@ -17,7 +17,7 @@ struct CellColours {
     QRgb room, right, down, corner;
 };
 
-CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
+inline CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
 {
     if (state == msEdit)
         return {(w & ROAD_MASK) ? c.text : c.window, (w & ROAD_RIGHT) ? c.text : c.window,
@@ -34,6 +34,20 @@ CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
 
 // Pixel to cell: the -1 skips the border line; the division truncates toward zero.
 int cellOf(int pixel, int blockSize) { return (pixel - 1) / blockSize; }
+
+// One pixel row of a cell h pixels wide from p on: the room and the right link
+// in its upper rows, the down link and the corner in the others, the left part
+// half = (h + 1) / 2 pixels wide. The same pixels as the four rectangle fills.
+inline void paintCellRow(QRgb *p, const CellColours &c, int h, int half, bool upper)
+{
+    const QRgb left = upper ? c.room : c.down;
+    const QRgb right = upper ? c.right : c.corner;
+    int i = 0;
+    for (; i < half; ++i)
+        p[i] = left;
+    for (; i < h; ++i)
+        p[i] = right;
+}
 }
 
 void TmainForm::drawCell(int x, int y)
@@ -45,11 +59,17 @@ void TmainForm::drawCell(int x, int y)
     const int L = x * h + 1, T = y * h + 1;
     const int half = (h + 1) / 2;
     const int M = L + half, N = T + half, R = L + h, B = T + h;
-    Board->fill(L, T, M, N, c.room);
-    Board->fill(M, T, R, N, c.right);
-    Board->fill(L, N, M, B, c.down);
-    Board->fill(M, N, R, B, c.corner);
-    Board->markDirty(QRect(L, T, h, h));
+    if (R <= Board->pictureWidth() && B <= Board->pictureHeight()) {
+        // The whole cell is inside the picture: its rows straight, no clipping.
+        for (int r = 0; r < h; ++r)
+            paintCellRow(Board->pixelRow(T + r) + L, c, h, half, r < half);
+    } else {
+        Board->fill(L, T, M, N, c.room);
+        Board->fill(M, T, R, N, c.right);
+        Board->fill(L, N, M, B, c.down);
+        Board->fill(M, N, R, B, c.corner);
+    }
+    Board->markDirty(L, T, h, h);
 }
 
 void TmainForm::resetBoard()
@@ -96,13 +116,7 @@ void TmainForm::paintBoardRows()
             QRgb *p = Board->pixelRow(y * h + 1 + r) + 1;
             const bool upper = r < half;
             for (const CellColours &c : row) {
-                const QRgb left = upper ? c.room : c.down;
-                const QRgb right = upper ? c.right : c.corner;
-                int i = 0;
-                for (; i < half; ++i)
-                    p[i] = left;
-                for (; i < h; ++i)
-                    p[i] = right;
+                paintCellRow(p, c, h, half, upper);
                 p += h;
             }
         }

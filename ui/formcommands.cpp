@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include "param.h"
+#include "percentrange.h"
 #include "questionbox.h"
 #include "size.h"
 #include "tavolix.h"
@@ -186,14 +187,17 @@ void TmainForm::makeMaze()
     theMaze.startGeneration();
     // The percentage is worked out after every step. The text shown changes only
     // when the percentage does or when a change of state repainted the board, so
-    // the text is rebuilt, compared and the bar repainted only then.
-    int lastPercent = -1;
+    // the text is rebuilt, compared and the bar repainted only then. Most steps
+    // leave grownCount in the range of the last percentage: two comparisons
+    // instead of two divisions.
+    const std::int64_t cells = std::int64_t(theMaze.width) * theMaze.height;
+    PercentRange same{0, -1}; // no percentage yet
     MazeState lastState = theMaze.state;
     while (theMaze.step()) {
-        const int percent = int(std::int64_t(theMaze.grownCount) * 100 / theMaze.width / theMaze.height);
-        if (percent == lastPercent && theMaze.state == lastState)
+        if (same.holds(theMaze.grownCount) && theMaze.state == lastState)
             continue;
-        lastPercent = percent;
+        const int percent = mazePercent(theMaze.grownCount, theMaze.width, theMaze.height);
+        same = PercentRange::of(percent, cells);
         lastState = theMaze.state;
         const QString text = QStringLiteral("迷路生成 %1%").arg(percent);
         if (text != statusText())
