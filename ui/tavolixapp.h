@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 // The application object: the title "Tavolix", the Japanese font's stand-ins,
 // and an error box for any exception that escapes an event handler, after
@@ -16,4 +18,12 @@ public:
     static void showError(const QString &message);
     // Maps "ＭＳ Ｐゴシック" onto the Japanese fonts the set-up installs.
     static void installFontSubstitutes();
+
+private:
+    // Qt's own dialogs (the file dialogs) would remember their folders in the
+    // user's Qt settings; the program remembers nothing between runs, so they
+    // keep them in a folder that goes with the process.
+    QTemporaryDir settingsDir;
+    // Qt's own texts (file dialog buttons and questions) in Japanese.
+    QTranslator qtTexts;
 };

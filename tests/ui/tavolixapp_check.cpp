@@ -5,6 +5,8 @@
 #include "tavolixapp.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QSettings>
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
@@ -106,6 +108,16 @@ TEST(TavolixAppTest, TitleAndFontStandIns)
     // Qt keeps the names in lower case.
     EXPECT_EQ((QStringList{QStringLiteral("ipapgothic"), QStringLiteral("noto sans cjk jp")}),
               QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")));
+}
+
+TEST(TavolixAppTest, QtSettingsStayOutOfTheUsersFolderAndQtSpeaksJapanese)
+{
+    // What a file dialog remembers must not outlive the run.
+    QSettings qtProject(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QString home = QDir::homePath();
+    EXPECT_FALSE(qtProject.fileName().startsWith(home)) << qtProject.fileName().toStdString();
+    // Qt's own buttons (the file dialogs' Cancel) come in Japanese.
+    EXPECT_EQ(QStringLiteral("キャンセル"), QCoreApplication::translate("QPlatformTheme", "Cancel"));
 }
 
 int main(int argc, char **argv)
