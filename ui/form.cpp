@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "formlook.h"
 #include "tavolix.h"
 
 #include <QAction>
@@ -31,9 +32,7 @@ QAction *addItem(QMenu *menu, const char *caption, QKeySequence shortcut = {})
 TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tavolix"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(formLook::font());
     setBackgroundRole(QPalette::Button);
 
     ScrollBox1 = new QScrollArea(this);

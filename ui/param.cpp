@@ -1,5 +1,7 @@
 #include "param.h"
 
+#include "formlook.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,14 +45,7 @@ TMazeParam::TMazeParam(QWidget *parent)
     setWindowTitle(QStringLiteral("迷路生成パラメータ"));
     resize(231, 178);
 
-    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
-    face.setPixelSize(12);
-    setFont(face);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    formLook::applyToDialog(this);
 
     Label1 = new QLabel(QStringLiteral("直進性(&S)"), this);
     Label1->move(16, 24);

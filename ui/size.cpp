@@ -1,5 +1,7 @@
 #include "size.h"
 
+#include "formlook.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,14 +22,7 @@ TSizeDialog::TSizeDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("サイズ設定"));
     setFixedSize(208, 128);
 
-    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
-    face.setPixelSize(12);
-    setFont(face);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    formLook::applyToDialog(this);
     // Shown over every part that has no hint of its own (the labels, the bare dialog).
     setToolTip(QStringLiteral("新しい迷路の大きさを指定してください。"));
 

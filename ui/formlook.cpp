@@ -1,0 +1,21 @@
+#include "formlook.h"
+
+#include <QPalette>
+#include <QWidget>
+
+QFont formLook::font()
+{
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    return face;
+}
+
+void formLook::applyToDialog(QWidget *dialog)
+{
+    dialog->setFont(font());
+    QPalette colours = dialog->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
+    dialog->setPalette(colours);
+    dialog->setAutoFillBackground(true);
+}
