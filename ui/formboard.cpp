@@ -48,6 +48,47 @@ inline void paintCellRow(QRgb *p, const CellColours &c, int h, int half, bool up
     for (; i < h; ++i)
         p[i] = right;
 }
+
+// All rows of the cell whose top-left pixel is (L, T), H pixels a side, the
+// cell wholly inside the picture. H is a constant so that the loops unroll.
+template <int H>
+inline void paintCellAt(BoardPicture *board, int L, int T, const CellColours &c)
+{
+    constexpr int half = (H + 1) / 2;
+    for (int r = 0; r < H; ++r)
+        paintCellRow(board->pixelRow(T + r) + L, c, H, half, r < half);
+}
+
+// One pixel row across a row of cells, h pixels a cell, from p on.
+using CellsRowPainter = void (*)(QRgb *p, const std::vector<CellColours> &cells, int h, bool upper);
+
+template <int H>
+void paintCellsRow(QRgb *p, const std::vector<CellColours> &cells, int, bool upper)
+{
+    for (const CellColours &c : cells) {
+        paintCellRow(p, c, H, (H + 1) / 2, upper);
+        p += H;
+    }
+}
+
+void paintCellsRowAnySize(QRgb *p, const std::vector<CellColours> &cells, int h, bool upper)
+{
+    for (const CellColours &c : cells) {
+        paintCellRow(p, c, h, (h + 1) / 2, upper);
+        p += h;
+    }
+}
+
+CellsRowPainter cellsRowPainter(int h)
+{
+    switch (h) {
+    case 2: return &paintCellsRow<2>;
+    case 3: return &paintCellsRow<3>;
+    case 4: return &paintCellsRow<4>;
+    case 5: return &paintCellsRow<5>;
+    default: return &paintCellsRowAnySize;
+    }
+}
 }
 
 void TmainForm::drawCell(int x, int y)
@@ -61,8 +102,15 @@ void TmainForm::drawCell(int x, int y)
     const int M = L + half, N = T + half, R = L + h, B = T + h;
     if (R <= Board->pictureWidth() && B <= Board->pictureHeight()) {
         // The whole cell is inside the picture: its rows straight, no clipping.
-        for (int r = 0; r < h; ++r)
-            paintCellRow(Board->pixelRow(T + r) + L, c, h, half, r < half);
+        switch (h) {
+        case 2: paintCellAt<2>(Board, L, T, c); break;
+        case 3: paintCellAt<3>(Board, L, T, c); break;
+        case 4: paintCellAt<4>(Board, L, T, c); break;
+        case 5: paintCellAt<5>(Board, L, T, c); break;
+        default:
+            for (int r = 0; r < h; ++r)
+                paintCellRow(Board->pixelRow(T + r) + L, c, h, half, r < half);
+        }
     } else {
         Board->fill(L, T, M, N, c.room);
         Board->fill(M, T, R, N, c.right);
@@ -107,19 +155,14 @@ void TmainForm::paintBoardRows()
     }
     const MazeState state = theMaze.state;
     const int half = (h + 1) / 2;
+    const CellsRowPainter paintRow = cellsRowPainter(h);
     std::vector<CellColours> row(static_cast<std::size_t>(w));
     for (int y = 0; y < theMaze.height; ++y) {
         const CellWord *words = theMaze.cells + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x)
             row[std::size_t(x)] = cellColours(words[x], state, colours);
-        for (int r = 0; r < h; ++r) {
-            QRgb *p = Board->pixelRow(y * h + 1 + r) + 1;
-            const bool upper = r < half;
-            for (const CellColours &c : row) {
-                paintCellRow(p, c, h, half, upper);
-                p += h;
-            }
-        }
+        for (int r = 0; r < h; ++r)
+            paintRow(Board->pixelRow(y * h + 1 + r) + 1, row, h, r < half);
     }
 }
 
