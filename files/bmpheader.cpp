@@ -21,7 +21,7 @@ bool BmpHeader::parse(const unsigned char *data, std::int64_t fileSize)
         return refuse("not a BMP picture");
     dataOffset = u32(data + 10);
     const unsigned char *info = data + fileHeaderSize;
-    const std::uint32_t infoSize = u32(info);
+    infoSize = u32(info);
     if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return refuse("unknown BMP header size " + std::to_string(infoSize));
     if (fileSize < fileHeaderSize + std::int64_t(infoSize))

@@ -20,6 +20,7 @@ public:
 
     const std::string &error() const { return reason; }
 
+    std::uint32_t infoSize = 0; // 12, 40, 52, 56, 108 or 124
     std::int32_t width = 0;
     std::int32_t height = 0; // always positive; topDown tells the row order
     bool topDown = false;

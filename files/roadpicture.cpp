@@ -18,6 +18,8 @@ bool RoadPicture::refuse(const std::string &why)
     reason = why;
     picture = QImage();
     shadow = QImage();
+    plain = PlainBmpReader();
+    isPlain = false;
     return false;
 }
 
@@ -51,12 +53,21 @@ bool RoadPicture::read(const QByteArray &bytes, QImage &into, bool &overran)
     return ok;
 }
 
-bool RoadPicture::decode(const QByteArray &bytes)
+bool RoadPicture::decode(const QByteArray &bytes, Reading how)
 {
     reason.clear();
+    isPlain = false;
     BmpHeader header;
     if (!header.parse(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size()))
         return refuse(header.error());
+    if (how == Reading::fastest && PlainBmpReader::takes(header)) {
+        picture = QImage();
+        shadow = QImage();
+        plain.open(bytes, header);
+        isPlain = true;
+        return true;
+    }
+    plain = PlainBmpReader();
 
     // The header check bounds the picture far below this; Qt's own default
     // (128 MB) would refuse the larger pictures that the check lets through.
@@ -112,6 +123,10 @@ bool RoadPicture::decode(const QByteArray &bytes)
 
 void RoadPicture::darkEveryOther(int y, int firstX, std::uint8_t *out) const
 {
+    if (isPlain) {
+        plain.darkEveryOther(y, firstX, out);
+        return;
+    }
     const int w = picture.width();
     if (picture.format() == QImage::Format_Indexed8) {
         const uchar *row = picture.constScanLine(y);

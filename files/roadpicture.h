@@ -1,5 +1,6 @@
 #pragma once
 #include "bmpheader.h"
+#include "plainbmpreader.h"
 
 #include <QImage>
 
@@ -9,17 +10,26 @@
 // A road picture read from a BMP file: any BMP that the decoder reads, with
 // its pixels told apart as dark (red + green + blue below 384) or light.
 // The same file always gives the same pixels: data cut short is refused, and
-// pixels that a run-length picture skips count as light.
+// pixels that a run-length picture skips count as light. A plain uncompressed
+// file (PlainBmpReader::takes) is read straight from its bytes, with the same
+// result as the decoder gives.
 class RoadPicture {
 public:
+    enum class Reading {
+        fastest,     // plain files straight from their bytes, the rest decoded
+        decoderOnly, // every file through the decoder (to compare the two)
+    };
+
     // Reads the file at the UTF-8 path. Returns false with a reason in error().
     bool load(const std::string &path);
     // The same from bytes already read (the file's whole content).
-    bool decode(const QByteArray &bytes);
+    bool decode(const QByteArray &bytes, Reading how = Reading::fastest);
 
-    int width() const { return picture.width(); }
-    int height() const { return picture.height(); }
+    int width() const { return isPlain ? plain.width() : picture.width(); }
+    int height() const { return isPlain ? plain.height() : picture.height(); }
     const std::string &error() const { return reason; }
+    // Whether the pixels come straight from the file's bytes.
+    bool readPlain() const { return isPlain; }
 
     // Writes 1 (dark) or 0 (light) for every second pixel of row y, from
     // column firstX on: out[k] tells of pixel (firstX + 2k, y).
@@ -31,6 +41,8 @@ private:
 
     QImage picture;  // Format_Indexed8, Format_RGB32 or Format_ARGB32
     QImage shadow;   // run-length pictures only: decoded again over other fill
+    PlainBmpReader plain;
+    bool isPlain = false;
     std::uint8_t darkIndex[256] = {};
     std::string reason;
 };

@@ -32,13 +32,16 @@ void Tavolix::setSize(int newWidth, int newHeight, bool clear)
     const std::int64_t count = std::int64_t(newWidth) * newHeight;
     if (count * std::int64_t(sizeof(CellWord)) > std::numeric_limits<std::int32_t>::max())
         throw AllocationFailure();
-    // The old array stays until the new one is obtained, so a failure leaves
-    // the grid as it was.
-    CellWord *fresh = new (std::nothrow) CellWord[std::size_t(count)];
-    if (!fresh)
-        throw AllocationFailure();
-    delete[] cells;
-    cells = fresh;
+    // An array of the same cell count is kept (it is zeroed below): a fresh
+    // one would cost its page faults again. Otherwise the old array stays
+    // until the new one is obtained, so a failure leaves the grid as it was.
+    if (!cells || count != std::int64_t(width) * height) {
+        CellWord *fresh = new (std::nothrow) CellWord[std::size_t(count)];
+        if (!fresh)
+            throw AllocationFailure();
+        delete[] cells;
+        cells = fresh;
+    }
     width = newWidth;
     height = newHeight;
     if (clear) {

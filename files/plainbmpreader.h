@@ -1,0 +1,39 @@
+#pragma once
+#include "bmpheader.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// The pixels of a plain BMP read straight from the file's bytes, without the
+// decoder: a 40-byte header, no compression, 1, 4, 8, 24 or 32 bits per pixel,
+// either row order. This is the layout our own writer makes, so the usual
+// maze file never goes through a whole-picture decode. It tells dark from
+// light exactly as a decoded picture does: palette entries beyond the table
+// are light, the fourth byte of a 32-bit pixel plays no part.
+class PlainBmpReader {
+public:
+    // Whether a file whose header passed BmpHeader::parse is read here.
+    static bool takes(const BmpHeader &header);
+
+    // file: the whole file, which holds every row its header declares (the
+    // header check made sure). Keeps a shallow copy of the bytes.
+    void open(const QByteArray &file, const BmpHeader &header);
+
+    int width() const { return w; }
+    int height() const { return h; }
+
+    // Writes 1 (dark) or 0 (light) for every second pixel of row y (0 the top
+    // row), from column firstX on: out[k] tells of pixel (firstX + 2k, y).
+    void darkEveryOther(int y, int firstX, std::uint8_t *out) const;
+
+private:
+    const std::uint8_t *rowAt(int y) const;
+
+    QByteArray bytes;
+    const std::uint8_t *pixels = nullptr; // the first stored row
+    std::int64_t stride = 0;
+    int w = 0, h = 0, bitsPerPixel = 0;
+    bool topDown = false;
+    std::uint8_t darkIndex[256] = {}; // 1 for a dark palette entry
+};
