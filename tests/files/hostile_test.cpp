@@ -159,7 +159,9 @@ TEST_F(Hostile, EveryTruncationIsRefusedEveryTime)
     const Case cases[] = {
         {"own 4 bits", readBytes(dir.filePath("own.bmp"))},
         {"1 bit", BmpBytes::uncompressed(sixBySix, 1)},
+        {"8 bits top-down", BmpBytes::uncompressed(sixBySix, 8, true)},
         {"24 bits top-down", BmpBytes::uncompressed(sixBySix, 24, true)},
+        {"32 bits", BmpBytes::uncompressed(sixBySix, 32)},
         {"32 bits bit fields", BmpBytes::bitfields(sixBySix, 32)},
         {"8 bits run-length", BmpBytes::runLength(sixBySix, 8)},
         {"4 bits run-length", BmpBytes::runLength(sixBySix, 4)},
@@ -252,10 +254,12 @@ TEST_F(Hostile, LargestRoadPictureLoadsAndGrows)
 TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
 {
     // The fuzzing seeds: one 12 x 12 road picture in many BMP variants
-    // (the run-length one with a jump holds a single road).
+    // (the run-length one with a jump holds a single road), and a 70 x 14 one
+    // of every colour of our table whose roads run along the top and down the
+    // right edge, with dark pixels only at places the reader ignores besides.
     const QDir seeds(QStringLiteral(TAVOLIX_TEST_DATA "/fuzz-seeds"));
     const QStringList names = seeds.entryList({"*.bmp"}, QDir::Files, QDir::Name);
-    ASSERT_GE(names.size(), 13);
+    ASSERT_GE(names.size(), 14);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         maze.setSize(8, 7, true);
@@ -263,6 +267,11 @@ TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
         std::vector<std::string> expected = {"231000", "000008", "00000c", "000004", "000000", "000000"};
         if (name == "rle8-jump.bmp")
             expected = {"210000", "000000", "000000", "000000", "000000", "000000"};
+        if (name == "4bit-wide-topdown.bmp") {
+            expected.assign(5, "0000000000000000000000000000000000c");
+            expected.insert(expected.begin(), "23333333333333333333333333333333339");
+            expected.push_back("00000000000000000000000000000000004");
+        }
         EXPECT_EQ(roadsOf(maze), expected);
     }
 }

@@ -78,6 +78,38 @@ TEST_F(MazeFile, SavedRoadsLoadBackExactly)
     EXPECT_TRUE(other.saved);
 }
 
+TEST_F(MazeFile, LoadingOverTheSameCellCountLeavesNoOldRoads)
+{
+    // 12 x 24 and 24 x 12 cells: the grid keeps its array between the two
+    // and must blank all of it.
+    Tavolix source;
+    source.setSize(12, 24, false);
+    for (int y = 0; y < 24; ++y)
+        source.drawRoadLine(0, y, 11, y, true);
+    for (int x = 0; x < 12; ++x)
+        source.drawRoadLine(x, 0, x, 23, true);
+    ASSERT_TRUE(source.saveFile(path("full.bmp")));
+    source.setSize(24, 12, false);
+    source.drawRoadLine(3, 2, 7, 2, true);
+    ASSERT_TRUE(source.saveFile(path("one.bmp")));
+    std::vector<std::string> one(12, std::string(24, '0'));
+    one[2] = "000233310000000000000000";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(maze.loadFile(path("full.bmp")));
+        ASSERT_EQ(maze.width, 12);
+        ASSERT_EQ(maze.height, 24);
+        EXPECT_EQ(roadsOf(maze)[0], "abbbbbbbbbb9");
+        EXPECT_EQ(roadsOf(maze)[13], "effffffffffd");
+        EXPECT_EQ(roadsOf(maze)[23], "677777777775");
+        ASSERT_TRUE(maze.loadFile(path("one.bmp")));
+        ASSERT_EQ(maze.width, 24);
+        ASSERT_EQ(maze.height, 12);
+        EXPECT_EQ(roadsOf(maze), one);
+    }
+}
+
 TEST_F(MazeFile, SavingAFinishedMazeWritesTheRoadsOnly)
 {
     drawRoads();
