@@ -17,6 +17,7 @@
 #include "zoom.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -146,6 +147,22 @@ void BM_F2(benchmark::State &state)
     state.SetLabel(roads ? "with roads" : "no roads");
 }
 
+// The floor that the progress text sets under every F2, whatever the grid: the
+// 101 texts "迷路生成 0%" to "迷路生成 100%", each put into the status line and
+// the bar repainted at once, as makeMaze does.
+void BM_ProgressTexts(benchmark::State &state)
+{
+    QStringList texts;
+    for (int percent = 0; percent <= 100; ++percent)
+        texts << QStringLiteral("迷路生成 %1%").arg(percent);
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            mainForm->setStatusText(text, true);
+    }
+    settle();
+}
+BENCHMARK(BM_ProgressTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 // 1000 x 1000, the largest grid; 380 x 257, the A3 preset.
 void grids(benchmark::internal::Benchmark *b)
 {
@@ -211,6 +228,10 @@ int main(int argc, char **argv)
         std::printf("%-28s %9.1f %9.1f %7.2f   %9.1f %9.1f %7.2f%s\n", row[1], a.real, b.real, a.real / b.real, a.cpu,
                     b.cpu, a.cpu / b.cpu, a.median ? "  (medians)" : "");
     }
+    const auto progress = reporter.times.find("BM_ProgressTexts/min_time:1.000/real_time");
+    if (progress != reporter.times.end())
+        std::printf("%-28s %9.1f %9s %7s   %9.1f\n", "of which the 101 progress texts", progress->second.real, "", "",
+                    progress->second.cpu);
     benchmark::Shutdown();
     // The model forgets the windows before they go.
     theMaze.setQuestion(nullptr);
