@@ -17,8 +17,8 @@
 #include "zoom.h"
 
 #include <QElapsedTimer>
-#include <QStringList>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
