@@ -2,7 +2,8 @@
 // 1000 x 1000 grid (a 2000 x 2000 picture, 2,000,118 bytes) and exporting a
 // finished 1000 x 1000 maze (5001 x 5001 pixels, 12,522,622 bytes), each next
 // to one fwrite or fread of the same number of bytes. The ratios are printed
-// at the end. Goal: each within 10 times its floor.
+// at the end. Goal: each within 10 times its floor. The roads file is our own
+// 4-bit layout, which the loader reads straight from the file's bytes.
 #include "tavolix.h"
 
 #include "mazerandom.h"
@@ -107,6 +108,24 @@ void BM_LoadRoads(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * fileSize(roadsPath));
 }
 
+// The same load into a grid of another size each time, as when the program
+// opens a file after starting at 100 x 100: the grid then needs a fresh array.
+void BM_LoadRoadsResized(benchmark::State &state)
+{
+    roadGrid().saveFile(roadsPath);
+    Tavolix maze;
+    for (auto _ : state) {
+        state.PauseTiming();
+        maze.setSize(100, 100, false);
+        state.ResumeTiming();
+        if (!maze.loadFile(roadsPath)) {
+            state.SkipWithError("load failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fileSize(roadsPath));
+}
+
 void BM_FreadFloorLoad(benchmark::State &state)
 {
     roadGrid().saveFile(roadsPath);
@@ -161,6 +180,7 @@ BENCHMARK(BM_SaveRoads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteFloorSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteSyncFloorSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRoadsResized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreadFloorLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteFloorExport)->Unit(benchmark::kMillisecond);
@@ -188,7 +208,7 @@ public:
     void printRatio(const char *what, const char *work, const char *floor)
     {
         if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
-            std::printf("%-34s %6.2f x %s\n", what, seconds[work] / seconds[floor], floor);
+            std::printf("%-38s %6.2f x %s\n", what, seconds[work] / seconds[floor], floor);
     }
     std::map<std::string, double> seconds;
     std::map<std::string, bool> medianSeen;
@@ -208,6 +228,7 @@ int main(int argc, char **argv)
     reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteFloorSave");
     reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteSyncFloorSave");
     reporter.printRatio("load 1000 x 1000 roads", "BM_LoadRoads", "BM_FreadFloorLoad");
+    reporter.printRatio("load 1000 x 1000 roads, grid resized", "BM_LoadRoadsResized", "BM_FreadFloorLoad");
     reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteFloorExport");
     reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteSyncFloorExport");
     std::system(("rm -rf " + dir).c_str());

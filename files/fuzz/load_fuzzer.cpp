@@ -2,9 +2,13 @@
 // the sanitizers' findings it stops on a broken rule of the load:
 //  - a refused file leaves the grid as it was;
 //  - a loaded grid keeps every road paired and inside the grid;
-//  - the same bytes load the same roads both times.
+//  - the same bytes load the same roads both times;
+//  - a plain file read straight from its bytes is taken or refused as the
+//    decoder takes or refuses it, and every pixel is as dark as decoded.
+#include "roadpicture.h"
 #include "tavolix.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,30 @@ void checkRoads(const Tavolix &maze)
                                 !!(w & ROAD_LEFT) == !!(maze.cellAt(x - 1, y) & ROAD_RIGHT) &&
                                 !!(w & ROAD_UP) == !!(maze.cellAt(x, y - 1) & ROAD_DOWN);
             if (!paired || (w & ~ROAD_MASK))
+                std::abort();
+        }
+    }
+}
+
+void checkPlainReading(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    RoadPicture plain, decoded;
+    const bool taken = plain.decode(bytes);
+    if (!taken || !plain.readPlain())
+        return;
+    if (!decoded.decode(bytes, RoadPicture::Reading::decoderOnly) || plain.width() != decoded.width() ||
+        plain.height() != decoded.height())
+        std::abort();
+    const std::size_t n = std::size_t(plain.width()) / 2 + 2;
+    std::vector<std::uint8_t> a(n), b(n);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int firstX = 0; firstX < 2; ++firstX) {
+            std::fill(a.begin(), a.end(), 7);
+            std::fill(b.begin(), b.end(), 7);
+            plain.darkEveryOther(y, firstX, a.data());
+            decoded.darkEveryOther(y, firstX, b.data());
+            if (a != b)
                 std::abort();
         }
     }
@@ -68,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (a != b || (a && (first.width != second.width || first.height != second.height ||
                          snapshot(first) != snapshot(second))))
         std::abort();
+    checkPlainReading(data, size);
     return 0;
 }
