@@ -27,7 +27,7 @@ public:
     // With no question set, every question is answered No.
     void setQuestion(Question ask) { question = std::move(ask); }
 
-    // The grid (grid.cpp)
+    // The grid (tavolix.cpp)
     void setSize(int newWidth, int newHeight, bool clear);
     void clearRoads();
     void confirmDiscard();
