@@ -5,11 +5,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 
@@ -136,11 +134,7 @@ void TmainForm::showEvent(QShowEvent *event)
 {
     if (!shownBefore) {
         shownBefore = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        formLook::centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }

@@ -1,6 +1,8 @@
 #include "formlook.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 QFont formLook::font()
@@ -18,4 +20,13 @@ void formLook::applyToDialog(QWidget *dialog)
     colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
     dialog->setPalette(colours);
     dialog->setAutoFillBackground(true);
+}
+
+void formLook::centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }

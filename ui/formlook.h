@@ -9,4 +9,6 @@ namespace formLook {
 QFont font();
 // The font, and the button-face background with window-text labels of a dialog.
 void applyToDialog(QWidget *dialog);
+// Moves a window, frame and all, to the middle of the screen's free area.
+void centreOnScreen(QWidget *window);
 }

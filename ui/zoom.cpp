@@ -1,10 +1,9 @@
 #include "zoom.h"
 
+#include "formlook.h"
 #include "tavolix.h"
 
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 TzoomWin *zoomWin = nullptr;
@@ -215,11 +214,7 @@ void TzoomWin::showEvent(QShowEvent *event)
 {
     if (!shownBefore) {
         shownBefore = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        formLook::centreOnScreen(this);
     }
     QWidget::showEvent(event);
     if (!event->spontaneous())

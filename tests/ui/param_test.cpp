@@ -1,5 +1,6 @@
 // The generation options dialog driven as a person would: shown modally with
 // exec(), worked from a timer through the active modal widget.
+#include "hintcheck.h"
 #include "param.h"
 
 #include <QApplication>
@@ -211,8 +212,7 @@ TEST_F(MazeParamTest, LabelsUnderlineTheirKeysButTheKeysMoveNoFocus)
 
 TEST_F(MazeParamTest, HintsOnlyOverTheFirstLabelAndTheSliders)
 {
-    struct Case { QWidget *over; QString hint; };
-    const Case cases[] = {
+    const std::vector<HintCase> cases = {
         {dialog.Label1, "迷路の直線になりやすさを指定します"},
         {dialog.Straight, "道の直線へのなりやすさを指定します。"},
         {dialog.Stop, "道を延ばす際に、壁で停止するかを指定します。"},
@@ -222,19 +222,7 @@ TEST_F(MazeParamTest, HintsOnlyOverTheFirstLabelAndTheSliders)
         {&dialog, QString()},
     };
     runModal(dialog, [&] {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.over->metaObject()->className());
-            QToolTip::hideText(); // takes a moment
-            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-            const QPoint at(2, 2);
-            QHelpEvent hover(QEvent::ToolTip, at, c.over->mapToGlobal(at));
-            QApplication::sendEvent(c.over, &hover);
-            EXPECT_EQ(QToolTip::isVisible(), !c.hint.isEmpty());
-            if (!c.hint.isEmpty()) {
-                EXPECT_EQ(QToolTip::text().toStdString(), c.hint.toStdString());
-            }
-        }
-        QToolTip::hideText();
+        expectHints(cases);
         dialog.reject();
     });
 }

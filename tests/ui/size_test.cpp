@@ -1,6 +1,7 @@
 // The size dialog driven as a person would: shown modally with exec(), worked from
 // a timer through the active modal widget (typing, the presets menu, Enter, Esc,
 // the access keys, the close box).
+#include "hintcheck.h"
 #include "size.h"
 
 #include <QAction>
@@ -250,8 +251,7 @@ TEST_F(SizeDialogTest, AccessKeysFocusTheFieldsAndPressTheButtons)
 TEST_F(SizeDialogTest, HintsShowOverEachPartAndTheDialogsOwnOverTheRest)
 {
     const QString dialogHint = "新しい迷路の大きさを指定してください。";
-    struct Case { QWidget *over; QString hint; };
-    const Case cases[] = {
+    const std::vector<HintCase> cases = {
         {dialog.SizeX, "横幅を10～1000の範囲で指定します。"},
         {dialog.SizeY, "縦幅を10～1000の範囲で指定します。"},
         {dialog.Cancel, "迷路の大きさの変更を中止します。"},
@@ -261,19 +261,7 @@ TEST_F(SizeDialogTest, HintsShowOverEachPartAndTheDialogsOwnOverTheRest)
         {dialog.OK, QString()},
     };
     runModal(dialog, [&] {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.over->metaObject()->className());
-            QToolTip::hideText(); // takes a moment
-            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-            const QPoint at(2, 2);
-            QHelpEvent hover(QEvent::ToolTip, at, c.over->mapToGlobal(at));
-            QApplication::sendEvent(c.over, &hover);
-            EXPECT_EQ(QToolTip::isVisible(), !c.hint.isEmpty());
-            if (!c.hint.isEmpty()) {
-                EXPECT_EQ(QToolTip::text().toStdString(), c.hint.toStdString());
-            }
-        }
-        QToolTip::hideText();
+        expectHints(cases);
         dialog.reject();
     });
 }
