@@ -127,15 +127,7 @@ TEST_F(Hostile, HugeHeadersAreRefusedWithoutTheirMemory)
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            long pages = 0;
-            if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%ld", &pages) != 1)
-                    pages = 0;
-                std::fclose(f);
-            }
-            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
-            const rlimit limit{room, room};
-            setrlimit(RLIMIT_AS, &limit);
+            limitMemoryToCurrentPlus(64u << 20);
             const bool loaded = maze.loadFile(file());
             _exit(loaded ? 1 : FileError::text() == "picture of 100000 x 100000 pixels is too large" ? 0 : 2);
         }

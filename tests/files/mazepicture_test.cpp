@@ -194,15 +194,7 @@ TEST_F(MazePicture, PictureTooLargeForMemoryPropagatesAndWritesNothing)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        long pages = 0;
-        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(f);
-        }
-        const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
-        const rlimit limit{room, room};
-        setrlimit(RLIMIT_AS, &limit);
+        limitMemoryToCurrentPlus(64u << 20);
         try {
             maze.exportPicture(path("huge.bmp"), false);
         } catch (const AllocationFailure &e) {

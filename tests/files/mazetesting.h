@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +39,21 @@ public:
     void syncState() override { calls.push_back("syncState"); }
     std::vector<std::string> calls;
 };
+
+// For a forked child: lets the process grow by at most `extra` bytes of address
+// space beyond what it holds now, so that a large allocation fails.
+inline void limitMemoryToCurrentPlus(rlim_t extra)
+{
+    long pages = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + extra;
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_AS, &limit);
+}
 
 inline QByteArray readBytes(const QString &path)
 {

@@ -1,6 +1,6 @@
 // The generation options dialog driven as a person would: shown modally with
 // exec(), worked from a timer through the active modal widget.
-#include "hintcheck.h"
+#include "dialogcheck.h"
 #include "param.h"
 
 #include <QApplication>
@@ -18,25 +18,6 @@
 #include <vector>
 
 namespace {
-
-// exec()'s result when the work left the dialog open and the watchdog closed it.
-constexpr int leftOpen = 99;
-
-// Shows the dialog modally, as the options command does, and runs `work` on it once
-// it is the active modal window. Returns exec()'s result.
-int runModal(QDialog &dialog, const std::function<void()> &work)
-{
-    QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        work();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&] { dialog.done(leftOpen); });
-    watchdog.start(5000);
-    return dialog.exec();
-}
 
 class MazeParamTest : public ::testing::Test
 {

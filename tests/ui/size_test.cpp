@@ -1,7 +1,7 @@
 // The size dialog driven as a person would: shown modally with exec(), worked from
 // a timer through the active modal widget (typing, the presets menu, Enter, Esc,
 // the access keys, the close box).
-#include "hintcheck.h"
+#include "dialogcheck.h"
 #include "size.h"
 
 #include <QAction>
@@ -21,25 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// exec()'s result when the work left the dialog open and the watchdog closed it.
-constexpr int leftOpen = 99;
-
-// Shows the dialog modally, as the size command does, and runs `work` on it once it
-// is the active modal window. Returns exec()'s result.
-int runModal(QDialog &dialog, const std::function<void()> &work)
-{
-    QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        work();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&] { dialog.done(leftOpen); });
-    watchdog.start(5000);
-    return dialog.exec();
-}
 
 // A right click in `field` as the platform delivers it; returns the menu it opened.
 QWidget *rightClick(QLineEdit *field)

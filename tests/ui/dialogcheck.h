@@ -1,15 +1,37 @@
-// Shared by the dialog tests: hovering over the parts of a window and reading
-// the hint each one shows.
+// Shared by the dialog tests: showing a dialog modally with work to do on it,
+// and hovering over its parts to read the hint each one shows.
 #pragma once
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+// exec()'s result when the work left the dialog open and the watchdog closed it.
+constexpr int leftOpen = 99;
+
+// Shows the dialog modally, as its command does, and runs `work` on it once it
+// is the active modal window. Returns exec()'s result.
+inline int runModal(QDialog &dialog, const std::function<void()> &work)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        work();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&] { dialog.done(leftOpen); });
+    watchdog.start(5000);
+    return dialog.exec();
+}
 
 struct HintCase {
     QWidget *over;
