@@ -83,7 +83,6 @@ public:
         if (bottom > dirtyBottom)
             dirtyBottom = bottom;
     }
-    void markDirty(const QRect &rect) { markDirty(rect.left(), rect.top(), rect.width(), rect.height()); }
     void markAllDirty();
 
 protected:

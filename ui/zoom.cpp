@@ -74,7 +74,7 @@ void TzoomWin::drawCell(int x, int y)
     switch (theMaze.state) {
     case msEdit:
         paintEditing(px + 1, py + 1, w);
-        Board->markDirty(QRect(px + 1, py + 1, blockSize, blockSize));
+        Board->markDirty(px + 1, py + 1, blockSize, blockSize);
         return;
     case msGrow:
     case msSolve:
@@ -85,7 +85,7 @@ void TzoomWin::drawCell(int x, int y)
         paintWalls(px, py, w);
         break;
     }
-    Board->markDirty(QRect(px, py, blockSize, blockSize));
+    Board->markDirty(px, py, blockSize, blockSize);
 }
 
 // Grid lines on the right and bottom, and a half bar toward each road.
