@@ -1,5 +1,7 @@
 #include "batchoptions.h"
 
+#include <QCommandLineParser>
+
 #include <charconv>
 
 namespace {
@@ -12,6 +14,57 @@ bool wholeNumber(const std::string &text, std::int64_t &value)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
+
+// Every option once: the parser is built from this table and so is --help.
+// A help text may run on several lines; the usage indents them under the first.
+struct OptionText {
+    const char *name;
+    const char *valueName; // null for a switch
+    const char *help;
+};
+constexpr OptionText optionTexts[] = {
+    {"roads", "FILE", "start from the roads of a maze file"},
+    {"size", "WxH", "grid size without --roads, 10 to 1000 each (default 100x100)"},
+    {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
+    {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
+    {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: the time); maze i of --count uses N + i - 1"},
+    {"maze", "FILE", "write the maze picture without the answer"},
+    {"answer", "FILE", "write the maze picture with the answer in red"},
+    {"save-roads", "FILE", "write the roads as a maze file"},
+    {"count", "N", "make N mazes from the same roads, 1 to 100000 (default 1);\noutput names get -1, -2, ... before their "
+                   "extension"},
+    {"help", nullptr, "show this text"},
+    {"version", nullptr, "show the version"},
+};
+
+const OptionText *findOption(const std::string &name)
+{
+    for (const OptionText &o : optionTexts) {
+        if (name == o.name)
+            return &o;
+    }
+    return nullptr;
+}
+
+// The option an argument names, dashes and any "=value" taken off; empty for
+// an argument that is no option.
+std::string optionName(const std::string &arg)
+{
+    if (arg.size() < 2 || arg[0] != '-')
+        return {};
+    const std::size_t start = arg[1] == '-' ? 2 : 1;
+    return arg.substr(start, arg.find('=') == std::string::npos ? std::string::npos : arg.find('=') - start);
+}
+
+// How the user spelled an option the parser did not know ("-x" or "--x").
+std::string spelled(const std::vector<std::string> &args, const std::string &name)
+{
+    for (const std::string &arg : args) {
+        if (arg.rfind("--" + name, 0) == 0 && optionName(arg) == name)
+            return "--" + name;
+    }
+    return "-" + name;
+}
 }
 
 bool BatchOptions::refuse(const std::string &why)
@@ -22,25 +75,32 @@ bool BatchOptions::refuse(const std::string &why)
 
 std::string BatchOptions::usage()
 {
-    return "Usage: tavolix-batch [options]\n"
-           "Grows mazes without windows and writes them as BMP pictures.\n"
-           "\n"
-           "  --roads FILE        start from the roads of a maze file\n"
-           "  --size WxH          grid size without --roads, 10 to 1000 each (default 100x100)\n"
-           "  --straightness N    how long corridors run straight, 1 to 21 (default 10)\n"
-           "  --wall-stop N       chance in tenths that a straight run ends at an obstacle,\n"
-           "                      0 to 10 (default 1)\n"
-           "  --seed N            seed of the random generator, 0 to 4294967295\n"
-           "                      (default: the time); maze i of --count uses N + i - 1\n"
-           "  --maze FILE         write the maze picture without the answer\n"
-           "  --answer FILE       write the maze picture with the answer in red\n"
-           "  --save-roads FILE   write the roads as a maze file\n"
-           "  --count N           make N mazes from the same roads, 1 to 100000 (default 1);\n"
-           "                      output names get -1, -2, ... before their extension\n"
-           "  --help              show this text\n"
-           "\n"
-           "Prints one line per maze. Exit status: 0 done, 1 a file could not be read\n"
-           "or written, 2 wrong usage.\n";
+    constexpr std::size_t column = 20;
+    std::string text = "Usage: tavolix-batch [options]\n"
+                       "Grows mazes without windows and writes them as BMP pictures.\n"
+                       "\n";
+    for (const OptionText &o : optionTexts) {
+        std::string left = std::string("--") + o.name;
+        if (o.valueName)
+            left += std::string(" ") + o.valueName;
+        left.resize(std::max(column, left.size() + 1), ' ');
+        text += "  " + left;
+        for (const char *c = o.help; *c; ++c) {
+            text += *c;
+            if (*c == '\n')
+                text += std::string(column + 2, ' ');
+        }
+        text += '\n';
+    }
+    text += "\n"
+            "Prints one line per maze. Exit status: 0 done, 1 a file could not be read\n"
+            "or written, 2 wrong usage.\n";
+    return text;
+}
+
+std::string BatchOptions::versionText()
+{
+    return std::string("tavolix-batch ") + TAVOLIX_VERSION + "\n";
 }
 
 std::string BatchOptions::numberedPath(const std::string &path, int n)
@@ -58,71 +118,86 @@ std::string BatchOptions::numberedPath(const std::string &path, int n)
 bool BatchOptions::parse(const std::vector<std::string> &args)
 {
     reason.clear();
-    bool sizeGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasValue = false;
-        const std::size_t eq = name.find('=');
-        if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasValue = true;
-        }
-        if (name == "--help") {
-            if (hasValue)
-                return refuse("--help takes no value");
-            help = true;
-            continue;
-        }
-        const bool known = name == "--roads" || name == "--size" || name == "--straightness" ||
-                           name == "--wall-stop" || name == "--seed" || name == "--maze" || name == "--answer" ||
-                           name == "--save-roads" || name == "--count";
-        if (!known)
-            return refuse("unknown option " + name + " (see --help)");
-        if (!hasValue) {
-            if (i + 1 >= args.size())
-                return refuse(name + " needs a value");
-            value = args[++i];
-        }
+    QCommandLineParser parser;
+    // No option has a one-letter form: "-seed" means --seed, and "-x" is
+    // reported whole rather than letter by letter.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionText &o : optionTexts) {
+        parser.addOption(o.valueName ? QCommandLineOption(o.name, o.help, o.valueName) : QCommandLineOption(o.name, o.help));
+    }
+    QStringList arguments{"tavolix-batch"};
+    for (const std::string &arg : args)
+        arguments << QString::fromStdString(arg);
 
-        std::int64_t n = 0;
-        const auto number = [&](std::int64_t low, std::int64_t high, const char *what) {
-            if (wholeNumber(value, n) && n >= low && n <= high)
-                return true;
-            return refuse(name + " accepts " + what + ", not \"" + value + "\"");
-        };
-        if (name == "--roads" || name == "--maze" || name == "--answer" || name == "--save-roads") {
-            if (value.empty())
-                return refuse(name + " needs a file name");
-            (name == "--roads" ? roads : name == "--maze" ? mazePicture : name == "--answer" ? answerPicture
-                                                                                              : saveRoads) = value;
-        } else if (name == "--size") {
-            const std::size_t x = value.find_first_of("xX");
-            std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !wholeNumber(value.substr(0, x), w) ||
-                !wholeNumber(value.substr(x + 1), h) || w < 10 || w > 1000 || h < 10 || h > 1000)
-                return refuse("--size accepts WxH with W and H from 10 to 1000, not \"" + value + "\"");
-            width = int(w);
-            height = int(h);
-            sizeGiven = true;
-        } else if (name == "--straightness") {
-            if (!number(1, 21, "a whole number from 1 to 21"))
-                return false;
-            straightness = int(n);
-        } else if (name == "--wall-stop") {
-            if (!number(0, 10, "a whole number from 0 to 10"))
-                return false;
-            wallStop = int(n);
-        } else if (name == "--seed") {
-            if (!number(0, 4294967295LL, "a whole number from 0 to 4294967295"))
-                return false;
-            seed = std::uint32_t(n);
-            seedGiven = true;
-        } else if (name == "--count") {
-            if (!number(1, 100000, "a whole number from 1 to 100000"))
-                return false;
-            count = int(n);
+    // The parser never exits or prints here; its findings become our messages.
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return refuse("unknown option " + spelled(args, parser.unknownOptionNames().first().toStdString()) +
+                          " (see --help)");
+        for (const std::string &arg : args) {
+            const OptionText *o = findOption(optionName(arg));
+            if (o && !o->valueName && arg.find('=') != std::string::npos)
+                return refuse(std::string("--") + o->name + " takes no value");
+        }
+        // The parser takes the next argument as the value whatever it is, so
+        // only the last one can lack its value.
+        return refuse(std::string("--") + optionName(args.back()) + " needs a value");
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse("unknown option " + parser.positionalArguments().first().toStdString() + " (see --help)");
+
+    help = parser.isSet("help");
+    version = parser.isSet("version");
+    // Every value given is checked, even one a later repetition overrides;
+    // the last one counts.
+    bool sizeGiven = false;
+    for (const QString &given : parser.values("size")) {
+        const std::string value = given.toStdString();
+        const std::size_t x = value.find_first_of("xX");
+        std::int64_t w = 0, h = 0;
+        if (x == std::string::npos || !wholeNumber(value.substr(0, x), w) || !wholeNumber(value.substr(x + 1), h) ||
+            w < 10 || w > 1000 || h < 10 || h > 1000)
+            return refuse("--size accepts WxH with W and H from 10 to 1000, not \"" + value + "\"");
+        width = int(w);
+        height = int(h);
+        sizeGiven = true;
+    }
+    struct Number {
+        const char *name;
+        std::int64_t low, high;
+        std::int64_t value;
+        bool given;
+    };
+    Number numbers[] = {{"straightness", 1, 21, straightness, false},
+                        {"wall-stop", 0, 10, wallStop, false},
+                        {"seed", 0, 4294967295LL, seed, false},
+                        {"count", 1, 100000, count, false}};
+    for (Number &number : numbers) {
+        for (const QString &given : parser.values(number.name)) {
+            const std::string value = given.toStdString();
+            if (!wholeNumber(value, number.value) || number.value < number.low || number.value > number.high)
+                return refuse(std::string("--") + number.name + " accepts a whole number from " +
+                              std::to_string(number.low) + " to " + std::to_string(number.high) + ", not \"" + value +
+                              "\"");
+            number.given = true;
+        }
+    }
+    straightness = int(numbers[0].value);
+    wallStop = int(numbers[1].value);
+    seed = std::uint32_t(numbers[2].value);
+    seedGiven = numbers[2].given;
+    count = int(numbers[3].value);
+
+    struct Output {
+        const char *name;
+        std::string &path;
+    };
+    const Output outputs[] = {{"roads", roads}, {"maze", mazePicture}, {"answer", answerPicture}, {"save-roads", saveRoads}};
+    for (const Output &output : outputs) {
+        for (const QString &given : parser.values(output.name)) {
+            if (given.isEmpty())
+                return refuse(std::string("--") + output.name + " needs a file name");
+            output.path = given.toStdString();
         }
     }
     if (sizeGiven && !roads.empty())

@@ -12,6 +12,7 @@ public:
     const std::string &error() const { return reason; }
 
     static std::string usage();
+    static std::string versionText();
     // The output name of maze n of several: "-n" before the extension
     // ("out.bmp" -> "out-2.bmp", "out" -> "out-2", "dir.v1/out" -> "dir.v1/out-2").
     static std::string numberedPath(const std::string &path, int n);
@@ -28,6 +29,7 @@ public:
     std::string saveRoads;
     int count = 1;
     bool help = false;
+    bool version = false;
 
 private:
     bool refuse(const std::string &why);

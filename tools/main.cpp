@@ -22,6 +22,10 @@ int main(int argc, char **argv)
         std::cout << BatchOptions::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << BatchOptions::versionText();
+        return 0;
+    }
     try {
         return BatchRun::run(theMaze, options, std::cout, std::cerr);
     } catch (const std::exception &e) {

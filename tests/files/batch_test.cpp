@@ -177,6 +177,15 @@ TEST_F(BatchTool, HelpPrintsUsage)
     EXPECT_NE(r.out.find("--save-roads FILE"), std::string::npos);
 }
 
+TEST_F(BatchTool, VersionPrintsTheVersionAndNothingElse)
+{
+    const Result r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "tavolix-batch 1.0.0\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(files().isEmpty());
+}
+
 TEST_F(BatchTool, UnreadableOrUnwritableFileExitsWithOne)
 {
     const Result missing = run({"--roads", "missing.bmp", "--maze", "m.bmp"});

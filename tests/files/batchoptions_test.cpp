@@ -74,6 +74,44 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
     }
 }
 
+TEST(BatchOptions, VersionRepeatsAndSingleDashes)
+{
+    BatchOptions version;
+    ASSERT_TRUE(version.parse({"--version"}));
+    EXPECT_TRUE(version.version);
+    EXPECT_FALSE(version.help);
+    EXPECT_EQ(BatchOptions::versionText(), "tavolix-batch 1.0.0\n");
+
+    // Every repetition is checked; the last one counts.
+    BatchOptions repeated;
+    ASSERT_TRUE(repeated.parse({"--seed", "1", "--seed=2", "--maze", "a.bmp", "--maze", "b.bmp"}));
+    EXPECT_EQ(repeated.seed, 2u);
+    EXPECT_EQ(repeated.mazePicture, "b.bmp");
+
+    // Options have no one-letter forms, so a single dash names the whole word.
+    BatchOptions single;
+    ASSERT_TRUE(single.parse({"-seed", "3"}));
+    EXPECT_EQ(single.seed, 3u);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"--version=1"}, "--version takes no value"},
+        {{"-x"}, "unknown option -x (see --help)"},
+        {{"--count", "2", "--bogus=3"}, "unknown option --bogus (see --help)"},
+        {{"--seed", "5", "--seed", "-5"}, "--seed accepts a whole number from 0 to 4294967295, not \"-5\""},
+        {{"--size", "5x5", "--size", "20x20"}, "--size accepts WxH with W and H from 10 to 1000, not \"5x5\""},
+        {{"--maze", "m.bmp", "--answer"}, "--answer needs a value"},
+    };
+    for (const Case &c : cases) {
+        BatchOptions o;
+        EXPECT_FALSE(o.parse(c.args)) << c.message;
+        EXPECT_EQ(o.error(), c.message);
+    }
+}
+
 TEST(BatchOptions, NumberedNamesGoBeforeTheExtension)
 {
     struct Case {
