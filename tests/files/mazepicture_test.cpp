@@ -212,3 +212,50 @@ TEST_F(MazePicture, PictureTooLargeForMemoryPropagatesAndWritesNothing)
 }
 
 } // namespace
+
+TEST_F(MazePicture, PinnedMazesWriteTheSameBytes)
+{
+    // The written pictures of a few grown mazes, as hashes of their bytes taken
+    // before any speed work on the growing: a maze may never change.
+    struct Case {
+        const char *name;
+        int width, height, straightness, wallStop;
+        bool roads;
+        std::uint32_t seed;
+        std::uint64_t plain, answer;
+    };
+    const Case cases[] = {
+        {"roads 200x150", 200, 150, 10, 1, true, 5, 0xb2c7315f37bce34aull, 0x221c46d024695f62ull},
+        {"plain 331x97 straight", 331, 97, 21, 3, false, 8, 0x750d2cabaf1a807dull, 0x59fcea0997e994b5ull},
+        {"stranded cell taken in", 30, 30, 10, 10, false, 1793, 0x0359ea493503297aull, 0xcd30a9dac618a5d2ull},
+    };
+    const auto fnv = [](const QByteArray &bytes) {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (char b : bytes) {
+            h ^= std::uint8_t(b);
+            h *= 0x100000001b3ull;
+        }
+        return h;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tavolix grown;
+        grown.setSize(c.width, c.height, false);
+        if (c.roads) {
+            grown.drawRoadLine(0, 0, c.width - 1, c.height - 1, true);
+            grown.drawRoadLine(10, 10, c.width - 10, 10, true);
+            grown.drawRoadLine(c.width - 10, 10, c.width - 10, c.height - 10, true);
+            grown.drawRoadLine(c.width - 10, c.height - 10, 10, 10, true);
+        }
+        grown.straightness = c.straightness;
+        grown.wallStop = c.wallStop;
+        growMaze(grown, c.seed);
+        ASSERT_EQ(grown.grownCount, c.width * c.height);
+        ASSERT_TRUE(grown.exportPicture(path("plain.bmp"), false));
+        ASSERT_TRUE(grown.exportPicture(path("answer.bmp"), true));
+        const std::uint64_t plain = fnv(readBytes(dir.filePath("plain.bmp")));
+        const std::uint64_t answer = fnv(readBytes(dir.filePath("answer.bmp")));
+        EXPECT_EQ(plain, c.plain);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
