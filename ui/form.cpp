@@ -25,6 +25,18 @@ QAction *addItem(QMenu *menu, const char *caption, QKeySequence shortcut = {})
     action->setShortcut(shortcut);
     return action;
 }
+
+// The commands belong to the program, not to one window: their shortcuts work
+// whichever of its windows is active, the magnified view included. A modal
+// dialog still blocks them.
+void shareShortcuts(const QList<QAction *> &actions)
+{
+    for (QAction *action : actions) {
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        if (QMenu *menu = action->menu())
+            shareShortcuts(menu->actions());
+    }
+}
 }
 
 TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
@@ -57,6 +69,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     buildMenus();
+    shareShortcuts(MainMenu1->actions());
 
     Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons, bool doubleClick, int X, int Y) {
         setCur(button, doubleClick, X, Y);
