@@ -146,14 +146,23 @@ bool Bmp4Writer::write(const QImage &picture, const std::string &path, std::stri
         return false;
     }
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write that fails only when a buffer is flushed at commit
+    // is not counted as a failure there, and a cut-short file would replace
+    // the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = "cannot create: " + file.errorString().toStdString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
+    // A write that stops short (the disk full, a file size limit) reports no
+    // error; the next one for the rest fails with the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = "cannot write: " + file.errorString().toStdString();
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
     }
     if (!file.commit()) {
         error = "cannot write: " + file.errorString().toStdString();

@@ -2,6 +2,7 @@
 // the generation options, the generate command and the close question.
 #include "form.h"
 
+#include "fileerror.h"
 #include "param.h"
 #include "percentrange.h"
 #include "questionbox.h"
@@ -18,9 +19,12 @@ namespace {
 
 const QString mazeFilter = QStringLiteral("迷路(*.BMP) (*.bmp)");
 
-QString baseName(const QString &path)
+// The status line after a failed file command: what failed, the file's
+// name, and the reason the file layer gave.
+QString failure(const QString &what, const QString &path)
 {
-    return QFileInfo(path).fileName();
+    return what + QFileInfo(path).fileName() + QStringLiteral(" (") + QString::fromStdString(FileError::text()) +
+           QLatin1Char(')');
 }
 
 // Reads an optionally signed decimal integer, blanks around it allowed; anything else is -1.
@@ -85,7 +89,7 @@ void TmainForm::openMaze()
     fileName = path;
     // The load repaints the board, which empties the status line; a failure is told after it.
     if (!theMaze.loadFile(utf8(path)))
-        setStatusText(QStringLiteral("読み込みに失敗しました: ") + baseName(path));
+        setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), path));
 }
 
 void TmainForm::saveMaze()
@@ -95,7 +99,7 @@ void TmainForm::saveMaze()
         return;
     }
     if (!theMaze.saveFile(utf8(fileName)))
-        setStatusText(QStringLiteral("保存に失敗しました: ") + baseName(fileName));
+        setStatusText(failure(QStringLiteral("保存に失敗しました: "), fileName));
 }
 
 void TmainForm::saveOtherName()
@@ -105,7 +109,7 @@ void TmainForm::saveOtherName()
         return;
     fileName = path;
     if (!theMaze.saveFile(utf8(path)))
-        setStatusText(QStringLiteral("保存に失敗しました: ") + baseName(path));
+        setStatusText(failure(QStringLiteral("保存に失敗しました: "), path));
 }
 
 void TmainForm::exportImage(bool withAnswer)
@@ -116,7 +120,7 @@ void TmainForm::exportImage(bool withAnswer)
     if (path.isEmpty())
         return;
     if (!theMaze.exportPicture(utf8(path), withAnswer))
-        setStatusText(QStringLiteral("画像の保存に失敗しました: ") + baseName(path));
+        setStatusText(failure(QStringLiteral("画像の保存に失敗しました: "), path));
 }
 
 void TmainForm::saveImage()

@@ -220,4 +220,19 @@ TEST_F(BatchTool, DiskFullLeavesTheOldFileAndNothingHalfWritten)
     EXPECT_EQ(files(), QStringList{"big.bmp"});
 }
 
+TEST_F(BatchTool, AFailedWriteSaysWhyAndKeepsTheOldFile)
+{
+    // 60 x 60 cells: a 7,318-byte maze file, past a 4 KiB file size limit only
+    // at its last bytes.
+    QFile old(at("r.bmp"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the user's old roads");
+    old.close();
+    const Result r = run({"--size", "60x60", "--seed", "1", "--save-roads", "r.bmp"}, 4096);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tavolix-batch: cannot write r.bmp: cannot write: File too large\n");
+    EXPECT_EQ(bytes("r.bmp"), QByteArray("the user's old roads"));
+    EXPECT_EQ(files(), QStringList{"r.bmp"});
+}
+
 } // namespace

@@ -353,32 +353,44 @@ TEST_F(MazeFile, SaveIntoAMissingFolderFailsAndKeepsSavedFalse)
     EXPECT_NE(FileError::text().find("cannot create"), std::string::npos) << FileError::text();
 }
 
-TEST_F(MazeFile, FailedWriteLeavesTheOldFileByteIdentical)
+TEST_F(MazeFile, FailedWriteLeavesTheOldFileByteIdenticalAndSaysWhy)
 {
     drawRoads();
     ASSERT_TRUE(maze.saveFile(path("keep.bmp")));
     const QByteArray old = readBytes(qpath("keep.bmp"));
     ASSERT_EQ(old.size(), 118 + 12 * 16);
-    maze.setSize(300, 300, true); // 600 x 600 pixels: 180,118 bytes
-    maze.drawRoadLine(0, 0, 299, 0, true);
-    ASSERT_FALSE(maze.saved);
 
-    // The disk fills up after 16 KiB: a file size limit in a child process.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16384, 16384};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool ok = maze.saveFile(path("keep.bmp"));
-        _exit(ok ? 1 : maze.saved ? 2 : 0);
+    // The disk fills up: a file size limit in a child process. A file smaller
+    // than a write buffer fails only when the last bytes go out.
+    struct Case {
+        int side;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {300, 16384}, // 600 x 600 pixels: 180,118 bytes
+        {60, 4096},   // 120 x 120 pixels: 7,318 bytes
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.side);
+        maze.setSize(c.side, c.side, true);
+        maze.drawRoadLine(0, 0, c.side - 1, 0, true);
+        ASSERT_FALSE(maze.saved);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool ok = maze.saveFile(path("keep.bmp"));
+            _exit(ok ? 1 : maze.saved ? 2 : FileError::text() != "cannot write: File too large" ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: set saved, 3: another reason";
+        EXPECT_EQ(readBytes(qpath("keep.bmp")), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.bmp"});
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: set saved";
-    EXPECT_EQ(readBytes(qpath("keep.bmp")), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.bmp"});
 }
 
 TEST_F(MazeFile, UnicodePathsWork)

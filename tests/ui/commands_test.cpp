@@ -248,11 +248,11 @@ TEST_F(Commands, FailedWritesAreToldAndLeaveTheRoadsUnsaved)
         bool named;        // fileName already set to it, so no dialog
     };
     const Case cases[] = {
-        {"save as", &TmainForm::saveOtherName, "保存に失敗しました: x.bmp", true, false},
-        {"save without a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp", true, false},
-        {"save with a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp", true, true},
-        {"picture", &TmainForm::saveImage, "画像の保存に失敗しました: x.bmp", false, false},
-        {"picture with answer", &TmainForm::saveImage2, "画像の保存に失敗しました: x.bmp", false, false},
+        {"save as", &TmainForm::saveOtherName, "保存に失敗しました: x.bmp (cannot create: No such file or directory)", true, false},
+        {"save without a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp (cannot create: No such file or directory)", true, false},
+        {"save with a name", &TmainForm::saveMaze, "保存に失敗しました: x.bmp (cannot create: No such file or directory)", true, true},
+        {"picture", &TmainForm::saveImage, "画像の保存に失敗しました: x.bmp (cannot create: No such file or directory)", false, false},
+        {"picture with answer", &TmainForm::saveImage2, "画像の保存に失敗しました: x.bmp (cannot create: No such file or directory)", false, false},
     };
     const QString nowhere = path("missing/x.bmp");
     for (const Case &c : cases) {
@@ -308,9 +308,9 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
     EXPECT_EQ(path("x.bmp"), form->fileName);
-    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp"), form->statusText());
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
     QTest::qWait(20);
-    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp"), form->statusText());
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
