@@ -1,5 +1,7 @@
 #include "bmp4writer.h"
 
+#include "savetarget.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -134,6 +136,8 @@ QByteArray Bmp4Writer::encode(const QImage &picture)
 
 bool Bmp4Writer::write(const QImage &picture, const std::string &path, std::string &error)
 {
+    if (!SaveTarget::check(path, error))
+        return false;
     QByteArray bytes;
     try {
         bytes = encode(picture);
