@@ -1,5 +1,6 @@
 #include "roadpicture.h"
 
+#include "filename.h"
 #include "guardeddevice.h"
 
 #include <QFile>
@@ -25,6 +26,9 @@ bool RoadPicture::refuse(const std::string &why)
 
 bool RoadPicture::load(const std::string &path)
 {
+    const std::string problem = FileName::problem(path);
+    if (!problem.empty())
+        return refuse(problem);
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
     if (info.exists() && !info.isFile())

@@ -1,9 +1,14 @@
 #include "savetarget.h"
 
+#include "filename.h"
+
 #include <sys/stat.h>
 
 bool SaveTarget::check(const std::string &path, std::string &error)
 {
+    error = FileName::problem(path);
+    if (!error.empty())
+        return false;
     struct stat st {};
     // Nothing there yet (or nothing reachable): the save itself finds out.
     if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))

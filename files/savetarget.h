@@ -7,9 +7,10 @@
 // regular file and wrong for anything else found there.
 class SaveTarget {
 public:
-    // False with a reason when the UTF-8 path must not be written: it names a
-    // folder, a FIFO, a device or a socket (a save would put a regular file in
-    // its place). A symbolic link is followed: a link to a regular file, or
-    // one that points nowhere yet, is written through.
+    // False with a reason when the UTF-8 path must not be written: its name
+    // cannot be carried exactly (FileName::problem), or it names a folder, a
+    // FIFO, a device or a socket (a save would put a regular file in its
+    // place). A symbolic link is followed: a link to a regular file, or one
+    // that points nowhere yet, is written through.
     static bool check(const std::string &path, std::string &error);
 };

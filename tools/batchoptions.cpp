@@ -1,5 +1,7 @@
 #include "batchoptions.h"
 
+#include "filename.h"
+
 #include <QCommandLineParser>
 
 #include <charconv>
@@ -126,8 +128,12 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         parser.addOption(o.valueName ? QCommandLineOption(o.name, o.help, o.valueName) : QCommandLineOption(o.name, o.help));
     }
     QStringList arguments{"tavolix-batch"};
-    for (const std::string &arg : args)
+    for (const std::string &arg : args) {
+        // Qt would read the stray bytes as U+FFFD, and two such names as one.
+        if (!FileName::isUtf8(arg))
+            return refuse("argument " + FileName::shown(arg) + " is not UTF-8; file names must be given in UTF-8");
         arguments << QString::fromStdString(arg);
+    }
 
     // The parser never exits or prints here; its findings become our messages.
     if (!parser.parse(arguments)) {

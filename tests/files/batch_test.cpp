@@ -37,6 +37,19 @@ protected:
             });
         }
         p.start(TAVOLIX_BATCH, args);
+        return collect(p);
+    }
+    // Runs a shell script with the tool as $0, for arguments that a QString
+    // cannot carry (bytes that are not UTF-8).
+    Result runInShell(const QString &script)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start("/bin/sh", {"-c", script, TAVOLIX_BATCH});
+        return collect(p);
+    }
+    static Result collect(QProcess &p)
+    {
         Result r;
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
             return r;
@@ -233,6 +246,20 @@ TEST_F(BatchTool, AFailedWriteSaysWhyAndKeepsTheOldFile)
     EXPECT_EQ(r.err, "tavolix-batch: cannot write r.bmp: cannot write: File too large\n");
     EXPECT_EQ(bytes("r.bmp"), QByteArray("the user's old roads"));
     EXPECT_EQ(files(), QStringList{"r.bmp"});
+}
+
+TEST_F(BatchTool, FileNamesThatAreNotUtf8AreWrongUsage)
+{
+    // Before, --save-roads with the byte 0x95 and then with 0x96 both wrote the
+    // same file, named with U+FFFD.
+    for (const char *option : {"--save-roads", "--maze", "--answer", "--roads"}) {
+        SCOPED_TRACE(option);
+        const Result r = runInShell(QStringLiteral("exec \"$0\" --seed 1 %1 \"$(printf '\\225.bmp')\"").arg(option));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tavolix-batch: argument \\x95.bmp is not UTF-8; file names must be given in UTF-8\n");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
