@@ -86,9 +86,11 @@ void TmainForm::openMaze()
     const QString path = runFileDialog(OpenDialog1, false, lastOpened);
     if (path.isEmpty())
         return;
-    fileName = path;
     // The load repaints the board, which empties the status line; a failure is told after it.
-    if (!theMaze.loadFile(utf8(path)))
+    // A file that did not load never becomes the target of a save.
+    if (theMaze.loadFile(utf8(path)))
+        fileName = path;
+    else
         setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), path));
 }
 

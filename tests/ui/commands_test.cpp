@@ -283,7 +283,7 @@ TEST_F(Commands, FailedWritesAreToldAndLeaveTheRoadsUnsaved)
     EXPECT_EQ(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？"), box.text);
 }
 
-TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
+TEST_F(Commands, OpeningAFileThatIsNoPictureKeepsTheGridAndTheFileName)
 {
     QFile text(path("x.bmp"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -307,7 +307,7 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     EXPECT_TRUE(seen.nonNative);
     EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
-    EXPECT_EQ(path("x.bmp"), form->fileName);
+    EXPECT_EQ(QString(), form->fileName) << "a file that did not load is no save target";
     EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
     QTest::qWait(20);
     EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
@@ -316,18 +316,32 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureNamesItAndKeepsTheGrid)
     EXPECT_TRUE(roadThere());
     EXPECT_EQ(black, pixelAt(form->Board, 4 * 2 + 1, 4 * 2 + 1));
 
-    // Save now writes the grid over that file, without a dialog, and it opens again.
+    // Save asks for a name (cancelled here) instead of writing over the text file.
     theMaze.saved = false;
+    FileDialogSeen saveSeen;
+    ModalScript::run([&] { form->saveMaze(); }, {cancelFile(&saveSeen)});
+    EXPECT_TRUE(saveSeen.save);
+    EXPECT_FALSE(theMaze.saved);
+    // A grid that has a name keeps it through a failed open, and Save writes there.
+    form->fileName = path("earlier.bmp");
+    BoxSeen unsaved;
+    ModalScript::run([&] { form->openMaze(); },
+                     {answerBox("OK", &unsaved), chooseFile(folder.path(), QStringLiteral("x.bmp"))});
+    EXPECT_EQ(path("earlier.bmp"), form->fileName);
     ModalScript::run([&] { form->saveMaze(); }, {});
     EXPECT_TRUE(theMaze.saved);
+    QFile stillText(path("x.bmp"));
+    ASSERT_TRUE(stillText.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("these are not the roads\n"), stillText.readAll());
+
     theMaze.setSize(100, 100, true);
     theMaze.setRoad(50, 50, 4, true);
     form->setStatusText(QStringLiteral("x"));
     // Unsaved roads: OK to the question, then the name typed without its suffix gets ".bmp".
     BoxSeen box;
     ModalScript::run([&] { form->openMaze(); },
-                     {answerBox("OK", &box), chooseFile(folder.path(), QStringLiteral("x"))});
-    EXPECT_EQ(path("x.bmp"), form->fileName);
+                     {answerBox("OK", &box), chooseFile(folder.path(), QStringLiteral("earlier"))});
+    EXPECT_EQ(path("earlier.bmp"), form->fileName);
     EXPECT_TRUE(theMaze.saved);
     EXPECT_EQ(0, theMaze.cellAt(50, 50));
     EXPECT_EQ(30, theMaze.width);
