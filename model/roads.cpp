@@ -35,11 +35,11 @@ void Tavolix::setRoad(int x, int y, int dir, bool on)
         return;
     }
     if (on) {
-        word(x, y) |= bit;
-        word(nx, ny) |= back;
+        editedWord(x, y) |= bit;
+        editedWord(nx, ny) |= back;
     } else {
-        word(x, y) &= CellWord(~bit);
-        word(nx, ny) &= CellWord(~back);
+        editedWord(x, y) &= CellWord(~bit);
+        editedWord(nx, ny) &= CellWord(~back);
     }
     viewsDrawCell(x, y);
     viewsDrawCell(nx, ny);

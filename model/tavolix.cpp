@@ -42,6 +42,7 @@ void Tavolix::setSize(int newWidth, int newHeight, bool clear)
         delete[] cells;
         cells = fresh;
     }
+    recorder.cancel();
     width = newWidth;
     height = newHeight;
     if (clear) {
@@ -56,7 +57,12 @@ void Tavolix::clearRoads()
 {
     if (state != msEdit)
         return;
-    std::fill_n(cells, std::size_t(width) * std::size_t(height), CellWord(0));
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (recorder.active())
+        for (std::size_t i = 0; i < count; ++i)
+            if (cells[i])
+                recorder.note(i, cells[i]);
+    std::fill_n(cells, count, CellWord(0));
     saved = true;
     viewsResetBoard();
 }

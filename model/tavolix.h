@@ -1,6 +1,8 @@
 #pragma once
 #include "boardview.h"
+#include "cellchange.h"
 #include "cellword.h"
+#include "changerecorder.h"
 #include "fifo.h"
 #include "mazestate.h"
 #include "stack3.h"
@@ -41,6 +43,19 @@ public:
     // Road drawing (roads.cpp). dir: 1 left, 2 right, 3 up, 4 down.
     void setRoad(int x, int y, int dir, bool on);
     void drawRoadLine(int x0, int y0, int x1, int y1, bool on);
+
+    // Recorded edits (edits.cpp). Between beginChanges and takeChanges every
+    // word that road drawing and clearRoads write is recorded; takeChanges
+    // ends the recording and gives the words that changed (none when nothing
+    // was recorded). setSize drops a recording: its indexes belong to the old grid.
+    void beginChanges();
+    bool recordingChanges() const { return recorder.active(); }
+    CellChanges takeChanges();
+    // Writes the words after (forward) or before an edit and repaints their
+    // cells, main view first. Only in msEdit and only when every index lies
+    // in the grid; false, with nothing written, otherwise. Leaves `saved` to
+    // the caller, who knows which state of the roads was saved.
+    bool applyChanges(const CellChanges &changes, bool forward);
 
     // Growing (growing.cpp) and the answer search (solve.cpp)
     void startGeneration();
@@ -85,12 +100,21 @@ public:
 
 private:
     CellWord &word(int x, int y) { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    // The word of (x, y), noted first when an edit is being recorded.
+    CellWord &editedWord(int x, int y)
+    {
+        const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+        if (recorder.active())
+            recorder.note(i, cells[i]);
+        return cells[i];
+    }
     void maskAllWords(CellWord keep);
     bool takeInStranded();
 
     BoardView *mainView = nullptr;
     BoardView *zoomView = nullptr;
     Question question;
+    ChangeRecorder recorder;
     // Every cell before this index (row-major) is known to be in the maze.
     std::size_t strandScan = 0;
 };
