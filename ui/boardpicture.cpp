@@ -102,3 +102,9 @@ void BoardPicture::mouseMoveEvent(QMouseEvent *event)
     if (moveHandler)
         moveHandler(event->buttons(), pixelOf(event->position().x()), pixelOf(event->position().y()));
 }
+
+void BoardPicture::mouseReleaseEvent(QMouseEvent *)
+{
+    if (releaseHandler)
+        releaseHandler();
+}

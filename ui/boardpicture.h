@@ -20,7 +20,7 @@ struct BoardColours {
 // A board picture: a 32-bit image that the board windows paint into with solid
 // rectangles written straight into its pixel rows. The widget shows the image
 // at its top-left corner and reports presses (with the double-click flag) and
-// moves (with the held buttons) in picture pixels.
+// moves (with the held buttons) in picture pixels, and releases.
 class BoardPicture : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +33,7 @@ public:
 
     void onPress(PressHandler handler) { pressHandler = std::move(handler); }
     void onMove(MoveHandler handler) { moveHandler = std::move(handler); }
+    void onRelease(std::function<void()> handler) { releaseHandler = std::move(handler); }
 
     // Gives the picture a new size and fills all of it with one colour.
     void resetPicture(int w, int h, QRgb colour);
@@ -90,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void customEvent(QEvent *event) override;
 
 private:
@@ -105,4 +107,5 @@ private:
     int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0;
     PressHandler pressHandler;
     MoveHandler moveHandler;
+    std::function<void()> releaseHandler;
 };

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "edithistory.h"
 #include "formlook.h"
 #include "tavolix.h"
 
@@ -66,6 +67,9 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     StatusBar->addWidget(statusLabel, 1);
     setStatusBar(StatusBar);
 
+    history = new EditHistory(this);
+    editHistory = history;
+
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     buildMenus();
@@ -75,6 +79,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         setCur(button, doubleClick, X, Y);
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
+    Board->onRelease([this] { stroke.release(); });
 
     // The client area below the menu bar is the design size.
     resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height());
@@ -86,7 +91,11 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 }
 
 // Touches neither the model nor the other windows.
-TmainForm::~TmainForm() = default;
+TmainForm::~TmainForm()
+{
+    if (editHistory == history)
+        editHistory = nullptr;
+}
 
 void TmainForm::buildMenus()
 {
@@ -100,8 +109,11 @@ void TmainForm::buildMenus()
     J1 = addItem(F1, "迷路保存(答有)(&J)");
     N3 = F1->addSeparator();
     X1 = addItem(F1, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    I1->setEnabled(false);
-    J1->setEnabled(false);
+
+    E2 = MainMenu1->addMenu(QStringLiteral("編集(&E)"));
+    U2 = addItem(E2, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    R1 = addItem(E2, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    R1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     E1 = MainMenu1->addMenu(QStringLiteral("迷路(&M)"));
     M2 = addItem(E1, "迷路生成(&M)", QKeySequence(Qt::Key_F2));
@@ -110,7 +122,7 @@ void TmainForm::buildMenus()
     N4 = E1->addSeparator();
     U1 = addItem(E1, "拡大(&U)", QKeySequence(Qt::CTRL | Qt::Key_U));
     D1 = addItem(E1, "縮小(&D)", QKeySequence(Qt::CTRL | Qt::Key_D));
-    D1->setEnabled(false);
+    updateActions();
 
     connect(N1, &QAction::triggered, this, &TmainForm::newMaze);
     connect(O1, &QAction::triggered, this, &TmainForm::openMaze);
@@ -119,11 +131,30 @@ void TmainForm::buildMenus()
     connect(I1, &QAction::triggered, this, &TmainForm::saveImage);
     connect(J1, &QAction::triggered, this, &TmainForm::saveImage2);
     connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
+    connect(U2, &QAction::triggered, history, &EditHistory::undo);
+    connect(R1, &QAction::triggered, history, &EditHistory::redo);
+    connect(history, &EditHistory::changed, this, &TmainForm::updateActions);
     connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
     connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
     connect(U1, &QAction::triggered, this, &TmainForm::blockUP);
     connect(D1, &QAction::triggered, this, &TmainForm::blockDown);
+}
+
+void TmainForm::updateActions()
+{
+    for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1})
+        always->setEnabled(true);
+    // The pictures are there while the board shows a finished maze.
+    const bool finished = shownState == msDone;
+    I1->setEnabled(finished);
+    J1->setEnabled(finished);
+    // Steps of the history are taken only while the roads are being edited.
+    const bool editing = theMaze.state == msEdit;
+    U2->setEnabled(editing && history->canUndo());
+    R1->setEnabled(editing && history->canRedo());
+    U1->setEnabled(blockSize < 5);
+    D1->setEnabled(blockSize > 2);
 }
 
 void TmainForm::setStatusText(const QString &text, bool repaintNow)

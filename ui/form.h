@@ -2,12 +2,14 @@
 #include "boardpicture.h"
 #include "boardview.h"
 #include "mazestate.h"
+#include "strokecontroller.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
 
+class EditHistory;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -34,6 +36,11 @@ public:
     void setCur(Qt::MouseButton button, bool doubleClick, int X, int Y);
     void drawLine(Qt::MouseButtons held, int X, int Y);
 
+    // Works out the enabled state of every menu item from the model's state,
+    // the zoom level and the edit history; the one place that enables or
+    // disables an item.
+    void updateActions();
+
     // The status line in simple-text mode. With repaintNow the bar is repainted
     // before this returns, for texts shown while a long piece of work runs.
     void setStatusText(const QString &text, bool repaintNow = false);
@@ -46,18 +53,21 @@ public:
 
     QMenu *F1;
     QAction *N1, *O1, *N2, *S1, *N5, *I1, *J1, *N3, *X1;
+    QMenu *E2; // the edit menu
+    QAction *U2, *R1;
     QMenu *E1;
     QAction *M2, *S2, *P1, *N4, *U1, *D1;
 
-    std::int32_t curX = 0;
-    std::int32_t curY = 0;
+    // The road edits of both board windows; owned by this window.
+    EditHistory *history;
+    // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
+    StrokeController stroke;
     std::int32_t blockSize = 2; // pixels per cell, 2..5
     MazeState shownState = msEdit;
     QString fileName;
     // Made on first use; the one save dialog serves maze files and both pictures.
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
-    bool dblClicked = false;
 
 public slots:
     void blockUP();
@@ -89,6 +99,8 @@ private:
     // The chosen path, or an empty text when the dialog was cancelled (formcommands.cpp).
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
     void exportImage(bool withAnswer);
+    // Saves the roads; the history learns that they are saved, or the status line that they are not.
+    void saveRoadsTo(const QString &path);
     void paintBoardRows();
 
     QLabel *statusLabel;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <vector>
 
 bool firstHint = true;
@@ -173,24 +174,18 @@ void TmainForm::syncState()
     shownState = theMaze.state;
     resetBoard();
     drawBoard();
-    I1->setEnabled(shownState == msDone);
-    J1->setEnabled(shownState == msDone);
+    updateActions();
 }
 
 void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
 {
-    curX = cellOf(X, blockSize);
-    curY = cellOf(Y, blockSize);
-    dblClicked = false;
-    if (doubleClick) {
-        if (zoomWin) {
-            zoomWin->centerOn(curX, curY);
-            zoomWin->resetBoard();
-            zoomWin->drawBoard();
-            zoomWin->show();
-            zoomWin->raise();
-        }
-        dblClicked = true;
+    stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick);
+    if (doubleClick && zoomWin) {
+        zoomWin->centerOn(stroke.curX, stroke.curY);
+        zoomWin->resetBoard();
+        zoomWin->drawBoard();
+        zoomWin->show();
+        zoomWin->raise();
     }
     if (button == Qt::LeftButton)
         setStatusText(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
@@ -200,35 +195,23 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
 
 void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
 {
-    const int cx = cellOf(X, blockSize);
-    const int cy = cellOf(Y, blockSize);
-    if (cx == curX && cy == curY)
-        return;
-    if (dblClicked)
-        return;
-    // The left button wins when both are held.
-    const bool lay = held & Qt::LeftButton;
-    if (lay || (held & Qt::RightButton)) {
-        theMaze.confirmDiscard();
-        if (theMaze.state != msEdit)
-            return;
-        theMaze.drawRoadLine(curX, curY, cx, cy, lay);
-        curX = cx;
-        curY = cy;
+    switch (stroke.move(cellOf(X, blockSize), cellOf(Y, blockSize), held)) {
+    case StrokeController::Move::Drawn:
         firstHint = false;
-    } else if (firstHint) {
-        setStatusText(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"));
+        break;
+    case StrokeController::Move::NoButton:
+        if (firstHint)
+            setStatusText(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"));
+        break;
+    default:
+        break;
     }
 }
 
 void TmainForm::blockUP()
 {
-    ++blockSize;
-    if (blockSize >= 5) {
-        blockSize = 5;
-        U1->setEnabled(false);
-    }
-    D1->setEnabled(true);
+    blockSize = std::min(blockSize + 1, 5);
+    updateActions();
     resetBoard();
     drawBoard();
     setStatusText(QStringLiteral("表示を拡大しました"));
@@ -236,12 +219,8 @@ void TmainForm::blockUP()
 
 void TmainForm::blockDown()
 {
-    --blockSize;
-    if (blockSize <= 2) {
-        blockSize = 2;
-        D1->setEnabled(false);
-    }
-    U1->setEnabled(true);
+    blockSize = std::max(blockSize - 1, 2);
+    updateActions();
     resetBoard();
     drawBoard();
     setStatusText(QStringLiteral("表示を縮小しました"));

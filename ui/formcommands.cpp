@@ -2,6 +2,7 @@
 // the generation options, the generate command and the close question.
 #include "form.h"
 
+#include "edithistory.h"
 #include "fileerror.h"
 #include "param.h"
 #include "percentrange.h"
@@ -63,6 +64,8 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
 
 bool TmainForm::askDiscardEdits(const QString &text)
 {
+    // A stroke still open counts among the edits.
+    history->closeStroke();
     theMaze.confirmDiscard();
     if (theMaze.state != msEdit)
         return false;
@@ -75,7 +78,7 @@ void TmainForm::newMaze()
 {
     if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
-    theMaze.clearRoads();
+    history->clearRoads();
     fileName.clear();
 }
 
@@ -87,8 +90,14 @@ void TmainForm::openMaze()
     if (path.isEmpty())
         return;
     // The load repaints the board, which empties the status line; a failure is told after it.
+    const bool loaded = theMaze.loadFile(utf8(path));
+    // A failed load leaves unsaved roads as they were, history and all. One
+    // that got as far as clearing the grid leaves saved roads, whose old
+    // history would no longer fit; saved roads it left alone lose only their history.
+    if (loaded || theMaze.saved)
+        history->restart();
     // A file that did not load never becomes the target of a save.
-    if (theMaze.loadFile(utf8(path)))
+    if (loaded)
         fileName = path;
     else
         setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), path));
@@ -100,8 +109,7 @@ void TmainForm::saveMaze()
         saveOtherName();
         return;
     }
-    if (!theMaze.saveFile(utf8(fileName)))
-        setStatusText(failure(QStringLiteral("保存に失敗しました: "), fileName));
+    saveRoadsTo(fileName);
 }
 
 void TmainForm::saveOtherName()
@@ -110,7 +118,15 @@ void TmainForm::saveOtherName()
     if (path.isEmpty())
         return;
     fileName = path;
-    if (!theMaze.saveFile(utf8(path)))
+    saveRoadsTo(path);
+}
+
+void TmainForm::saveRoadsTo(const QString &path)
+{
+    history->closeStroke();
+    if (theMaze.saveFile(utf8(path)))
+        history->markSaved();
+    else
         setStatusText(failure(QStringLiteral("保存に失敗しました: "), path));
 }
 
@@ -174,6 +190,7 @@ void TmainForm::chgSize()
         return;
     }
     theMaze.setSize(newWidth, newHeight, true);
+    history->restart();
     setStatusText(QStringLiteral("迷路の大きさを変更しました"));
     fileName.clear();
 }
@@ -190,6 +207,8 @@ void TmainForm::setOpt()
 
 void TmainForm::makeMaze()
 {
+    // The maze is grown from the roads as they are, with the stroke they came by in the history.
+    history->closeStroke();
     theMaze.startGeneration();
     // The percentage is worked out after every step. The text shown changes only
     // when the percentage does or when a change of state repainted the board, so

@@ -53,6 +53,7 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
         setCur(doubleClick, X, Y);
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
+    Board->onRelease([this] { stroke.release(); });
     resize(designWidth, designHeight);
 }
 
@@ -161,32 +162,16 @@ void TzoomWin::setCur(bool doubleClick, int X, int Y)
 {
     // C++ division truncates toward zero, so a few pixels left of or above the
     // picture still give the first shown column or row.
-    curX = X / blockSize + viewLeft;
-    curY = Y / blockSize + viewTop;
-    dblClicked = false;
+    stroke.press(X / blockSize + viewLeft, Y / blockSize + viewTop, doubleClick);
     if (doubleClick) {
-        centerOn(curX, curY);
+        centerOn(stroke.curX, stroke.curY);
         drawBoard();
-        dblClicked = true;
     }
 }
 
 void TzoomWin::drawLine(Qt::MouseButtons held, int X, int Y)
 {
-    const int x = X / blockSize + viewLeft;
-    const int y = Y / blockSize + viewTop;
-    if ((x == curX && y == curY) || dblClicked)
-        return;
-    // The left button wins when both are held.
-    const bool lay = held & Qt::LeftButton;
-    if (!lay && !(held & Qt::RightButton))
-        return;
-    theMaze.confirmDiscard();
-    if (theMaze.state != msEdit)
-        return;
-    theMaze.drawRoadLine(curX, curY, x, y, lay);
-    curX = x;
-    curY = y;
+    stroke.move(X / blockSize + viewLeft, Y / blockSize + viewTop, held);
 }
 
 void TzoomWin::reSize()

@@ -3,6 +3,7 @@
 #include "boardview.h"
 #include "cellword.h"
 #include "mazestate.h"
+#include "strokecontroller.h"
 
 #include <QWidget>
 
@@ -40,9 +41,8 @@ public:
     std::int32_t viewLeft = 0;
     std::int32_t viewBottom = 1;
     MazeState shownState = msEdit;
-    std::int32_t curX = 0;
-    std::int32_t curY = 0;
-    bool dblClicked = false;
+    // The view's mouse stroke: the cell of the last press or drag step, the double-click guard.
+    StrokeController stroke;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

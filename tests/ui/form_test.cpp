@@ -1,6 +1,6 @@
 // The main window: its state at start-up, its menus, the zoom commands, the
-// mouse editing on the board, the double-click into the magnified view and
-// the question over a finished maze.
+// board's pixels to cells and status texts, the double-click into the
+// magnified view and what the board shows after the finished-maze question.
 #include "boardfixture.h"
 #include "questionbox.h"
 
@@ -24,7 +24,7 @@ TEST_F(MainWindow, StartsWithABlankHundredByHundredGrid)
     EXPECT_EQ(2, form->blockSize);
     EXPECT_EQ(msEdit, form->shownState);
     EXPECT_TRUE(form->fileName.isEmpty());
-    EXPECT_FALSE(form->dblClicked);
+    EXPECT_FALSE(form->stroke.dblClicked);
     EXPECT_EQ(QSize(201, 201), form->Board->image().size());
     EXPECT_EQ(QSize(201, 201), form->Board->size());
     EXPECT_TRUE(allPixels(form->Board, 0, 0, 201, 201, white));
@@ -55,11 +55,13 @@ TEST_F(MainWindow, LayoutAtDesignSize)
 TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
 {
     EXPECT_EQ(QStringLiteral("ファイル(&F)"), form->F1->title());
+    EXPECT_EQ(QStringLiteral("編集(&E)"), form->E2->title());
     EXPECT_EQ(QStringLiteral("迷路(&M)"), form->E1->title());
     const QList<QAction *> bar = form->MainMenu1->actions();
-    ASSERT_EQ(2, bar.size());
+    ASSERT_EQ(3, bar.size());
     EXPECT_EQ(form->F1, bar[0]->menu());
-    EXPECT_EQ(form->E1, bar[1]->menu());
+    EXPECT_EQ(form->E2, bar[1]->menu());
+    EXPECT_EQ(form->E1, bar[2]->menu());
 
     const struct {
         QAction *item;
@@ -77,6 +79,10 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         {form->N3, nullptr, "", true},
         {form->X1, "終了(&X)", "Ctrl+Q", true},
     },
+      edit[] = {
+          {form->U2, "元に戻す(&U)", "Ctrl+Z", false},
+          {form->R1, "やり直し(&R)", "Ctrl+Y", false},
+      },
       maze[] = {
           {form->M2, "迷路生成(&M)", "F2", true},
           {form->S2, "迷路サイズ(&S)", "", true},
@@ -100,7 +106,10 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         }
     };
     check(form->F1, file);
+    check(form->E2, edit);
     check(form->E1, maze);
+    EXPECT_EQ(QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}),
+              form->R1->shortcuts());
 }
 
 TEST_F(MainWindow, ZoomShortcutsWorkFromTheKeyboard)
@@ -165,8 +174,8 @@ TEST_F(MainWindow, PixelToCellTruncatesTowardZero)
         SCOPED_TRACE(testing::Message() << "blockSize " << c.blockSize << ", pixel " << c.pixel);
         form->blockSize = c.blockSize;
         press(form->Board, Qt::LeftButton, QPoint(c.pixel, c.pixel));
-        EXPECT_EQ(c.cell, form->curX);
-        EXPECT_EQ(c.cell, form->curY);
+        EXPECT_EQ(c.cell, form->stroke.curX);
+        EXPECT_EQ(c.cell, form->stroke.curY);
     }
 }
 
@@ -175,91 +184,32 @@ namespace {
 QPoint cellPixel(int x, int y) { return QPoint(x * 2 + 1, y * 2 + 1); }
 }
 
-TEST_F(MainWindow, LeftDragLaysRoadsAlongTheWalk)
+// The status line tells what a press will do, and until the first drag step a
+// move with no button held gives the hint. (The strokes themselves are in
+// strokes_test.cpp, for both boards.)
+TEST_F(MainWindow, StatusTextsOfPressesAndTheFirstHint)
 {
     press(form->Board, Qt::LeftButton, cellPixel(2, 2));
     EXPECT_EQ(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"), form->statusText());
-    EXPECT_EQ(0, theMaze.cellAt(2, 2));
-    // One fast move across three cells.
-    moveHeld(form->Board, Qt::LeftButton, cellPixel(4, 3));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(2, 2));
-    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(3, 2));
-    EXPECT_EQ(ROAD_LEFT | ROAD_DOWN, theMaze.cellAt(4, 2));
-    EXPECT_EQ(ROAD_UP, theMaze.cellAt(4, 3));
-    EXPECT_EQ(4, form->curX);
-    EXPECT_EQ(3, form->curY);
-    EXPECT_FALSE(theMaze.saved);
-    // Both windows were repainted: the main board and the (hidden) magnified view.
-    EXPECT_EQ(black, pixelAt(form->Board, 7, 5));
-    EXPECT_FALSE(firstHint);
-}
-
-TEST_F(MainWindow, RightDragErasesAndBothButtonsDraw)
-{
-    theMaze.drawRoadLine(0, 5, 6, 5, true);
-    press(form->Board, Qt::RightButton, cellPixel(1, 5));
+    press(form->Board, Qt::RightButton, cellPixel(2, 2));
     EXPECT_EQ(QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"), form->statusText());
-    moveHeld(form->Board, Qt::RightButton, cellPixel(4, 5));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(0, 5));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(1, 5));
-    EXPECT_EQ(0, theMaze.cellAt(2, 5));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(4, 5));
-    EXPECT_EQ(white, pixelAt(form->Board, cellPixel(2, 5).x(), cellPixel(2, 5).y()));
-
-    press(form->Board, Qt::RightButton, cellPixel(1, 8));
-    moveHeld(form->Board, Qt::LeftButton | Qt::RightButton, cellPixel(3, 8));
-    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(2, 8));
-}
-
-TEST_F(MainWindow, MovesThatDoNotDrag)
-{
-    press(form->Board, Qt::LeftButton, cellPixel(2, 2));
-    // Within the pressed cell: nothing.
-    moveHeld(form->Board, Qt::LeftButton, QPoint(6, 6));
-    EXPECT_EQ(0, theMaze.cellAt(2, 2));
-    EXPECT_TRUE(theMaze.saved);
-    // No button: only the first hint, and no stroke.
-    moveHeld(form->Board, Qt::NoButton, cellPixel(5, 5));
-    EXPECT_EQ(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"), form->statusText());
-    EXPECT_EQ(2, form->curX);
-    EXPECT_EQ(0, theMaze.cellAt(5, 5));
-    // The middle button neither draws nor changes the status text.
     form->setStatusText(QStringLiteral("x"));
     press(form->Board, Qt::MiddleButton, cellPixel(7, 7));
     EXPECT_EQ(QStringLiteral("x"), form->statusText());
-    moveHeld(form->Board, Qt::MiddleButton, cellPixel(9, 7));
-    EXPECT_EQ(0, theMaze.cellAt(8, 7));
-    EXPECT_TRUE(theMaze.saved);
-}
+    // A move in the pressed cell gives no hint; one into another cell does.
+    moveHeld(form->Board, Qt::NoButton, cellPixel(7, 7));
+    EXPECT_EQ(QStringLiteral("x"), form->statusText());
+    moveHeld(form->Board, Qt::NoButton, cellPixel(5, 5));
+    EXPECT_EQ(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"), form->statusText());
+    EXPECT_TRUE(firstHint);
 
-TEST_F(MainWindow, FirstHintEndsWithTheFirstDragStep)
-{
     press(form->Board, Qt::LeftButton, cellPixel(1, 1));
     moveHeld(form->Board, Qt::LeftButton, cellPixel(2, 1));
+    release(form->Board, Qt::LeftButton, cellPixel(2, 1));
+    EXPECT_FALSE(firstHint);
     form->setStatusText(QStringLiteral("x"));
     moveHeld(form->Board, Qt::NoButton, cellPixel(20, 20));
     EXPECT_EQ(QStringLiteral("x"), form->statusText());
-}
-
-TEST_F(MainWindow, DragLeavingThePictureLaysRoadsUpToTheEdge)
-{
-    press(form->Board, Qt::LeftButton, cellPixel(3, 0));
-    moveHeld(form->Board, Qt::LeftButton, QPoint(-20, 1));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(0, 0));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(3, 0));
-    EXPECT_EQ(-10, form->curX);
-    // Back in from outside: the walk's steps outside are ignored, those inside count.
-    moveHeld(form->Board, Qt::RightButton, cellPixel(2, 0));
-    EXPECT_EQ(0, theMaze.cellAt(0, 0));
-    EXPECT_EQ(0, theMaze.cellAt(1, 0));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(2, 0));
-    // Beyond the right and bottom edges as well.
-    press(form->Board, Qt::LeftButton, cellPixel(97, 99));
-    moveHeld(form->Board, Qt::LeftButton, QPoint(400, 201));
-    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(98, 99));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(99, 99));
-    EXPECT_EQ(199, form->curX);
-    EXPECT_EQ(100, form->curY);
 }
 
 TEST_F(MainWindow, DoubleClickOpensTheMagnifiedViewCentred)
@@ -268,7 +218,7 @@ TEST_F(MainWindow, DoubleClickOpensTheMagnifiedViewCentred)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     doubleClick(form->Board, Qt::LeftButton, cellPixel(50, 50));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
-    EXPECT_TRUE(form->dblClicked);
+    EXPECT_TRUE(form->stroke.dblClicked);
     EXPECT_EQ(50, zoom->centerX);
     EXPECT_EQ(50, zoom->centerY);
     EXPECT_EQ(33, zoom->viewLeft);
@@ -283,7 +233,7 @@ TEST_F(MainWindow, DoubleClickOpensTheMagnifiedViewCentred)
     moveHeld(form->Board, Qt::LeftButton, cellPixel(53, 50));
     EXPECT_EQ(0, theMaze.cellAt(51, 50));
     press(form->Board, Qt::LeftButton, cellPixel(53, 50));
-    EXPECT_FALSE(form->dblClicked);
+    EXPECT_FALSE(form->stroke.dblClicked);
     moveHeld(form->Board, Qt::LeftButton, cellPixel(54, 50));
     EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(53, 50));
     // The magnified view shows the new road: cell (53, 50) is at (200, 140).
@@ -306,33 +256,22 @@ protected:
     }
 };
 
-TEST_F(FinishedMaze, DragAnsweredNoKeepsTheMazeAndAsksAgain)
+// What the board and the menu show after each answer to the question of a
+// drag over the finished maze (the question itself: strokes_test.cpp).
+TEST_F(FinishedMaze, DragAnswersShowOnTheBoardAndTheMenu)
 {
     answer = false;
     press(form->Board, Qt::LeftButton, cellPixel(10, 10));
     moveHeld(form->Board, Qt::LeftButton, cellPixel(11, 10));
     ASSERT_EQ(1u, questions.size());
-    EXPECT_EQ("生成した迷路を消していいですか？", questions[0]);
-    EXPECT_EQ(msDone, theMaze.state);
-    EXPECT_EQ(0, theMaze.cellAt(10, 10));
-    EXPECT_EQ(10, form->curX);
     EXPECT_EQ(red, pixelAt(form->Board, 3, 3));
-    moveHeld(form->Board, Qt::LeftButton, cellPixel(12, 10));
-    EXPECT_EQ(2u, questions.size());
-    EXPECT_EQ(0, theMaze.cellAt(10, 10));
-}
+    EXPECT_TRUE(form->I1->isEnabled());
 
-TEST_F(FinishedMaze, DragAnsweredYesShowsTheRoadsAndLaysTheStroke)
-{
     answer = true;
-    press(form->Board, Qt::LeftButton, cellPixel(10, 10));
-    moveHeld(form->Board, Qt::LeftButton, cellPixel(11, 10));
-    EXPECT_EQ(1u, questions.size());
-    EXPECT_EQ(msEdit, theMaze.state);
+    moveHeld(form->Board, Qt::LeftButton, cellPixel(12, 10));
     EXPECT_EQ(msEdit, form->shownState);
     EXPECT_FALSE(form->I1->isEnabled());
     EXPECT_FALSE(form->J1->isEnabled());
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(10, 10));
     EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(5, 5));
     // The answer is gone from the picture; the old road and the new one show.
     EXPECT_EQ(white, pixelAt(form->Board, 3, 3));

@@ -1,5 +1,6 @@
-// The magnified view: the shown range, its three painting styles, its mouse
-// editing, resizing, and how it is shown and hidden.
+// The magnified view: the shown range, its three painting styles, its pixels
+// to cells and double-click, resizing, and how it is shown and hidden. Its
+// strokes are in strokes_test.cpp, with the main board's.
 #include "boardfixture.h"
 
 #include <QScreen>
@@ -142,34 +143,6 @@ TEST_F(MagnifiedView, ClearRoadsLeavesAPlainPicture)
     EXPECT_TRUE(allPixels(zoom->Board, 0, 0, 356, 294, white));
 }
 
-TEST_F(MagnifiedView, DragsLayAndEraseRoads)
-{
-    showCorner(zoom.get());
-    press(zoom->Board, Qt::LeftButton, QPoint(15, 15));
-    EXPECT_EQ(1, zoom->curX);
-    EXPECT_EQ(1, zoom->curY);
-    moveHeld(zoom->Board, Qt::LeftButton, QPoint(45, 15));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
-    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(2, 1));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(4, 1));
-    // Both windows show it: the main board's cell (2, 1) and the view's.
-    EXPECT_EQ(black, pixelAt(form->Board, 6, 3));
-    EXPECT_EQ(black, pixelAt(zoom->Board, 25, 15));
-
-    // No button: nothing, not even the current cell.
-    moveHeld(zoom->Board, Qt::NoButton, QPoint(95, 95));
-    EXPECT_EQ(4, zoom->curX);
-
-    press(zoom->Board, Qt::RightButton, QPoint(25, 15));
-    moveHeld(zoom->Board, Qt::RightButton, QPoint(35, 15));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(2, 1));
-    EXPECT_EQ(0, theMaze.cellAt(3, 1) & ROAD_LEFT);
-
-    press(zoom->Board, Qt::RightButton, QPoint(15, 55));
-    moveHeld(zoom->Board, Qt::LeftButton | Qt::RightButton, QPoint(25, 55));
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 5));
-}
-
 TEST_F(MagnifiedView, PositionsJustLeftOfThePictureGiveTheFirstColumn)
 {
     showCorner(zoom.get());
@@ -178,7 +151,7 @@ TEST_F(MagnifiedView, PositionsJustLeftOfThePictureGiveTheFirstColumn)
     EXPECT_EQ(ROAD_DOWN, theMaze.cellAt(0, 0));
     EXPECT_EQ(ROAD_UP, theMaze.cellAt(0, 1));
     moveHeld(zoom->Board, Qt::LeftButton, QPoint(-10, 15));
-    EXPECT_EQ(-1, zoom->curX);
+    EXPECT_EQ(-1, zoom->stroke.curX);
     EXPECT_EQ(ROAD_UP, theMaze.cellAt(0, 1));
 }
 
@@ -188,7 +161,7 @@ TEST_F(MagnifiedView, DoubleClickRecentresAndEndsTheStroke)
     zoom->resetBoard();
     zoom->drawBoard();
     doubleClick(zoom->Board, Qt::LeftButton, QPoint(5, 5));
-    EXPECT_TRUE(zoom->dblClicked);
+    EXPECT_TRUE(zoom->stroke.dblClicked);
     EXPECT_EQ(33, zoom->centerX);
     EXPECT_EQ(36, zoom->centerY);
     EXPECT_EQ(16, zoom->viewLeft);
@@ -199,31 +172,9 @@ TEST_F(MagnifiedView, DoubleClickRecentresAndEndsTheStroke)
     EXPECT_EQ(0, theMaze.cellAt(17, 22));
     // The next press starts a new stroke from the pressed cell of the new range.
     press(zoom->Board, Qt::LeftButton, QPoint(5, 5));
-    EXPECT_EQ(16, zoom->curX);
+    EXPECT_EQ(16, zoom->stroke.curX);
     moveHeld(zoom->Board, Qt::LeftButton, QPoint(15, 5));
     EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(16, 22));
-}
-
-TEST_F(MagnifiedView, DragOverAFinishedMazeAsks)
-{
-    theMaze.state = msDone;
-    theMaze.viewsSyncState();
-    showCorner(zoom.get());
-    answer = false;
-    press(zoom->Board, Qt::LeftButton, QPoint(15, 15));
-    moveHeld(zoom->Board, Qt::LeftButton, QPoint(25, 15));
-    ASSERT_EQ(1u, questions.size());
-    EXPECT_EQ("生成した迷路を消していいですか？", questions[0]);
-    EXPECT_EQ(msDone, theMaze.state);
-    EXPECT_EQ(1, zoom->curX);
-    EXPECT_EQ(0, theMaze.cellAt(1, 1));
-    answer = true;
-    moveHeld(zoom->Board, Qt::LeftButton, QPoint(35, 15));
-    EXPECT_EQ(2u, questions.size());
-    EXPECT_EQ(msEdit, theMaze.state);
-    EXPECT_EQ(msEdit, zoom->shownState);
-    EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
-    EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(3, 1));
 }
 
 TEST_F(MagnifiedView, ResizingKeepsTheRequestedCentre)

@@ -1,0 +1,43 @@
+#pragma once
+#include <Qt>
+
+#include <cstdint>
+
+// A mouse stroke on a board, in cells. A press begins it on the cell under
+// the pointer; each move into another cell with a button held lays (left
+// button, which wins when both are held) or erases (right button) the roads
+// from the current cell to the new one; the release ends it, and the edit
+// history keeps what it changed as one step. Both board windows feed one of
+// these each with the cells under the pointer; what they do besides (status
+// texts, opening or centring the magnified view) stays theirs.
+//
+// A stroke stays open through the finished-maze question: after Yes the next
+// move with the button held goes on from the current cell. A stroke whose
+// release never came (the question took the mouse) is ended by the next press
+// or by a move with no button held, and any command of the edit history ends
+// it before it acts.
+class StrokeController {
+public:
+    // What a move did, for the window's own follow-up.
+    enum class Move {
+        SameCell,         // still in the current cell: nothing
+        AfterDoubleClick, // moves draw nothing until the next press
+        NoButton,         // no left or right button held: nothing drawn
+        MazeKept,         // the finished maze was kept: nothing drawn, the current cell stays
+        Drawn,            // the roads were laid or erased up to the new current cell
+    };
+
+    // A press on cell (x, y); doubleClick for the second press of a double-click.
+    void press(int x, int y, bool doubleClick);
+    Move move(int x, int y, Qt::MouseButtons held);
+    void release();
+
+    // The cell of the last press or accepted drag step.
+    std::int32_t curX = 0;
+    std::int32_t curY = 0;
+    // The last press was the second press of a double-click.
+    bool dblClicked = false;
+
+private:
+    static void endStroke();
+};
