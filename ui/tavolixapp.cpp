@@ -1,5 +1,7 @@
 #include "tavolixapp.h"
 
+#include "windowreturn.h"
+
 #include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -17,6 +19,7 @@ TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
     }
     if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts);
+    installEventFilter(new WindowReturn(this));
 }
 
 bool TavolixApp::notify(QObject *receiver, QEvent *event)

@@ -5,8 +5,9 @@
 #include <QTranslator>
 
 // The application object: the title "Tavolix", the Japanese font's stand-ins,
-// and an error box for any exception that escapes an event handler, after
-// which the event loop goes on.
+// an error box for any exception that escapes an event handler, after which
+// the event loop goes on, and the watch that gives the keyboard back after
+// every dialog (WindowReturn).
 class TavolixApp : public QApplication {
     Q_OBJECT
 public:

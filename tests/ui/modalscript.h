@@ -76,6 +76,14 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        // A window whose step opened a question of its own is on top again
+        // once that question closes, often only for the moment before it
+        // closes too: it counts as new only if it is still there a look later.
+        if (modal != current && worked.contains(modal) && modal != backOnTop) {
+            backOnTop = modal;
+            return;
+        }
+        backOnTop = nullptr;
         if (modal == current) {
             if (since.elapsed() > 5000) {
                 ADD_FAILURE() << "left open: " << describe(modal).toStdString();
@@ -84,6 +92,7 @@ private:
             return;
         }
         current = modal;
+        worked.append(modal);
         modal->installEventFilter(this);
         since.restart();
         if (used == steps.size()) {
@@ -105,5 +114,8 @@ private:
     std::size_t used = 0;
     QTimer poll;
     QPointer<QWidget> current;
+    // Gone windows leave null pointers, so a new window at a freed address is new.
+    QList<QPointer<QWidget>> worked;
+    QPointer<QWidget> backOnTop;
     QElapsedTimer since;
 };

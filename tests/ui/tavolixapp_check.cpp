@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QFont>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -100,6 +101,21 @@ TEST(TavolixAppTest, TheEventLoopGoesOnAfterTheErrorBox)
     EXPECT_EQ(1, seen.count);
     EXPECT_EQ(QStringLiteral("メモリ割り当てに失敗"), seen.text);
     EXPECT_TRUE(laterEventRan);
+}
+
+// The application watches its dialogs: the window active before one is active after it.
+TEST(TavolixAppTest, TheWindowActiveBeforeTheErrorBoxIsActiveAfterIt)
+{
+    QWidget first, second;
+    first.show();
+    second.show();
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    SeenBox seen;
+    answerNextBox(seen);
+    TavolixApp::showError(QStringLiteral("x"));
+    EXPECT_EQ(1, seen.count);
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return QApplication::activeWindow() == &first; }, 1000));
 }
 
 TEST(TavolixAppTest, TitleAndFontStandIns)

@@ -1,10 +1,13 @@
 // The program's windows together, as on a desktop: the main menu's shortcuts
-// from whichever window is active.
-#include "boardfixture.h"
-#include "modalscript.h"
-#include "param.h"
+// from whichever window is active, the keyboard given back after a dialog,
+// and no popup left behind by one.
+#include "commandfixture.h"
+#include "questionbox.h"
+#include "windowreturn.h"
 
 #include <QAction>
+#include <QCompleter>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -47,27 +50,28 @@ private:
     QTimer poll;
 };
 
-class Windows : public BoardFixture {
+// Both board windows shown, with the program's watch over its dialogs.
+class Windows : public Commands {
 protected:
     void SetUp() override
     {
-        BoardFixture::SetUp();
-        MazeParam = new TMazeParam(form.get());
-        form->show();
+        Commands::SetUp();
+        qApp->installEventFilter(&windowReturn);
         zoom->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
     }
     void TearDown() override
     {
-        MazeParam = nullptr; // goes with the main window
-        BoardFixture::TearDown();
+        qApp->removeEventFilter(&windowReturn);
+        Commands::TearDown();
     }
     void activate(QWidget *window)
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+
+    WindowReturn windowReturn;
 };
 
 TEST_F(Windows, EveryMenuShortcutWorksWhileTheMagnifiedViewIsActive)
@@ -111,6 +115,82 @@ TEST_F(Windows, AModalDialogStillBlocksTheShortcuts)
     EXPECT_EQ(0, enlarged.count());
     EXPECT_EQ(2, form->blockSize);
     EXPECT_EQ(msEdit, theMaze.state);
+}
+
+// Answers Qt's own question before a file is replaced.
+Step replaceFile()
+{
+    return [](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(nullptr, box) << describe(w).toStdString();
+        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    };
+}
+
+TEST_F(Windows, TheWindowActiveBeforeADialogIsActiveAfterIt)
+{
+    QFile existing(path("old.bmp"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    BoxSeen question;
+    struct Case {
+        const char *name;
+        QWidget *activeBefore;
+        std::function<void()> command;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a question asked over the magnified view", zoom.get(),
+         [this] { QuestionBox::askYesNo(form.get(), QStringLiteral("生成した迷路を消していいですか？")); },
+         {answerBox("はい(&Y)", &question)}},
+        {"save as over an existing file", form.get(), [this] { form->saveOtherName(); },
+         {chooseFile(folder.path(), QStringLiteral("old.bmp")), replaceFile()}},
+        {"the options dialog from the magnified view", zoom.get(), [this] { form->setOpt(); },
+         {[](QWidget *w) { static_cast<QDialog *>(w)->reject(); }}},
+        {"the size dialog", form.get(), [this] { form->chgSize(); },
+         {[](QWidget *w) { static_cast<QDialog *>(w)->reject(); }}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        activate(c.activeBefore);
+        ModalScript::run(c.command, c.steps);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.activeBefore; }, 1000))
+            << "active: " << (QApplication::activeWindow() ? describe(QApplication::activeWindow()).toStdString()
+                                                            : std::string("none"));
+    }
+    EXPECT_GT(QFile(path("old.bmp")).size(), 0) << "the save as did not replace the file";
+}
+
+TEST_F(Windows, TheCompletionListClosesWithTheFileDialog)
+{
+    for (const char *name : {"abc.bmp", "abd.bmp"})
+        ASSERT_TRUE(theMaze.saveFile(path(name).toStdString()));
+    activate(form.get());
+    bool listShown = false;
+    ModalScript::run([this] { form->openMaze(); },
+                     {[&](QWidget *w) {
+                         auto *dialog = qobject_cast<QFileDialog *>(w);
+                         ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+                         dialog->setDirectory(folder.path());
+                         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                         ASSERT_NE(nullptr, edit);
+                         edit->setFocus();
+                         typeText(edit, QStringLiteral("abc"));
+                         QWidget *list = edit->completer() ? edit->completer()->popup() : nullptr;
+                         ASSERT_NE(nullptr, list);
+                         listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 3000);
+                         // The keyboard goes to the list while it is open.
+                         QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : edit,
+                                         Qt::Key_Return);
+                     }});
+    EXPECT_TRUE(listShown) << "the completion list never opened";
+    EXPECT_EQ(path("abc.bmp"), form->fileName);
+    QTest::qWait(50);
+    EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+    // The next shortcut reaches the main window.
+    QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(3, form->blockSize);
 }
 
 } // namespace
