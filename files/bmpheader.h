@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,7 @@ public:
 
     const std::string &error() const { return reason; }
 
-    std::uint32_t infoSize = 0; // 12, 40, 52, 56, 108 or 124
+    std::uint32_t infoSize = 0; // 12, 40, 64 (OS/2), 108 or 124
     std::int32_t width = 0;
     std::int32_t height = 0; // always positive; topDown tells the row order
     bool topDown = false;
@@ -30,9 +31,17 @@ public:
     std::int64_t dataOffset = 0; // where the pixel data starts
     std::int64_t stride = 0;     // bytes per stored row of an uncompressed picture
 
+    // Red, green and blue of a bit-field picture, each one run of bits (or
+    // none), no two sharing a bit, within the pixel; zero otherwise.
+    std::array<std::uint32_t, 3> masks{};
+
     bool runLength() const { return compression == rle8 || compression == rle4; }
+    // The number of bits of a mask (0 red, 1 green, 2 blue) and the place of its lowest.
+    int maskWidth(int channel) const;
+    int maskShift(int channel) const;
 
 private:
     bool refuse(const std::string &why);
+    bool checkMasks();
     std::string reason;
 };

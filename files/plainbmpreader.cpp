@@ -1,5 +1,7 @@
 #include "plainbmpreader.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TAVOLIX_NIBBLE_SHUFFLE 1
@@ -51,6 +53,10 @@ void darkNibbles(const std::uint8_t *dark, int shift, const std::uint8_t *in, in
 
 bool PlainBmpReader::takes(const BmpHeader &header)
 {
+    // Every bit-field picture: the decoder reads masks wider than 8 bits as
+    // black, so they are read here whatever their header.
+    if (header.compression == BmpHeader::bitfields)
+        return true;
     const int b = header.bitsPerPixel;
     return header.infoSize == 40 && header.compression == BmpHeader::none &&
            (b == 1 || b == 4 || b == 8 || b == 24 || b == 32);
@@ -66,6 +72,14 @@ void PlainBmpReader::open(const QByteArray &file, const BmpHeader &header)
     h = header.height;
     bitsPerPixel = header.bitsPerPixel;
     topDown = header.topDown;
+    bitFields = header.compression == BmpHeader::bitfields;
+    // A channel's value becomes 8 bits: its top 8 bits when it has more,
+    // moved up when it has fewer (as the decoder does: 5 bits of 31 give 248).
+    for (int i = 0; i < 3; ++i) {
+        const int width = header.maskWidth(i);
+        channels[std::size_t(i)] = {header.masks[std::size_t(i)], header.maskShift(i) + std::max(0, width - 8),
+                                    std::max(0, 8 - width)};
+    }
 
     // The table follows the 40-byte header: blue, green, red and a byte that
     // plays no part. A pixel value beyond it is light.
@@ -83,6 +97,25 @@ const std::uint8_t *PlainBmpReader::rowAt(int y) const
 void PlainBmpReader::darkEveryOther(int y, int firstX, std::uint8_t *out) const
 {
     const std::uint8_t *row = rowAt(y);
+    if (bitFields) {
+        const auto level = [&](std::uint32_t v, int i) {
+            const Channel &c = channels[std::size_t(i)];
+            return int(((v & c.mask) >> c.down) << c.up);
+        };
+        for (int x = firstX; x < w; x += 2) {
+            std::uint32_t v;
+            if (bitsPerPixel == 16) {
+                const std::uint8_t *p = row + std::int64_t(x) * 2;
+                v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+            } else {
+                const std::uint8_t *p = row + std::int64_t(x) * 4;
+                v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                    std::uint32_t(p[3]) << 24;
+            }
+            *out++ = isDark(level(v, 0), level(v, 1), level(v, 2)) ? 1 : 0;
+        }
+        return;
+    }
     switch (bitsPerPixel) {
     case 1:
         for (int x = firstX; x < w; x += 2)

@@ -3,14 +3,17 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 
 // The pixels of a plain BMP read straight from the file's bytes, without the
 // decoder: a 40-byte header, no compression, 1, 4, 8, 24 or 32 bits per pixel,
-// either row order. This is the layout our own writer makes, so the usual
-// maze file never goes through a whole-picture decode. It tells dark from
-// light exactly as a decoded picture does: palette entries beyond the table
-// are light, the fourth byte of a 32-bit pixel plays no part.
+// either row order; and every bit-field picture (16 or 32 bits, masks of any
+// width). The first is the layout our own writer makes, so the usual maze
+// file never goes through a whole-picture decode. It tells dark from light
+// exactly as a decoded picture does: palette entries beyond the table are
+// light, the fourth byte of a 32-bit pixel plays no part; bit fields wider
+// than 8 bits, which the decoder reads as black, count by their top 8 bits.
 class PlainBmpReader {
 public:
     // Whether a file whose header passed BmpHeader::parse is read here.
@@ -36,4 +39,12 @@ private:
     int w = 0, h = 0, bitsPerPixel = 0;
     bool topDown = false;
     std::uint8_t darkIndex[256] = {}; // 1 for a dark palette entry
+
+    // A bit-field channel's 8-bit level: ((pixel & mask) >> down) << up.
+    struct Channel {
+        std::uint32_t mask = 0;
+        int down = 0, up = 0;
+    };
+    bool bitFields = false;
+    std::array<Channel, 3> channels{}; // red, green, blue
 };

@@ -12,6 +12,30 @@
 
 namespace {
 bool isDark(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) < 384; }
+
+// Qt's decoder warns once per colour-table entry about some harmless
+// oddities (a 1-bit picture with a longer table), so one made-up file could
+// fill a terminal. While a picture is decoded its first warning is passed on
+// and the rest are dropped.
+QtMessageHandler passOn = nullptr;
+int warningsLeft = 0;
+
+void firstWarningOnly(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg && warningsLeft-- <= 0)
+        return;
+    if (passOn)
+        passOn(type, context, text);
+}
+
+struct FirstWarningOnly {
+    FirstWarningOnly()
+    {
+        warningsLeft = 1;
+        passOn = qInstallMessageHandler(firstWarningOnly);
+    }
+    ~FirstWarningOnly() { qInstallMessageHandler(passOn); }
+};
 }
 
 bool RoadPicture::refuse(const std::string &why)
@@ -72,6 +96,7 @@ bool RoadPicture::decode(const QByteArray &bytes, Reading how)
         return true;
     }
     plain = PlainBmpReader();
+    const FirstWarningOnly quiet;
 
     // The header check bounds the picture far below this; Qt's own default
     // (128 MB) would refuse the larger pictures that the check lets through.

@@ -1,6 +1,7 @@
 #include "bmpbytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -74,8 +75,11 @@ QByteArray BmpBytes::assemble(int width, int height, int bitsPerPixel, std::uint
         put(out, 2835, 4);
         put(out, std::uint32_t(palette.size()), 4);
         put(out, 0, 4);
+        // The rest of an OS/2 2.x header: units, recording and rendering fields, all 0.
+        if (infoSize == 64)
+            out.append(24, '\0');
         // The rest of a version 4 or 5 header: masks (when bit fields), colour space "sRGB", zeros.
-        if (infoSize > 40) {
+        if (infoSize > 64) {
             const bool fields = masks.size() == 3;
             for (int i = 0; i < 3; ++i)
                 put(out, fields ? masks[std::size_t(i)] : 0, 4);
@@ -135,29 +139,33 @@ QByteArray BmpBytes::uncompressed(const Rows &rows, int bpp, bool topDown, int i
 
 QByteArray BmpBytes::bitfields(const Rows &rows, int bpp)
 {
+    return bpp == 16 ? bitfields(rows, bpp, {0xF800, 0x07E0, 0x001F})
+                     : bitfields(rows, bpp, {0xFF000000u, 0x00FF0000u, 0x0000FF00u});
+}
+
+QByteArray BmpBytes::bitfields(const Rows &rows, int bpp, const std::vector<std::uint32_t> &masks, int infoSize)
+{
     const int w = int(rows.front().size()), h = int(rows.size());
     const int stride = ((w * bpp + 31) / 32) * 4;
+    const auto field = [](int level, std::uint32_t mask) {
+        if (mask == 0)
+            return std::uint32_t(0);
+        const int shift = std::countr_zero(mask);
+        const std::uint64_t top = std::uint64_t(mask >> shift);
+        return std::uint32_t((std::uint64_t(level) * top + 127) / 255) << shift;
+    };
     QByteArray pixels;
     for (int i = h - 1; i >= 0; --i) {
         QByteArray line(stride, '\0');
         for (int x = 0; x < w; ++x) {
             const QRgb c = colourOf(rows[std::size_t(i)][std::size_t(x)]);
-            if (bpp == 16) {
-                const int v = (qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | (qBlue(c) >> 3);
-                line[2 * x] = char(v & 0xFF);
-                line[2 * x + 1] = char(v >> 8);
-            } else {
-                line[4 * x + 1] = char(qBlue(c));
-                line[4 * x + 2] = char(qGreen(c));
-                line[4 * x + 3] = char(qRed(c));
-            }
+            const std::uint32_t v = field(qRed(c), masks[0]) | field(qGreen(c), masks[1]) | field(qBlue(c), masks[2]);
+            for (int k = 0; k < bpp / 8; ++k)
+                line[bpp / 8 * x + k] = char((v >> (8 * k)) & 0xFF);
         }
         pixels.append(line);
     }
-    const std::vector<std::uint32_t> masks = bpp == 16
-        ? std::vector<std::uint32_t>{0xF800, 0x07E0, 0x001F}
-        : std::vector<std::uint32_t>{0xFF000000u, 0x00FF0000u, 0x0000FF00u};
-    return assemble(w, h, bpp, 3, 40, {}, masks, pixels);
+    return assemble(w, h, bpp, 3, infoSize, {}, masks, pixels);
 }
 
 QByteArray BmpBytes::runLength(const Rows &rows, int bpp)

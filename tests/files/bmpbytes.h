@@ -16,10 +16,15 @@ public:
 
     static QRgb colourOf(char c);
 
-    // Uncompressed 1, 4, 8, 16, 24 or 32 bits per pixel. infoSize 12, 40, 108 or 124.
+    // Uncompressed 1, 4, 8, 16, 24 or 32 bits per pixel. infoSize 12, 40, 64 (OS/2), 108 or 124.
     static QByteArray uncompressed(const Rows &rows, int bitsPerPixel, bool topDown = false, int infoSize = 40);
     // Bit fields: 16 bits as 5-6-5, 32 bits with red, green and blue in the top three bytes.
     static QByteArray bitfields(const Rows &rows, int bitsPerPixel);
+    // Bit fields with the given red, green and blue masks (each one run of bits
+    // or none): every 8-bit level is scaled to its mask's width, rounded.
+    // infoSize 40, 108 or 124.
+    static QByteArray bitfields(const Rows &rows, int bitsPerPixel, const std::vector<std::uint32_t> &masks,
+                                int infoSize = 40);
     // Run-length (8 or 4 bits per pixel), every row fully covered by runs.
     static QByteArray runLength(const Rows &rows, int bitsPerPixel);
     // Run-length over a given palette and a hand-made stream.

@@ -111,6 +111,35 @@ TEST_F(Hostile, BadHeadersAreRefusedWithTheirReason)
     }
 }
 
+TEST_F(Hostile, MasksAndHeadersNoReaderTakesAreRefusedWithTheirReason)
+{
+    QByteArray os2BitFields = BmpBytes::uncompressed(sixBySix, 32, false, 64);
+    BmpBytes::patch(os2BitFields, 30, 4, 3);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"red mask in two runs", BmpBytes::bitfields(sixBySix, 32, {0x00F0F000, 0x000000FF, 0xFF000000}),
+         "BMP red mask 0x00F0F000 is not one run of bits"},
+        {"blue mask in two runs", BmpBytes::bitfields(sixBySix, 16, {0xF800, 0x07E0, 0x0011}, 124),
+         "BMP blue mask 0x00000011 is not one run of bits"},
+        {"red and green share bits", BmpBytes::bitfields(sixBySix, 32, {0xFFFF0000, 0x00FFFF00, 0x000000FF}),
+         "BMP colour masks overlap: red 0xFFFF0000, green 0x00FFFF00, blue 0x000000FF"},
+        {"green outside a 16-bit pixel", BmpBytes::bitfields(sixBySix, 16, {0xF800, 0x001F0000, 0x001F}),
+         "BMP green mask 0x001F0000 reaches past the 16 bits of a pixel"},
+        {"52-byte header", BmpBytes::uncompressed(sixBySix, 24, false, 52), "unsupported BMP header size 52"},
+        {"56-byte header", BmpBytes::uncompressed(sixBySix, 24, false, 56), "unsupported BMP header size 56"},
+        {"OS/2 Huffman coding", os2BitFields, "unsupported BMP compression 3 at 32 bits per pixel"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(load(c.bytes));
+        EXPECT_EQ(FileError::text(), c.reason);
+    }
+}
+
 TEST_F(Hostile, HugeHeadersAreRefusedWithoutTheirMemory)
 {
     // Headers claiming 100000 x 100000 pixels, loaded in a child process that

@@ -2,6 +2,7 @@
 // goes through the decoder. Both ways must tell dark from light alike for
 // every pixel, so the same file loads the same roads either way.
 #include "bmpbytes.h"
+#include "bmpheader.h"
 #include "fileerror.h"
 #include "mazetesting.h"
 #include "roadpicture.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <random>
 
 namespace {
@@ -179,7 +182,8 @@ TEST(PlainBmpReader, OnlyPlainHeadersSkipTheDecoder)
         {"24 bits, 12-byte header", BmpBytes::uncompressed(rows, 24, false, 12), false},
         {"8 bits, 108-byte header", BmpBytes::uncompressed(rows, 8, false, 108), false},
         {"32 bits, 124-byte header", BmpBytes::uncompressed(rows, 32, false, 124), false},
-        {"32 bits bit fields", BmpBytes::bitfields(rows, 32), false},
+        {"32 bits bit fields", BmpBytes::bitfields(rows, 32), true},
+        {"16 bits bit fields, 124-byte header", BmpBytes::bitfields(rows, 16, {0x7C00, 0x03E0, 0x001F}, 124), true},
         {"8 bits run-length", BmpBytes::runLength(rows, 8), false},
         {"4 bits run-length", BmpBytes::runLength(rows, 4), false},
     };
@@ -206,10 +210,80 @@ TEST(PlainBmpReader, FuzzSeedsReadAlikeBothWays)
         ASSERT_TRUE(plain.decode(bytes)) << plain.error();
         ASSERT_TRUE(decoded.decode(bytes, RoadPicture::Reading::decoderOnly)) << decoded.error();
         plainCount += plain.readPlain();
-        expectSameDarkness(plain, decoded);
+        // Bit fields wider than 8 bits the decoder reads as black.
+        BmpHeader header;
+        ASSERT_TRUE(header.parse(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size()));
+        if (std::max({header.maskWidth(0), header.maskWidth(1), header.maskWidth(2)}) <= 8)
+            expectSameDarkness(plain, decoded);
     }
-    // 1bit, 24bit, 32bit-topdown, 4bit-wide-topdown, 8bit-topdown and own-4bit.
-    EXPECT_EQ(plainCount, 6);
+    // 1bit, 24bit, 32bit-topdown, 4bit-wide-topdown, 8bit-topdown, own-4bit
+    // and the two bit-field pictures.
+    EXPECT_EQ(plainCount, 8);
+}
+
+TEST(PlainBmpReader, BitFieldsOfEveryWidthCountByTheirTopEightBits)
+{
+    // Colours on both sides of the darkness line, in both halves of a byte.
+    const BmpBytes::Rows rows = {
+        "#.r.y.7.8.#.7", ".#.r.y.7.8.#8", "7878787878787", "y.y.y.r.r.r.#", "8888777788887", "..##..##..##.",
+    };
+    struct Case {
+        const char *name;
+        int bitsPerPixel;
+        std::vector<std::uint32_t> masks;
+        int infoSize;
+    };
+    const Case cases[] = {
+        {"32 bits 10-10-10", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 40},
+        {"32 bits 11-11-10, 124-byte header", 32, {0xFFE00000, 0x001FFC00, 0x000003FF}, 124},
+        {"32 bits 16-8-8, 108-byte header", 32, {0xFFFF0000, 0x0000FF00, 0x000000FF}, 108},
+        {"32 bits 2-10-20", 32, {0xC0000000, 0x3FF00000, 0x000FFFFF}, 40},
+        {"16 bits 3-3-10", 16, {0xE000, 0x1C00, 0x03FF}, 40},
+        {"32 bits 8-8-8 in the low bytes", 32, {0x00FF0000, 0x0000FF00, 0x000000FF}, 40},
+        {"16 bits 4-4-4", 16, {0x0F00, 0x00F0, 0x000F}, 40},
+        {"16 bits 5-5-5, 108-byte header", 16, {0x7C00, 0x03E0, 0x001F}, 108},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = BmpBytes::bitfields(rows, c.bitsPerPixel, c.masks, c.infoSize);
+        RoadPicture picture;
+        ASSERT_TRUE(picture.decode(bytes)) << picture.error();
+        EXPECT_TRUE(picture.readPlain());
+        for (int y = 0; y < int(rows.size()); ++y) {
+            for (int firstX = 0; firstX < 2; ++firstX) {
+                const std::string &row = rows[std::size_t(y)];
+                std::vector<std::uint8_t> seen(row.size() / 2 + 2, 7), expected(row.size() / 2 + 2, 7);
+                picture.darkEveryOther(y, firstX, seen.data());
+                for (std::size_t x = std::size_t(firstX), k = 0; x < row.size(); x += 2, ++k) {
+                    const QRgb colour = BmpBytes::colourOf(row[x]);
+                    expected[k] = qRed(colour) + qGreen(colour) + qBlue(colour) < 384 ? 1 : 0;
+                }
+                EXPECT_EQ(seen, expected) << "row " << y << ", from column " << firstX;
+            }
+        }
+        // Up to 8 bits a mask the decoder reads them too, and alike.
+        if (std::all_of(c.masks.begin(), c.masks.end(), [](std::uint32_t m) { return std::popcount(m) <= 8; })) {
+            RoadPicture decoded;
+            ASSERT_TRUE(decoded.decode(bytes, RoadPicture::Reading::decoderOnly)) << decoded.error();
+            expectSameDarkness(picture, decoded);
+        }
+    }
+}
+
+TEST(PlainBmpReader, TheDecoderSaysOneLineAtMostAboutAFile)
+{
+    // A 1-bit picture with a six-entry table: Qt warns once for each entry
+    // past the second.
+    static int lines = 0;
+    lines = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) { ++lines; });
+    RoadPicture decoded;
+    const bool ok = decoded.decode(BmpBytes::uncompressed(BmpBytes::Rows(12, "#.r.y.7.8.#."), 1, false, 108));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(ok) << decoded.error();
+    EXPECT_FALSE(decoded.readPlain());
+    EXPECT_LE(lines, 1);
 }
 
 // The roads of a picture by the reading rule, from Qt's own decode of it.
