@@ -1,6 +1,7 @@
 #include "batchoptions.h"
 
 #include "filename.h"
+#include "mazelimits.h"
 
 #include <QCommandLineParser>
 
@@ -161,9 +162,11 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         const std::string value = given.toStdString();
         const std::size_t x = value.find_first_of("xX");
         std::int64_t w = 0, h = 0;
+        using mazeLimits::maxSide, mazeLimits::minSide;
         if (x == std::string::npos || !wholeNumber(value.substr(0, x), w) || !wholeNumber(value.substr(x + 1), h) ||
-            w < 10 || w > 1000 || h < 10 || h > 1000)
-            return refuse("--size accepts WxH with W and H from 10 to 1000, not \"" + value + "\"");
+            w < minSide || w > maxSide || h < minSide || h > maxSide)
+            return refuse("--size accepts WxH with W and H from " + std::to_string(minSide) + " to " +
+                          std::to_string(maxSide) + ", not \"" + value + "\"");
         width = int(w);
         height = int(h);
         sizeGiven = true;
@@ -174,8 +177,8 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         std::int64_t value;
         bool given;
     };
-    Number numbers[] = {{"straightness", 1, 21, straightness, false},
-                        {"wall-stop", 0, 10, wallStop, false},
+    Number numbers[] = {{"straightness", mazeLimits::minStraightness, mazeLimits::maxStraightness, straightness, false},
+                        {"wall-stop", mazeLimits::minWallStop, mazeLimits::maxWallStop, wallStop, false},
                         {"seed", 0, 4294967295LL, seed, false},
                         {"count", 1, 100000, count, false}};
     for (Number &number : numbers) {

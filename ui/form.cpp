@@ -153,8 +153,8 @@ void TmainForm::updateActions()
     const bool editing = theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
     R1->setEnabled(editing && history->canRedo());
-    U1->setEnabled(blockSize < 5);
-    D1->setEnabled(blockSize > 2);
+    U1->setEnabled(blockSize < maxBlockSize);
+    D1->setEnabled(blockSize > minBlockSize);
 }
 
 void TmainForm::setStatusText(const QString &text, bool repaintNow)

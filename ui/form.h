@@ -62,7 +62,9 @@ public:
     EditHistory *history;
     // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
-    std::int32_t blockSize = 2; // pixels per cell, 2..5
+    // Pixels per cell on the main board, minBlockSize..maxBlockSize.
+    static constexpr std::int32_t minBlockSize = 2, maxBlockSize = 5;
+    std::int32_t blockSize = minBlockSize;
     MazeState shownState = msEdit;
     QString fileName;
     // Made on first use; the one save dialog serves maze files and both pictures.

@@ -210,7 +210,7 @@ void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
 
 void TmainForm::blockUP()
 {
-    blockSize = std::min(blockSize + 1, 5);
+    blockSize = std::min(blockSize + 1, maxBlockSize);
     updateActions();
     resetBoard();
     drawBoard();
@@ -219,7 +219,7 @@ void TmainForm::blockUP()
 
 void TmainForm::blockDown()
 {
-    blockSize = std::max(blockSize - 1, 2);
+    blockSize = std::max(blockSize - 1, minBlockSize);
     updateActions();
     resetBoard();
     drawBoard();

@@ -4,6 +4,7 @@
 
 #include "edithistory.h"
 #include "fileerror.h"
+#include "mazelimits.h"
 #include "param.h"
 #include "percentrange.h"
 #include "questionbox.h"
@@ -172,18 +173,20 @@ void TmainForm::chgSize()
         return;
     const int newWidth = readInteger(SizeDialog->SizeX->text());
     const int newHeight = readInteger(SizeDialog->SizeY->text());
+    using mazeLimits::maxSide, mazeLimits::minSide;
+    // The messages name the limits in full-width digits.
     const char *refusal = nullptr;
     if (newWidth < 0)
         refusal = "横幅の値が異常です。";
     else if (newHeight < 0)
         refusal = "縦幅の値が異常です。";
-    else if (newWidth < 10)
+    else if (newWidth < minSide)
         refusal = "横幅の値は１０以上にしてください。";
-    else if (newWidth > 1000)
+    else if (newWidth > maxSide)
         refusal = "横幅の値は１０００以下にしてください。";
-    else if (newHeight < 10)
+    else if (newHeight < minSide)
         refusal = "縦幅の値は１０以上にしてください";
-    else if (newHeight > 1000)
+    else if (newHeight > maxSide)
         refusal = "縦幅の値は１０００以下にしてください";
     if (refusal) {
         setStatusText(QString::fromUtf8(refusal));
@@ -197,11 +200,11 @@ void TmainForm::chgSize()
 
 void TmainForm::setOpt()
 {
-    MazeParam->Straight->setValue(theMaze.straightness - 1);
+    MazeParam->Straight->setValue(theMaze.straightness - mazeLimits::minStraightness);
     MazeParam->Stop->setValue(theMaze.wallStop);
     if (MazeParam->exec() != QDialog::Accepted)
         return;
-    theMaze.straightness = MazeParam->Straight->value() + 1;
+    theMaze.straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
     theMaze.wallStop = MazeParam->Stop->value();
 }
 

@@ -1,6 +1,7 @@
 #include "param.h"
 
 #include "formlook.h"
+#include "mazelimits.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,11 +15,11 @@ TMazeParam *MazeParam = nullptr;
 
 namespace {
 
-QSlider *makeSlider(QWidget *parent, int x, int y, int maximum, int tickEvery, const QString &hint)
+QSlider *makeSlider(QWidget *parent, int x, int y, int minimum, int maximum, int tickEvery, const QString &hint)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setGeometry(x, y, 121, 33);
-    slider->setRange(0, maximum);
+    slider->setRange(minimum, maximum);
     slider->setSingleStep(1);
     slider->setPageStep(2);
     slider->setTickPosition(QSlider::TicksBelow);
@@ -67,8 +68,11 @@ TMazeParam::TMazeParam(QWidget *parent)
     CancelButton = makeButton(this, QStringLiteral("キャンセル(&C)"), 120);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    Straight = makeSlider(this, 80, 16, 20, 4, QStringLiteral("道の直線へのなりやすさを指定します。"));
-    Stop = makeSlider(this, 80, 56, 10, 2, QStringLiteral("道を延ばす際に、壁で停止するかを指定します。"));
+    // Straight's position is the straightness less its least value; Stop's is the chance itself.
+    Straight = makeSlider(this, 80, 16, 0, mazeLimits::maxStraightness - mazeLimits::minStraightness, 4,
+                          QStringLiteral("道の直線へのなりやすさを指定します。"));
+    Stop = makeSlider(this, 80, 56, mazeLimits::minWallStop, mazeLimits::maxWallStop, 2,
+                      QStringLiteral("道を延ばす際に、壁で停止するかを指定します。"));
 
     setTabOrder(OkButton, CancelButton);
     setTabOrder(CancelButton, Straight);

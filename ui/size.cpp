@@ -1,6 +1,7 @@
 #include "size.h"
 
 #include "formlook.h"
+#include "mazelimits.h"
 
 #include <QAction>
 #include <QEvent>
@@ -50,11 +51,11 @@ TSizeDialog::TSizeDialog(QWidget *parent)
 
     SizeY = new QLineEdit(this);
     SizeY->setGeometry(64, 48, 121, 20);
-    SizeY->setToolTip(QStringLiteral("縦幅を10～1000の範囲で指定します。"));
+    SizeY->setToolTip(QStringLiteral("縦幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
 
     SizeX = new QLineEdit(this);
     SizeX->setGeometry(64, 16, 121, 20);
-    SizeX->setToolTip(QStringLiteral("横幅を10～1000の範囲で指定します。"));
+    SizeX->setToolTip(QStringLiteral("横幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
 
     Label1->setBuddy(SizeX);
     Label2->setBuddy(SizeY);
