@@ -69,19 +69,23 @@ void EditHistory::markSaved()
 
 void EditHistory::undo()
 {
-    closeStroke();
-    if (theMaze.state != msEdit || !undoStack.canUndo())
-        return;
-    undoStack.undo();
-    settle();
+    takeStep(true);
 }
 
 void EditHistory::redo()
 {
+    takeStep(false);
+}
+
+void EditHistory::takeStep(bool back)
+{
     closeStroke();
-    if (theMaze.state != msEdit || !undoStack.canRedo())
+    if (theMaze.state != msEdit || !(back ? undoStack.canUndo() : undoStack.canRedo()))
         return;
-    undoStack.redo();
+    if (back)
+        undoStack.undo();
+    else
+        undoStack.redo();
     settle();
 }
 

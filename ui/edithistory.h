@@ -52,6 +52,8 @@ signals:
     void savedChanged(bool saved);
 
 private:
+    // One step back (undo) or forward (redo).
+    void takeStep(bool back);
     void push(CellChanges changes, const QString &text);
     void dropOldest();
     void settle();
