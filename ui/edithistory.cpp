@@ -57,6 +57,8 @@ void EditHistory::restart()
 {
     closeStroke();
     undoStack.clear();
+    // clear() leaves the stack unclean after markUnsaved.
+    undoStack.setClean();
     settle();
 }
 
@@ -64,6 +66,13 @@ void EditHistory::markSaved()
 {
     closeStroke();
     undoStack.setClean();
+    settle();
+}
+
+void EditHistory::markUnsaved()
+{
+    closeStroke();
+    undoStack.resetClean();
     settle();
 }
 

@@ -35,6 +35,8 @@ public:
     void restart();
     // The roads as they are were saved.
     void markSaved();
+    // The roads as they are were never saved (brought back after a crash).
+    void markUnsaved();
 
     // Only while the roads are being edited; an open stroke is closed first.
     void undo();

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "param.h"
 #include "questionbox.h"
+#include "recoveryfile.h"
 #include "size.h"
 #include "tavolix.h"
 #include "tavolixapp.h"
@@ -29,7 +30,11 @@ int main(int argc, char **argv)
         theMaze.setQuestion(
             [](const std::string &text) { return QuestionBox::askYesNo(mainForm, QString::fromStdString(text)); });
 
+        // Goes with the main window: a normal exit removes the recovery file.
+        auto *recovery = new RecoveryFile(mainForm, mainForm->history);
+
         mainForm->show();
+        recovery->offer();
         app.exec();
     } catch (const std::exception &error) {
         TavolixApp::showError(QString::fromUtf8(error.what()));

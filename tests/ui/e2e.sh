@@ -29,6 +29,8 @@ fi
 
 work=$(mktemp -d)
 mkdir "$work/files"
+# The recovery file goes to a state folder of the test's own, never the user's.
+export XDG_STATE_HOME="$work/state"
 # The file dialogs open in the program's working folder.
 (cd "$work/files" && exec "$program") >"$work/program.log" 2>&1 &
 pid=$!
