@@ -277,7 +277,8 @@ TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
     // The fuzzing seeds: one 12 x 12 road picture in many BMP variants
     // (the run-length one with a jump holds a single road), and a 70 x 14 one
     // of every colour of our table whose roads run along the top and down the
-    // right edge, with dark pixels only at places the reader ignores besides.
+    // right edge, with dark pixels only at places the reader ignores besides
+    // (and our own writer's picture of the same roads).
     const QDir seeds(QStringLiteral(TAVOLIX_TEST_DATA "/fuzz-seeds"));
     const QStringList names = seeds.entryList({"*.bmp"}, QDir::Files, QDir::Name);
     ASSERT_GE(names.size(), 14);
@@ -288,7 +289,7 @@ TEST_F(Hostile, SeedCorpusLoadsTheSameRoads)
         std::vector<std::string> expected = {"231000", "000008", "00000c", "000004", "000000", "000000"};
         if (name == "rle8-jump.bmp")
             expected = {"210000", "000000", "000000", "000000", "000000", "000000"};
-        if (name == "4bit-wide-topdown.bmp") {
+        if (name == "4bit-wide-topdown.bmp" || name == "own-4bit-wide.bmp") {
             expected.assign(5, "0000000000000000000000000000000000c");
             expected.insert(expected.begin(), "23333333333333333333333333333333339");
             expected.push_back("00000000000000000000000000000000004");

@@ -216,9 +216,9 @@ TEST(PlainBmpReader, FuzzSeedsReadAlikeBothWays)
         if (std::max({header.maskWidth(0), header.maskWidth(1), header.maskWidth(2)}) <= 8)
             expectSameDarkness(plain, decoded);
     }
-    // 1bit, 24bit, 32bit-topdown, 4bit-wide-topdown, 8bit-topdown, own-4bit
-    // and the two bit-field pictures.
-    EXPECT_EQ(plainCount, 8);
+    // 1bit, 24bit, 32bit-topdown, 4bit-wide-topdown, 8bit-topdown, own-4bit,
+    // own-4bit-wide and the five bit-field pictures.
+    EXPECT_EQ(plainCount, 12);
 }
 
 TEST(PlainBmpReader, BitFieldsOfEveryWidthCountByTheirTopEightBits)
