@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -57,6 +58,12 @@ protected:
         roads.drawRoadLine(0, 0, 9, 0, true);
         finished.setSize(10, 10, false);
         growMaze(finished, 3);
+    }
+    // The temporary folder cannot remove names that are not UTF-8 itself.
+    void TearDown() override
+    {
+        for (const char *name : {"\x95.bmp", "\x96"})
+            ::remove(path(name).c_str());
     }
     std::string path(const std::string &name) const { return dir.path().toStdString() + "/" + name; }
     // The folder's names as the bytes they are.
