@@ -102,11 +102,15 @@ public:
     {
         // Single runs, or the medians when the runs are repeated.
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
                 seconds[r.run_name.str()] = r.GetAdjustedRealTime();
+                cpuSeconds[r.run_name.str()] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    // On a busy machine the processor time says more than the clock.
+    std::map<std::string, double> cpuSeconds;
 };
 
 }
@@ -116,11 +120,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floor = reporter.seconds["BM_ReferenceBacktracker/1000/1000"];
+    const char *floorName = "BM_ReferenceBacktracker/1000/1000";
     for (const char *name : {"BM_Generation/1000/1000/0", "BM_Generation/1000/1000/1"}) {
         const auto it = reporter.seconds.find(name);
-        if (it != reporter.seconds.end() && floor > 0)
-            std::printf("%s: %.2fx the reference backtracker (goal: within 4x)\n", name, it->second / floor);
+        const double floor = reporter.seconds[floorName], cpuFloor = reporter.cpuSeconds[floorName];
+        if (it != reporter.seconds.end() && floor > 0 && cpuFloor > 0)
+            std::printf("%s: %.2fx the reference backtracker, %.2fx in processor time (goal: within 2x)\n", name,
+                        it->second / floor, reporter.cpuSeconds[name] / cpuFloor);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,16 +1,55 @@
 #include "tavolix.h"
 
+#include "allocationfailure.h"
 #include "mazerandom.h"
+
+#include <new>
+
+namespace {
+// A direction bit's move and the passage bit it opens on the far cell, looked
+// up rather than worked out with branches that the processor would mispredict.
+struct Move {
+    int dx, dy;
+    CellWord openBack;
+};
+constexpr Move moves[9] = {
+    {0, 0, 0}, {-1, 0, OPEN_RIGHT}, {1, 0, OPEN_LEFT}, {0, 0, 0}, {0, -1, OPEN_DOWN},
+    {0, 0, 0}, {0, 0, 0},           {0, 0, 0},         {0, 1, OPEN_UP},
+};
+}
+
+// The growing works on cell indexes (y * width + x) and keeps the column and
+// row of the cell at hand beside it, for the edge tests and the views. Every
+// random draw is made in the same order and reduced in the same way as in the
+// plain description of the growing, so a seed always gives the same maze.
+
+void Tavolix::measureGrid()
+{
+    dirStep[DIR_LEFT] = -1;
+    dirStep[DIR_RIGHT] = 1;
+    dirStep[DIR_UP] = -width;
+    dirStep[DIR_DOWN] = width;
+    columns = Divisor(std::uint32_t(width));
+}
 
 void Tavolix::startGeneration()
 {
     confirmDiscard();
     if (state != msEdit)
         return;
+    // Room for every cell before anything changes: a grid whose list cannot
+    // be had stays as it was, and the growing itself never has to enlarge it.
+    cellStack.reserve(std::size_t(width) * std::size_t(height));
+    try {
+        taken.reset(width, height);
+    } catch (const std::bad_alloc &) {
+        throw AllocationFailure();
+    }
     cellStack.reset();
     roadQueue.clear();
     plainQueue.clear();
     maskAllWords(KEEP_ROADS);
+    measureGrid();
     strandScan = 0;
     visitCell(0, 0, 0, 0);
     grownCount = 1;
@@ -34,49 +73,53 @@ bool Tavolix::step()
 
 void Tavolix::growStep()
 {
-    std::int32_t x, y, dir, run;
+    CellEntry e;
 
     // Road cells first: carve every road whose far cell is still outside.
-    if (roadQueue.pop(x, y, dir, run)) {
-        bool carved = false;
+    if (roadQueue.pop(e)) {
+        const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
+        // A carve takes in only its own far cell, so the roads to carve are
+        // known before the first.
+        const int m = freeDirections(e.x, e.y);
+        const int roads = cells[i] & ROAD_MASK & m;
         for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
-            if ((word(x, y) & bit) && !(word(x + dirDx(bit), y + dirDy(bit)) & MARK)) {
-                carve(x, y, bit, 0);
-                carved = true;
-            }
+            if (roads & bit)
+                carveAt(i, e.x, e.y, bit, 0);
         }
-        if (carved)
-            return;
-        const int m = freeDirections(x, y);
-        if (m != 0)
-            carve(x, y, pickDirection(m), -1);
+        if (roads == 0 && m != 0)
+            carveAt(i, e.x, e.y, pickDirection(m), -1);
         return;
     }
 
     // Plain cells: go on straight while the run lasts.
-    if (plainQueue.pop(x, y, dir, run)) {
-        const int m = freeDirections(x, y);
+    if (plainQueue.pop(e)) {
+        const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
+        const int m = freeDirections(e.x, e.y);
         if (m == 0)
             return;
-        if (run > 0) {
-            if (m & dir) {
-                carve(x, y, dir, run - 1);
+        if (e.run > 0) {
+            if (m & e.dir) {
+                carveAt(i, e.x, e.y, e.dir, e.run - 1);
                 return;
             }
             if (mazeRandom::next() % 10 < wallStop)
                 return;
         }
-        carve(x, y, pickDirection(m), -1);
+        carveAt(i, e.x, e.y, pickDirection(m), -1);
         return;
     }
 
-    // Both queues dry: thirty tries at random cells of the maze.
+    // Both queues dry: thirty tries at random cells of the maze. Each draw
+    // picks among all cells taken in so far, those of earlier tries included.
     bool carved = false;
-    for (int i = 0; i < 30; ++i) {
-        cellStack.pickRandom(x, y, dir, run);
+    for (int k = 0; k < 30; ++k) {
+        const std::uint32_t r = std::uint32_t(mazeRandom::next());
+        const std::uint32_t i = cellStack.at(r % std::uint32_t(cellStack.size()));
+        const int y = int(columns.quotient(i));
+        const int x = int(i - std::uint32_t(y) * std::uint32_t(width));
         const int m = freeDirections(x, y);
         if (m != 0) {
-            carve(x, y, pickDirection(m), -1);
+            carveAt(i, x, y, pickDirection(m), -1);
             carved = true;
         }
     }
@@ -85,16 +128,19 @@ void Tavolix::growStep()
 
     // Back-track over the newest cells.
     for (;;) {
-        if (!cellStack.pop(x, y, dir, run)) {
+        std::uint32_t i;
+        if (!cellStack.pop(i)) {
             if (takeInStranded())
                 return;
             state = msSolve;
             viewsSyncState();
             return;
         }
+        const int y = int(columns.quotient(i));
+        const int x = int(i - std::uint32_t(y) * std::uint32_t(width));
         const int m = freeDirections(x, y);
         if (m != 0) {
-            carve(x, y, pickDirection(m), -1);
+            carveAt(i, x, y, pickDirection(m), -1);
             return;
         }
     }
@@ -129,31 +175,28 @@ bool Tavolix::takeInStranded()
 
 void Tavolix::visitCell(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run)
 {
-    CellWord &w = word(x, y);
-    if (w & MARK)
+    visitAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, run);
+}
+
+void Tavolix::visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run)
+{
+    const std::size_t p = taken.at(x, y);
+    if (taken.taken(p))
         return;
+    CellWord &w = cells[cell];
     if (w & ROAD_MASK)
-        roadQueue.push(x, y, dir, run);
+        roadQueue.push(CellEntry{x, y, dir, run});
     else
-        plainQueue.push(x, y, dir, run);
-    cellStack.push(x, y, dir, run);
+        plainQueue.push(CellEntry{x, y, dir, run});
+    cellStack.push(cell);
+    taken.take(p);
     w |= MARK;
     ++grownCount;
 }
 
 int Tavolix::freeDirections(int x, int y) const
 {
-    const CellWord *here = cells + std::size_t(y) * std::size_t(width) + std::size_t(x);
-    int m = 0;
-    if (x > 0 && !(here[-1] & MARK))
-        m |= DIR_LEFT;
-    if (x < width - 1 && !(here[1] & MARK))
-        m |= DIR_RIGHT;
-    if (y > 0 && !(here[-width] & MARK))
-        m |= DIR_UP;
-    if (y < height - 1 && !(here[width] & MARK))
-        m |= DIR_DOWN;
-    return m;
+    return taken.freeMask(taken.at(x, y));
 }
 
 int Tavolix::pickDirection(int mask) const
@@ -161,7 +204,7 @@ int Tavolix::pickDirection(int mask) const
     if ((mask & 0xF) == 0)
         return 0;
     for (;;) {
-        const int candidate = 1 << (mazeRandom::next() % 4);
+        const int candidate = 1 << (mazeRandom::next() & 3);
         if (mask & candidate)
             return candidate;
     }
@@ -169,12 +212,19 @@ int Tavolix::pickDirection(int mask) const
 
 void Tavolix::carve(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run)
 {
-    const int nx = x + dirDx(dir), ny = y + dirDy(dir);
-    word(x, y) |= CellWord(dir << 4);
-    word(nx, ny) |= CellWord(oppositeDir(dir) << 4);
+    carveAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, run);
+}
+
+void Tavolix::carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run)
+{
+    const Move &move = moves[dir];
+    const std::uint32_t next = cell + std::uint32_t(dirStep[dir]);
+    cells[cell] |= CellWord(dir << 4);
+    cells[next] |= move.openBack;
     if (run < 0)
         run = mazeRandom::next() % straightness;
+    const int nx = x + move.dx, ny = y + move.dy;
     viewsDrawCell(x, y);
     viewsDrawCell(nx, ny);
-    visitCell(nx, ny, dir, run);
+    visitAt(next, nx, ny, dir, run);
 }

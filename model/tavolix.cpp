@@ -1,6 +1,7 @@
 #include "tavolix.h"
 
 #include "allocationfailure.h"
+#include "mazerandom.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +12,9 @@ Tavolix theMaze;
 Tavolix::Tavolix()
     : width(0), height(0), state(msEdit), cells(nullptr), grownCount(0), saved(true), straightness(10), wallStop(1)
 {
+    // The program's one model is built before main runs: this gives the
+    // generator its seed at start.
+    mazeRandom::seedWithTime();
 }
 
 Tavolix::~Tavolix()
@@ -45,6 +49,7 @@ void Tavolix::setSize(int newWidth, int newHeight, bool clear)
     recorder.cancel();
     width = newWidth;
     height = newHeight;
+    measureGrid();
     if (clear) {
         clearRoads();
     } else {

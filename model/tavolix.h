@@ -1,11 +1,13 @@
 #pragma once
 #include "boardview.h"
 #include "cellchange.h"
+#include "cellindexstack.h"
+#include "cellqueue.h"
 #include "cellword.h"
 #include "changerecorder.h"
-#include "fifo.h"
+#include "divisor.h"
 #include "mazestate.h"
-#include "stack3.h"
+#include "takenmap.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,9 +75,12 @@ public:
     bool saveFile(const std::string &path);
     bool exportPicture(const std::string &path, bool withAnswer);
 
-    Stack3 cellStack;
-    Fifo roadQueue;
-    Fifo plainQueue;
+    // The growing's work lists: every cell taken in, by index (y * width + x),
+    // in the order taken; and the cells waiting to be grown from, those with a
+    // road and the plain ones.
+    CellIndexStack cellStack;
+    CellQueue roadQueue;
+    CellQueue plainQueue;
 
     std::int32_t width;
     std::int32_t height;
@@ -110,6 +115,10 @@ private:
     }
     void maskAllWords(CellWord keep);
     bool takeInStranded();
+    // The growing on cell indexes; x and y are the same cell's column and row.
+    void measureGrid();
+    void carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
+    void visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
 
     BoardView *mainView = nullptr;
     BoardView *zoomView = nullptr;
@@ -117,6 +126,14 @@ private:
     ChangeRecorder recorder;
     // Every cell before this index (row-major) is known to be in the maze.
     std::size_t strandScan = 0;
+    // The answer search's path, by cell index * 4 + direction code - 1.
+    CellIndexStack answerPath;
+    // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, and
+    // the division by width, both set for the grid's width.
+    std::int32_t dirStep[9] = {};
+    // The cells taken in while growing; the same as the MARK bits of the words.
+    TakenMap taken;
+    Divisor columns;
 };
 
 extern Tavolix theMaze;

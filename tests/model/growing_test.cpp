@@ -55,16 +55,15 @@ TEST_F(GrowTest, StartGenerationTakesInTheFirstCell)
     EXPECT_EQ(linkPicture(maze, ROAD_MASK), roads);
     for (int i = 0; i < 36; ++i)
         EXPECT_EQ(maze.cells[i] & ~ROAD_MASK, i == 0 ? MARK : 0) << "cell " << i;
-    EXPECT_EQ(maze.cellStack.count, 1);
-    EXPECT_EQ(maze.cellStack.entries[0].x, 0);
-    EXPECT_EQ(maze.cellStack.entries[0].dir, 0);
-    int x = -1, y = -1, d = -1, r = -1;
-    EXPECT_FALSE(maze.plainQueue.pop(x, y, d, r));
-    ASSERT_TRUE(maze.roadQueue.pop(x, y, d, r));
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(d, 0);
-    EXPECT_EQ(r, 0);
+    ASSERT_EQ(maze.cellStack.size(), 1u);
+    EXPECT_EQ(maze.cellStack.at(0), 0u);
+    CellEntry e{-1, -1, -1, -1};
+    EXPECT_FALSE(maze.plainQueue.pop(e));
+    ASSERT_TRUE(maze.roadQueue.pop(e));
+    EXPECT_EQ(e.x, 0);
+    EXPECT_EQ(e.y, 0);
+    EXPECT_EQ(e.dir, 0);
+    EXPECT_EQ(e.run, 0);
 }
 
 TEST_F(GrowTest, StraightRoadBecomesOneCorridorFirst)
@@ -101,7 +100,7 @@ TEST_F(GrowTest, StepsThroughAWholeGeneration)
     EXPECT_GT(growing, 0);
     EXPECT_EQ(maze.state, msSolve);
     EXPECT_EQ(maze.grownCount, 100);
-    EXPECT_EQ(maze.cellStack.count, 0);
+    EXPECT_TRUE(maze.cellStack.empty());
     EXPECT_TRUE(maze.roadQueue.empty());
     EXPECT_TRUE(maze.plainQueue.empty());
     EXPECT_EQ(countLinks(maze, ANS_MASK), 0);
@@ -134,8 +133,8 @@ TEST_F(GrowTest, PlainGridNeverUsesTheRoadQueue)
     maze.setSize(15, 15, false);
     maze.startGeneration();
     mazeRandom::seed(4);
-    int x, y, d, r;
-    EXPECT_FALSE(maze.roadQueue.pop(x, y, d, r));
+    CellEntry e;
+    EXPECT_FALSE(maze.roadQueue.pop(e));
     while (maze.state == msGrow) {
         maze.step();
         ASSERT_TRUE(maze.roadQueue.empty());
@@ -220,32 +219,46 @@ TEST_F(GrowTest, StraightnessAndWallStopShapeTheRuns)
 
 TEST_F(GrowTest, AStrandedCellIsTakenInFromItsNeighbour)
 {
-    // Every cell but (5, 5) and (3, 4) is in; the stack holds only a cell with
-    // no free neighbour, so back-tracking runs dry with cells still outside.
-    maze.setSize(6, 6, false);
+    // With this seed, back-tracking strands a cell of the 30 x 30 grid: the
+    // queues are dry, no cell left on the stack has a free neighbour, and a
+    // cell is still outside. The next step carves into the first cell outside
+    // (row-major) from a neighbour in the maze.
+    maze.setSize(30, 30, false);
+    maze.wallStop = 10;
     maze.startGeneration();
-    mazeRandom::seed(1);
-    for (int i = 0; i < 36; ++i)
-        maze.cells[i] |= MARK;
-    maze.cells[5 * 6 + 5] &= ~MARK;
-    maze.cells[4 * 6 + 3] &= ~MARK;
-    maze.grownCount = 34;
-    int x, y, d, r;
-    while (maze.roadQueue.pop(x, y, d, r) || maze.plainQueue.pop(x, y, d, r)) {
-    }
+    mazeRandom::seed(1793);
+    const auto stranded = [&] {
+        if (maze.grownCount >= 900 || !maze.roadQueue.empty() || !maze.plainQueue.empty())
+            return false;
+        for (std::size_t k = 0; k < maze.cellStack.size(); ++k) {
+            const std::uint32_t i = maze.cellStack.at(k);
+            if (maze.freeDirections(int(i % 30), int(i / 30)) != 0)
+                return false;
+        }
+        return true;
+    };
+    while (maze.state == msGrow && !stranded())
+        maze.step();
+    ASSERT_EQ(maze.state, msGrow) << "the seed no longer strands a cell";
+    int firstOutside = 0;
+    while (maze.cells[firstOutside] & MARK)
+        ++firstOutside;
+    EXPECT_EQ(firstOutside, 29 * 30 + 29) << "the exit itself is stranded";
+    EXPECT_EQ(maze.grownCount, 899);
     log.clear();
-    maze.growStep();
+    ASSERT_TRUE(maze.step());
     EXPECT_EQ(maze.state, msGrow);
-    EXPECT_EQ(maze.grownCount, 35);
-    // The first cell outside in row order is (3, 4); its left neighbour carves into it.
-    EXPECT_EQ(maze.cellAt(2, 4) & OPEN_MASK, OPEN_RIGHT);
-    EXPECT_EQ(maze.cellAt(3, 4) & OPEN_MASK, OPEN_LEFT);
-    EXPECT_EQ(log, (std::vector<std::string>{"main.drawCell(2,4)", "zoom.drawCell(2,4)", "main.drawCell(3,4)",
-                                             "zoom.drawCell(3,4)"}));
+    EXPECT_EQ(maze.grownCount, 900);
+    EXPECT_EQ(maze.cellAt(29, 29) & (OPEN_MASK | MARK), MARK | OPEN_LEFT);
+    EXPECT_NE(maze.cellAt(28, 29) & OPEN_RIGHT, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"main.drawCell(28,29)", "zoom.drawCell(28,29)", "main.drawCell(29,29)",
+                                             "zoom.drawCell(29,29)"}));
     while (maze.state == msGrow)
         maze.step();
-    EXPECT_EQ(maze.grownCount, 36);
-    EXPECT_NE(maze.cellAt(5, 5) & OPEN_MASK, 0);
+    EXPECT_EQ(maze.grownCount, 900);
+    EXPECT_EQ(treeFaults(maze), "");
+    ASSERT_TRUE(maze.step());
+    EXPECT_EQ(answerFaults(maze), "");
 }
 
 TEST_F(GrowTest, EveryRunTakesInTheWholeGridAndReachesTheExit)
