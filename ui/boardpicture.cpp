@@ -11,11 +11,32 @@
 #include <QPaintEvent>
 #include <QtMath>
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 namespace {
 const QEvent::Type flushDirtyEvent = QEvent::Type(QEvent::User + 41);
 
 // The pixel under the pointer; floor, so that -0.5 is pixel -1, not 0.
 int pixelOf(qreal coordinate) { return qFloor(coordinate); }
+
+// A fresh picture's pixels are not yet touched. Asked for in huge pages where
+// the kernel offers them, the 100 MB of a 1000 x 1000 board at 5 pixels a cell
+// come in with 50 page faults instead of 24,000. Only advice: without it the
+// pixels work the same.
+void adviseHugePages(QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(picture.bits());
+    const std::uintptr_t end = start + std::uintptr_t(picture.sizeInBytes());
+    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = end & ~(hugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+}
 }
 
 BoardColours BoardColours::current()
@@ -34,6 +55,14 @@ BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)
 
 void BoardPicture::resetPicture(int w, int h, QRgb colour)
 {
+    sizePicture(w, h);
+    picture.fill(colour);
+    rowBase = picture.isNull() ? nullptr : picture.bits();
+    markAllDirty();
+}
+
+void BoardPicture::sizePicture(int w, int h)
+{
     if (picture.width() != w || picture.height() != h) {
         picture = QImage(w, h, QImage::Format_RGB32);
         // QImage gives a null image when it cannot get the memory: the picture
@@ -44,13 +73,12 @@ void BoardPicture::resetPicture(int w, int h, QRgb colour)
             if (w > 0 && h > 0)
                 throw AllocationFailure();
         }
+        adviseHugePages(picture);
     }
     rowBase = picture.isNull() ? nullptr : picture.bits();
     rowStride = picture.bytesPerLine();
     pixelsWide = picture.width();
     pixelsHigh = picture.height();
-    picture.fill(colour);
-    markAllDirty();
 }
 
 void BoardPicture::postDirtyFlush()

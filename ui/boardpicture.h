@@ -37,6 +37,9 @@ public:
 
     // Gives the picture a new size and fills all of it with one colour.
     void resetPicture(int w, int h, QRgb colour);
+    // Gives the picture a new size and leaves its pixels as they happen to be,
+    // for a caller that paints every one of them next.
+    void sizePicture(int w, int h);
     // Fills (left, top, right, bottom), right and bottom exclusive, clipped to the picture.
     void fill(int left, int top, int right, int bottom, QRgb colour)
     {

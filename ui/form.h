@@ -44,6 +44,8 @@ public:
     // The status line in simple-text mode. With repaintNow the bar is repainted
     // before this returns, for texts shown while a long piece of work runs.
     void setStatusText(const QString &text, bool repaintNow = false);
+    void showDrawingText();
+    void redrawBoard();
     QString statusText() const;
 
     QStatusBar *StatusBar;

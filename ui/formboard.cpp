@@ -130,11 +130,23 @@ void TmainForm::resetBoard()
     Board->resetPicture(w, h, colours.window);
 }
 
+// resetBoard and drawBoard, with the text shown first and without the blank
+// fill: drawBoard writes every pixel of a picture sized for the grid.
+void TmainForm::redrawBoard()
+{
+    showDrawingText();
+    const int w = theMaze.width * blockSize + 1;
+    const int h = theMaze.height * blockSize + 1;
+    Board->resize(w, h);
+    Board->sizePicture(w, h);
+    drawBoard();
+}
+
 void TmainForm::drawBoard()
 {
     colours = BoardColours::current();
     const QRgb border = theMaze.state == msEdit ? colours.window : colours.text;
-    setStatusText(QStringLiteral("迷路描画中..."), true);
+    showDrawingText();
     Board->fill(0, 0, theMaze.width * blockSize + 1, 1, border);
     Board->fill(0, 0, 1, theMaze.height * blockSize + 1, border);
     paintBoardRows();
@@ -167,13 +179,21 @@ void TmainForm::paintBoardRows()
     }
 }
 
+// Shown before a whole-board repaint begins, sizing the picture included, so
+// that the user reads it while the work runs; once is enough.
+void TmainForm::showDrawingText()
+{
+    const QString drawing = QStringLiteral("迷路描画中...");
+    if (statusText() != drawing)
+        setStatusText(drawing, true);
+}
+
 void TmainForm::syncState()
 {
     if (theMaze.state == shownState)
         return;
     shownState = theMaze.state;
-    resetBoard();
-    drawBoard();
+    redrawBoard();
     updateActions();
 }
 
@@ -212,8 +232,7 @@ void TmainForm::blockUP()
 {
     blockSize = std::min(blockSize + 1, maxBlockSize);
     updateActions();
-    resetBoard();
-    drawBoard();
+    redrawBoard();
     setStatusText(QStringLiteral("表示を拡大しました"));
 }
 
@@ -221,7 +240,6 @@ void TmainForm::blockDown()
 {
     blockSize = std::max(blockSize - 1, minBlockSize);
     updateActions();
-    resetBoard();
-    drawBoard();
+    redrawBoard();
     setStatusText(QStringLiteral("表示を縮小しました"));
 }

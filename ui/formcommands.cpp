@@ -12,6 +12,7 @@
 #include "tavolix.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -213,11 +214,19 @@ void TmainForm::makeMaze()
     // The maze is grown from the roads as they are, with the stroke they came by in the history.
     history->closeStroke();
     theMaze.startGeneration();
-    // The percentage is worked out after every step. The text shown changes only
-    // when the percentage does or when a change of state repainted the board, so
-    // the text is rebuilt, compared and the bar repainted only then. Most steps
-    // leave grownCount in the range of the last percentage: two comparisons
-    // instead of two divisions.
+    // The growing starts at 0%, whatever the first step takes in.
+    if (theMaze.state == msGrow)
+        setStatusText(QStringLiteral("迷路生成 0%"), true);
+    // The percentage is worked out after every step. The text changes only
+    // when the percentage does or when a change of state repainted the board,
+    // so it is rebuilt and compared only then: most steps leave grownCount in
+    // the range of the last percentage, two comparisons instead of two
+    // divisions. The label always holds the latest text, but the bar is
+    // repainted at most once a frame: on a real X server every repaint waits
+    // for the server, and no eye tells a hundred of them apart.
+    constexpr qint64 frameNs = 16'000'000;
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
     const std::int64_t cells = std::int64_t(theMaze.width) * theMaze.height;
     PercentRange same{0, -1}; // no percentage yet
     MazeState lastState = theMaze.state;
@@ -228,8 +237,13 @@ void TmainForm::makeMaze()
         same = PercentRange::of(percent, cells);
         lastState = theMaze.state;
         const QString text = QStringLiteral("迷路生成 %1%").arg(percent);
-        if (text != statusText())
-            setStatusText(text, true);
+        if (text == statusText())
+            continue;
+        const bool repaint = sinceRepaint.nsecsElapsed() >= frameNs;
+        setStatusText(text, repaint);
+        // From the end of the repaint, so that two repaints lie a frame apart.
+        if (repaint)
+            sinceRepaint.start();
     }
     setStatusText(QStringLiteral("迷路が完成しました"));
 }

@@ -5,6 +5,7 @@
 #include "mazerandom.h"
 #include "percentrange.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -41,18 +42,27 @@ namespace {
 struct Painted {
     QString text;
     std::int32_t grown;
+    qint64 atNs;
+    QSize picture; // the main board's picture size, when asked for
 };
 
-// Records the status label's text and the model's grownCount at each paint.
+// Records the status label's text, the model's grownCount and the time at each paint.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QLabel *label) : label(label) { label->installEventFilter(this); }
+    explicit PaintRecorder(QLabel *label, const BoardPicture *board = nullptr) : label(label), board(board)
+    {
+        label->installEventFilter(this);
+        clock.start();
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == label && event->type() == QEvent::Paint)
-            painted.push_back({label->text(), theMaze.grownCount});
+            painted.push_back({label->text(), theMaze.grownCount, clock.nsecsElapsed(),
+                               board ? board->image().size() : QSize()});
         return false;
     }
+    QElapsedTimer clock;
+    const BoardPicture *board;
     QLabel *label;
     std::vector<Painted> painted;
 };
@@ -74,22 +84,53 @@ TEST_P(Progress, EveryPaintedPercentageIsTheOneOfItsStep)
 
     const QString prefix = QStringLiteral("迷路生成 ");
     std::vector<int> percents;
+    qint64 lastProgressNs = -1;
     for (const Painted &p : recorder.painted) {
         if (!p.text.startsWith(prefix))
             continue;
         const int percent = p.text.mid(prefix.size()).chopped(1).toInt();
         EXPECT_EQ(std::int64_t(p.grown) * 100 / w / h, percent) << "painted at grownCount " << p.grown;
         percents.push_back(percent);
+        // The bar is repainted at most once a frame while the maze grows.
+        if (lastProgressNs >= 0)
+            EXPECT_GE(p.atNs - lastProgressNs, 16'000'000) << p.text.toStdString();
+        lastProgressNs = p.atNs;
     }
-    // The first step takes in at most three cells; on 10 x 13 that is 2%.
     ASSERT_FALSE(percents.empty());
-    EXPECT_LE(percents.front(), 2);
-    EXPECT_EQ(100, percents.back());
-    for (std::size_t i = 1; i < recorder.painted.size(); ++i)
-        EXPECT_NE(recorder.painted[i - 1].text, recorder.painted[i].text) << "painted twice in a row";
+    EXPECT_EQ(0, percents.front()) << "the growing starts at 0%";
+    // A percentage is painted once; "迷路描画中..." may come twice running,
+    // for two whole-board repaints with an unpainted percentage between them.
+    for (std::size_t i = 1; i < recorder.painted.size(); ++i) {
+        if (recorder.painted[i].text.startsWith(prefix))
+            EXPECT_NE(recorder.painted[i - 1].text, recorder.painted[i].text) << "painted twice in a row";
+    }
     EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
     EXPECT_EQ(msDone, theMaze.state);
+    // The finished text is the last one painted.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(recorder.painted.empty());
+    EXPECT_EQ(QStringLiteral("迷路が完成しました"), recorder.painted.back().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(OddGrids, Progress,
-                         ::testing::Values(std::pair{37, 23}, std::pair{10, 13}, std::pair{380, 257}));
+                         ::testing::Values(std::pair{37, 23}, std::pair{10, 13}, std::pair{380, 257},
+                                           std::pair{1000, 1000}));
+
+// A whole-board repaint tells the user before any of its work: at the paint
+// of "迷路描画中..." the picture still has its old size.
+TEST_F(BoardFixture, DrawingTextComesBeforeTheBoardIsResized)
+{
+    theMaze.setSize(100, 80, true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *label = form->StatusBar->findChild<QLabel *>();
+    ASSERT_NE(nullptr, label);
+    ASSERT_EQ(QSize(201, 161), form->Board->image().size());
+    PaintRecorder recorder(label, form->Board);
+    form->blockUP();
+    ASSERT_FALSE(recorder.painted.empty());
+    EXPECT_EQ(QStringLiteral("迷路描画中..."), recorder.painted.front().text);
+    EXPECT_EQ(QSize(201, 161), recorder.painted.front().picture);
+    EXPECT_EQ(QSize(301, 241), form->Board->image().size());
+    EXPECT_EQ(QStringLiteral("表示を拡大しました"), form->statusText());
+}
