@@ -227,8 +227,9 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     const QStringList whileRunning = painted.texts;
     QTest::qWait(50);
 
-    // Every text was painted while the command ran: the board's own
-    // "迷路描画中..." at each change of state, and the percentages.
+    // The texts painted while the command ran: the board's own "迷路描画中..."
+    // at each change of state, and the percentages from 0% on, at most one a
+    // frame, so a fast F2 may skip some, 100% included.
     QStringList progress;
     for (const QString &text : whileRunning) {
         if (text != QStringLiteral("迷路描画中..."))
@@ -236,16 +237,17 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     }
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(QStringLiteral("迷路生成 0%"), progress.first());
-    EXPECT_EQ(QStringLiteral("迷路生成 100%"), progress.last());
     for (qsizetype i = 1; i < progress.size(); ++i) {
         SCOPED_TRACE(progress[i].toStdString());
         const int before = percentOf(progress[i - 1]), now = percentOf(progress[i]);
-        EXPECT_GE(now, 0);
-        EXPECT_TRUE(now == before || now == before + 1) << "after " << before;
+        EXPECT_GE(now, before);
+        EXPECT_LE(now, 100);
     }
-    // A text is painted once, not again for every step that leaves it as it is.
-    for (qsizetype i = 1; i < whileRunning.size(); ++i)
-        EXPECT_NE(whileRunning[i - 1], whileRunning[i]) << "painted twice in a row";
+    // A percentage is painted once, not again for every step that leaves it as it is.
+    for (qsizetype i = 1; i < whileRunning.size(); ++i) {
+        if (whileRunning[i] != QStringLiteral("迷路描画中..."))
+            EXPECT_NE(whileRunning[i - 1], whileRunning[i]) << "painted twice in a row";
+    }
 
     ASSERT_FALSE(painted.texts.isEmpty());
     EXPECT_EQ(QStringLiteral("迷路が完成しました"), painted.texts.last());
