@@ -4,7 +4,8 @@
 // pending repaints happen (and, on a real X server, waits until the server has
 // drawn them). Next to it, the same generation in a Tavolix with no views:
 // same grid, same roads, same seed, so the very same maze. The ratios are
-// printed at the end. Goal: F2 within 3 times the model-only time.
+// printed at the end. Goal: F2 within 2 times the model-only time. Beside
+// it, Ctrl+U from 4 to 5 pixels a cell against one fill of the picture.
 //
 // Runs on the platform that QT_QPA_PLATFORM names; bench/run_f2.sh runs it
 // offscreen and under Xvfb.
@@ -18,11 +19,13 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QStringList>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +166,45 @@ void BM_ProgressTexts(benchmark::State &state)
 }
 BENCHMARK(BM_ProgressTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
+// Ctrl+U from 4 to 5 pixels a cell on a finished 1000 x 1000 maze: the text,
+// the picture sized anew, the whole board painted, and whatever the window
+// system then shows of it.
+void BM_ZoomUp(benchmark::State &state)
+{
+    prepareGrid(theMaze, 1000, 1000, true);
+    mazeRandom::seed(mazeSeed);
+    mainForm->makeMaze();
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        mainForm->blockSize = 5;
+        mainForm->blockDown();
+        settle();
+        state.ResumeTiming();
+        mainForm->blockUP();
+        settle();
+    }
+    if (mainForm->Board->pictureWidth() != 5001)
+        state.SkipWithError("the board is not 5001 pixels wide after Ctrl+U");
+}
+BENCHMARK(BM_ZoomUp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The floor under the zoom: one std::fill of the 5001 x 5001 picture.
+void BM_FillFloor(benchmark::State &state)
+{
+    QImage picture(5001, 5001, QImage::Format_RGB32);
+    QRgb *begin = reinterpret_cast<QRgb *>(picture.bits());
+    QRgb *end = begin + std::size_t(5001) * 5001;
+    QRgb colour = 0xffffffff;
+    for (auto _ : state) {
+        std::fill(begin, end, colour);
+        benchmark::DoNotOptimize(begin);
+        benchmark::ClobberMemory();
+        colour ^= 0x00ffffff;
+    }
+}
+BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 // 1000 x 1000, the largest grid; 380 x 257, the A3 preset.
 void grids(benchmark::internal::Benchmark *b)
 {
@@ -210,7 +252,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nF2 against the model alone on the %s platform (goal: at most 3), milliseconds:\n",
+    std::printf("\nF2 against the model alone on the %s platform (goal: at most 2), milliseconds:\n",
                 qPrintable(QGuiApplication::platformName()));
     std::printf("%-28s %9s %9s %7s   %9s %9s %7s\n", "", "F2 real", "model", "ratio", "F2 CPU", "model", "ratio");
     const char *const rows[][2] = {
@@ -228,6 +270,12 @@ int main(int argc, char **argv)
         std::printf("%-28s %9.1f %9.1f %7.2f   %9.1f %9.1f %7.2f%s\n", row[1], a.real, b.real, a.real / b.real, a.cpu,
                     b.cpu, a.cpu / b.cpu, a.median ? "  (medians)" : "");
     }
+    const auto zoom = reporter.times.find("BM_ZoomUp/min_time:1.000/real_time");
+    const auto fill = reporter.times.find("BM_FillFloor/min_time:1.000/real_time");
+    if (zoom != reporter.times.end() && fill != reporter.times.end())
+        std::printf("%-28s %9.1f %9.1f %7.2f   (against one std::fill of the 5001 x 5001 picture; goal: at most 4)\n",
+                    "Ctrl+U 4 to 5, 1000 x 1000", zoom->second.real, fill->second.real,
+                    zoom->second.real / fill->second.real);
     const auto progress = reporter.times.find("BM_ProgressTexts/min_time:1.000/real_time");
     if (progress != reporter.times.end())
         std::printf("%-28s %9.1f %9s %7s   %9.1f\n", "of which the 101 progress texts", progress->second.real, "", "",

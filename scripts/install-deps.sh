@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick time
 )
 
 missing=()
