@@ -1,5 +1,6 @@
 // Whole generations (growing and answer search, no views attached) against a
 // plain depth-first backtracker over a grid of the same 16-bit words.
+#include "backtracker.h"
 #include "mazerandom.h"
 #include "tavolix.h"
 
@@ -55,31 +56,7 @@ void BM_ReferenceBacktracker(benchmark::State &state)
     for (auto _ : state) {
         std::fill(cells.begin(), cells.end(), 0);
         mazeRandom::seed(seed++);
-        stack.clear();
-        stack.push_back(0);
-        cells[0] = MARK;
-        while (!stack.empty()) {
-            const int i = stack.back();
-            const int x = i % w, y = i / w;
-            int free[4], n = 0;
-            if (x > 0 && !(cells[i - 1] & MARK))
-                free[n++] = DIR_LEFT;
-            if (x < w - 1 && !(cells[i + 1] & MARK))
-                free[n++] = DIR_RIGHT;
-            if (y > 0 && !(cells[i - w] & MARK))
-                free[n++] = DIR_UP;
-            if (y < h - 1 && !(cells[i + w] & MARK))
-                free[n++] = DIR_DOWN;
-            if (n == 0) {
-                stack.pop_back();
-                continue;
-            }
-            const int dir = free[mazeRandom::next() % n];
-            const int j = i + dirDx(dir) + dirDy(dir) * w;
-            cells[i] |= std::uint16_t(dir << 4);
-            cells[j] |= std::uint16_t((oppositeDir(dir) << 4) | MARK);
-            stack.push_back(j);
-        }
+        growBacktracker(cells, stack, w, h);
         benchmark::DoNotOptimize(cells.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(w) * h);
