@@ -1,10 +1,9 @@
 // File names that are not UTF-8: refused by name, never written under another.
 #include "filename.h"
 #include "fileerror.h"
-#include "mazetesting.h"
+#include "savefixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,16 +48,8 @@ TEST(FileName, Utf8IsToldFromOtherBytes)
     }
 }
 
-class FileNames : public ::testing::Test {
+class FileNames : public EverySave {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        roads.setSize(10, 10, false);
-        roads.drawRoadLine(0, 0, 9, 0, true);
-        finished.setSize(10, 10, false);
-        growMaze(finished, 3);
-    }
     // The temporary folder cannot remove names that are not UTF-8 itself.
     void TearDown() override
     {
@@ -81,16 +72,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Every way a file is written, each false on refusal.
-    std::vector<std::pair<const char *, std::function<bool(const std::string &)>>> saves()
-    {
-        return {{"maze file", [&](const std::string &p) { return roads.saveFile(p); }},
-                {"picture", [&](const std::string &p) { return finished.exportPicture(p, false); }},
-                {"picture with the answer", [&](const std::string &p) { return finished.exportPicture(p, true); }}};
-    }
-
-    QTemporaryDir dir;
-    Tavolix roads, finished;
 };
 
 TEST_F(FileNames, TwoNamesThatAreNotUtf8NeverBecomeOne)

@@ -1,12 +1,11 @@
 // Saving over whatever is at the path already: a regular file is replaced,
 // anything else is left alone, and a link to a regular file is written through.
 #include "fileerror.h"
-#include "mazetesting.h"
+#include "savefixture.h"
 #include "savetarget.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,20 +15,11 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
-class SaveTargets : public ::testing::Test {
+class SaveTargets : public EverySave {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        roads.setSize(10, 10, false);
-        roads.drawRoadLine(0, 0, 9, 0, true);
-        finished.setSize(10, 10, false);
-        growMaze(finished, 5);
-    }
     std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
     // The kind of thing at a path, links not followed (S_IFMT bits), or 0 when nothing is there.
     mode_t kind(const char *name) const
@@ -42,9 +32,6 @@ protected:
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
                                           QDir::Name);
     }
-
-    QTemporaryDir dir;
-    Tavolix roads, finished;
 };
 
 TEST_F(SaveTargets, OnlyARegularFileIsWrittenOver)
@@ -72,13 +59,8 @@ TEST_F(SaveTargets, OnlyARegularFileIsWrittenOver)
         {"socket", "is a socket, not a regular file", S_IFSOCK},
         {"to-fifo", "is a FIFO, not a regular file", S_IFLNK},
     };
-    const std::pair<const char *, std::function<bool(const std::string &)>> saves[] = {
-        {"maze file", [&](const std::string &p) { return roads.saveFile(p); }},
-        {"picture", [&](const std::string &p) { return finished.exportPicture(p, false); }},
-        {"picture with the answer", [&](const std::string &p) { return finished.exportPicture(p, true); }},
-    };
     for (const Case &c : cases) {
-        for (const auto &[what, save] : saves) {
+        for (const auto &[what, save] : saves()) {
             SCOPED_TRACE(std::string(c.name) + ", " + what);
             EXPECT_FALSE(save(path(c.name)));
             EXPECT_EQ(FileError::text(), c.reason);
