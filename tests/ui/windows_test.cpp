@@ -76,29 +76,37 @@ protected:
 
 TEST_F(Windows, EveryMenuShortcutWorksWhileTheMagnifiedViewIsActive)
 {
-    // Unsaved roads: new, open and quit ask first, and the refusal keeps everything.
-    theMaze.drawRoadLine(3, 4, 6, 4, true);
+    // A stroke in the magnified view: unsaved roads, so that new, open and quit
+    // ask first (the refusal keeps everything), and a step to undo.
+    press(zoom->Board, Qt::LeftButton, {15, 45});
+    moveHeld(zoom->Board, Qt::LeftButton, {65, 45});
+    release(zoom->Board, Qt::LeftButton, {65, 45});
+    ASSERT_FALSE(theMaze.saved);
     form->blockUP(); // so that 縮小 is enabled
     QStringList pressed;
     for (QAction *action : menuActions(form->MainMenu1->actions())) {
-        if (action->shortcut().isEmpty() || !action->isEnabled())
-            continue;
-        SCOPED_TRACE(action->text().toStdString());
-        activate(zoom.get());
-        QSignalSpy triggered(action, &QAction::triggered);
-        {
-            RefuseModals refuse;
-            const QKeyCombination key = action->shortcut()[0];
-            QTest::keyClick(zoom.get(), key.key(), key.keyboardModifiers());
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            // Ctrl+Shift+Z finds nothing left to redo after Ctrl+Y.
+            if (!action->isEnabled())
+                continue;
+            SCOPED_TRACE(shortcut.toString().toStdString());
+            activate(zoom.get());
+            QSignalSpy triggered(action, &QAction::triggered);
+            {
+                RefuseModals refuse;
+                QTest::keyClick(zoom.get(), shortcut[0].key(), shortcut[0].keyboardModifiers());
+            }
+            EXPECT_EQ(1, triggered.count());
+            pressed << shortcut.toString();
+            ASSERT_TRUE(form->isVisible());
         }
-        EXPECT_EQ(1, triggered.count());
-        pressed << action->shortcut().toString();
-        ASSERT_TRUE(form->isVisible());
     }
-    for (const char *key : {"F2", "Ctrl+U", "Ctrl+D", "Ctrl+S", "Ctrl+O", "Ctrl+N", "Ctrl+Q"})
+    for (const char *key : {"F2", "Ctrl+U", "Ctrl+D", "Ctrl+S", "Ctrl+O", "Ctrl+N", "Ctrl+Q", "Ctrl+Z", "Ctrl+Y"})
         EXPECT_TRUE(pressed.contains(QString::fromLatin1(key))) << key;
-    // What they did: F2 grew a maze, Ctrl+U then Ctrl+D left the zoom where it was.
+    // What they did: Ctrl+Z and Ctrl+Y took the stroke back and laid it again,
+    // F2 grew a maze from it, Ctrl+U then Ctrl+D left the zoom where it was.
     EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_TRUE(theMaze.cellAt(3, 4) & OPEN_RIGHT);
     EXPECT_EQ(3, form->blockSize);
 }
 
