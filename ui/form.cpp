@@ -80,6 +80,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
+    stroke.board = Board;
 
     // The client area below the menu bar is the design size.
     resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height());

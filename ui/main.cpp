@@ -27,8 +27,7 @@ int main(int argc, char **argv)
         MazeParam = new TMazeParam(mainForm);
 
         theMaze.attachViews(mainForm, zoomWin);
-        theMaze.setQuestion(
-            [](const std::string &text) { return QuestionBox::askYesNo(mainForm, QString::fromStdString(text)); });
+        theMaze.setQuestion([](const std::string &text) { return QuestionBox::askForModel(mainForm, text); });
 
         // Goes with the main window: a normal exit removes the recovery file.
         auto *recovery = new RecoveryFile(mainForm, mainForm->history);

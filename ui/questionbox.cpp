@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+QPointer<QWidget> QuestionBox::asker;
+
 bool QuestionBox::askYesNo(QWidget *parent, const QString &text)
 {
     return ask(parent, text, QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"));
@@ -11,6 +13,21 @@ bool QuestionBox::askYesNo(QWidget *parent, const QString &text)
 bool QuestionBox::askOkCancel(QWidget *parent, const QString &text)
 {
     return ask(parent, text, QStringLiteral("OK"), QStringLiteral("キャンセル"));
+}
+
+bool QuestionBox::askForModel(QWidget *fallback, const std::string &text)
+{
+    return askYesNo(asker ? asker.data() : fallback, QString::fromStdString(text));
+}
+
+QuestionBox::AskedFrom::AskedFrom(QWidget *window) : outer(asker)
+{
+    asker = window;
+}
+
+QuestionBox::AskedFrom::~AskedFrom()
+{
+    asker = outer;
 }
 
 bool QuestionBox::ask(QWidget *parent, const QString &text, const QString &accept, const QString &refuse)

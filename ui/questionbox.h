@@ -1,7 +1,9 @@
 #pragma once
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+#include <string>
 
 // The program's modal, icon-less message boxes, captioned "Tavolix".
 class QuestionBox {
@@ -11,6 +13,26 @@ public:
     // "OK" (the default) and "キャンセル" (Esc); anything but OK is Cancel.
     static bool askOkCancel(QWidget *parent, const QString &text);
 
+    // The model's Yes/No question (may the finished maze go?), over the window
+    // named by the innermost AskedFrom, else over `fallback`.
+    static bool askForModel(QWidget *fallback, const std::string &text);
+
+    // While one lives, the model's questions belong to `window`: a drag in the
+    // magnified view asks over the magnified view, which the window manager
+    // then keeps above the main window.
+    class AskedFrom {
+    public:
+        explicit AskedFrom(QWidget *window);
+        ~AskedFrom();
+        AskedFrom(const AskedFrom &) = delete;
+        AskedFrom &operator=(const AskedFrom &) = delete;
+
+    private:
+        QPointer<QWidget> outer;
+    };
+
 private:
     static bool ask(QWidget *parent, const QString &text, const QString &accept, const QString &refuse);
+
+    static QPointer<QWidget> asker;
 };

@@ -1,7 +1,10 @@
 #include "strokecontroller.h"
 
 #include "edithistory.h"
+#include "questionbox.h"
 #include "tavolix.h"
+
+#include <QWidget>
 
 void StrokeController::endStroke()
 {
@@ -28,7 +31,10 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
         endStroke();
         return Move::NoButton;
     }
-    theMaze.confirmDiscard();
+    {
+        const QuestionBox::AskedFrom asker(board ? board->window() : nullptr);
+        theMaze.confirmDiscard();
+    }
     if (theMaze.state != msEdit)
         return Move::MazeKept;
     if (editHistory)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 // A mouse stroke on a board, in cells. A press begins it on the cell under
 // the pointer; each move into another cell with a button held lays (left
 // button, which wins when both are held) or erases (right button) the roads
@@ -11,8 +13,9 @@
 // these each with the cells under the pointer; what they do besides (status
 // texts, opening or centring the magnified view) stays theirs.
 //
-// A stroke stays open through the finished-maze question: after Yes the next
-// move with the button held goes on from the current cell. A stroke whose
+// A stroke stays open through the finished-maze question, which is asked over
+// the board's own window: after Yes the next move with the button held goes
+// on from the current cell. A stroke whose
 // release never came (the question took the mouse) is ended by the next press
 // or by a move with no button held, and any command of the edit history ends
 // it before it acts.
@@ -37,7 +40,9 @@ public:
     std::int32_t curY = 0;
     // The last press was the second press of a double-click.
     bool dblClicked = false;
+    // The picture that feeds this stroke; set by its window.
+    QWidget *board = nullptr;
 
 private:
-    static void endStroke();
+    void endStroke();
 };

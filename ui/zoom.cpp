@@ -54,6 +54,7 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
+    stroke.board = Board;
     resize(designWidth, designHeight);
 }
 

@@ -1,6 +1,7 @@
 // The program's windows together, as on a desktop: the main menu's shortcuts
 // from whichever window is active, the keyboard given back after a dialog,
-// and no popup left behind by one.
+// no popup left behind by one, and the finished-maze question of a drag
+// asked over the drag's window.
 #include "commandfixture.h"
 #include "questionbox.h"
 #include "windowreturn.h"
@@ -70,6 +71,30 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+
+    // The model's question as the program asks it: a real box.
+    void askAsTheProgramDoes()
+    {
+        theMaze.setQuestion([this](const std::string &text) { return QuestionBox::askForModel(form.get(), text); });
+    }
+
+    struct Board {
+        const char *name;
+        QWidget *window;
+        BoardPicture *picture;
+        int pixelsACell;
+    };
+    std::vector<Board> boards() const
+    {
+        return {{"main board", form.get(), form->Board, form->blockSize}, {"magnified view", zoom.get(), zoom->Board, 10}};
+    }
+    // The middle of cell (x, y) on a board's picture (the magnified view shows the grid from its corner).
+    static QPoint inPicture(const Board &b, int x, int y)
+    {
+        const int half = b.pixelsACell / 2;
+        return QPoint(x * b.pixelsACell + half, y * b.pixelsACell + half);
+    }
+    static QPoint inWindow(const Board &b, int x, int y) { return b.picture->mapTo(b.window, inPicture(b, x, y)); }
 
     WindowReturn windowReturn;
 };
@@ -199,6 +224,31 @@ TEST_F(Windows, TheCompletionListClosesWithTheFileDialog)
     // The next shortcut reaches the main window.
     QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(3, form->blockSize);
+}
+
+TEST_F(Windows, TheFinishedMazeQuestionOfADragIsAskedOverTheDragsWindow)
+{
+    askAsTheProgramDoes();
+    theMaze.setRoad(4, 4, 2, true);
+    enterState(msDone);
+    for (const Board &b : boards()) {
+        SCOPED_TRACE(b.name);
+        activate(b.window);
+        QWidget *over = nullptr;
+        ModalScript::run(
+            [&] {
+                press(b.picture, Qt::LeftButton, inPicture(b, 1, 1));
+                moveHeld(b.picture, Qt::LeftButton, inPicture(b, 2, 1));
+            },
+            {[&over](QWidget *w) {
+                over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+                closeModal(w); // No: the maze stays
+            }});
+        release(b.picture, Qt::LeftButton, inPicture(b, 2, 1));
+        EXPECT_EQ(b.window, over);
+        EXPECT_EQ(msDone, theMaze.state);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == b.window; }, 1000));
+    }
 }
 
 } // namespace
