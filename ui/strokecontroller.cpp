@@ -4,12 +4,25 @@
 #include "questionbox.h"
 #include "tavolix.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 void StrokeController::endStroke()
 {
+    if (board && QWidget::mouseGrabber() == board)
+        board->releaseMouse();
     if (editHistory)
         editHistory->closeStroke();
+}
+
+// The question blocked the board's window, and Qt forgets which widget a
+// button went down on when its window is blocked: the rest of the drag, and
+// its release, would reach no widget. While the button is still held the
+// board takes the mouse itself, until the stroke ends.
+void StrokeController::keepMouse()
+{
+    if (board && (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)))
+        board->grabMouse();
 }
 
 void StrokeController::press(int x, int y, bool doubleClick)
@@ -31,12 +44,15 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
         endStroke();
         return Move::NoButton;
     }
+    const bool asking = theMaze.state != msEdit;
     {
         const QuestionBox::AskedFrom asker(board ? board->window() : nullptr);
         theMaze.confirmDiscard();
     }
     if (theMaze.state != msEdit)
         return Move::MazeKept;
+    if (asking)
+        keepMouse();
     if (editHistory)
         editHistory->openStroke();
     theMaze.drawRoadLine(curX, curY, x, y, lay);

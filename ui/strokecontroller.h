@@ -45,4 +45,5 @@ public:
 
 private:
     void endStroke();
+    void keepMouse();
 };

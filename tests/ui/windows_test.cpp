@@ -1,7 +1,7 @@
 // The program's windows together, as on a desktop: the main menu's shortcuts
 // from whichever window is active, the keyboard given back after a dialog,
-// no popup left behind by one, and the finished-maze question of a drag
-// asked over the drag's window.
+// no popup left behind by one, and the finished-maze question of a drag:
+// asked over the drag's window, and the held stroke going on after Yes.
 #include "commandfixture.h"
 #include "questionbox.h"
 #include "windowreturn.h"
@@ -248,6 +248,61 @@ TEST_F(Windows, TheFinishedMazeQuestionOfADragIsAskedOverTheDragsWindow)
         EXPECT_EQ(b.window, over);
         EXPECT_EQ(msDone, theMaze.state);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == b.window; }, 1000));
+    }
+}
+
+// Through the window, as the mouse goes: the box blocks the window, and the
+// button is still held when Yes is answered from the keyboard.
+TEST_F(Windows, AHeldStrokeGoesOnAfterYes)
+{
+    askAsTheProgramDoes();
+    for (const Board &b : boards()) {
+        SCOPED_TRACE(b.name);
+        theMaze.clearRoads();
+        theMaze.setRoad(4, 4, 2, true);
+        enterState(msDone);
+        activate(b.window);
+        QWindow *window = b.window->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(b, 1, 1));
+        ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
+                         {[](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }});
+        ASSERT_EQ(msEdit, theMaze.state);
+        QTest::mouseMove(window, inWindow(b, 3, 1));
+        QTest::mouseMove(window, inWindow(b, 4, 1));
+        QTest::mouseMove(window, inWindow(b, 4, 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(b, 4, 2));
+        // Released: a move with no button lays nothing.
+        QTest::mouseMove(window, inWindow(b, 4, 3));
+        EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
+        EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(3, 1));
+        EXPECT_EQ(ROAD_LEFT | ROAD_DOWN, theMaze.cellAt(4, 1));
+        EXPECT_EQ(ROAD_UP, theMaze.cellAt(4, 2));
+        EXPECT_EQ(nullptr, QWidget::mouseGrabber());
+    }
+}
+
+// Let go while the question is open: after Yes the window does not keep the mouse.
+TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
+{
+    askAsTheProgramDoes();
+    for (const Board &b : boards()) {
+        SCOPED_TRACE(b.name);
+        theMaze.clearRoads();
+        theMaze.setRoad(4, 4, 2, true);
+        enterState(msDone);
+        activate(b.window);
+        QWindow *window = b.window->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(b, 1, 1));
+        ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
+                         {[window, &b](QWidget *w) {
+                             QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(b, 2, 1));
+                             QTest::keyClick(w, Qt::Key_Return);
+                         }});
+        ASSERT_EQ(msEdit, theMaze.state);
+        EXPECT_EQ(nullptr, QWidget::mouseGrabber());
+        QTest::mouseMove(window, inWindow(b, 3, 1));
+        EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
+        EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(2, 1));
     }
 }
 
