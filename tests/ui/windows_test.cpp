@@ -96,6 +96,18 @@ protected:
     }
     static QPoint inWindow(const Board &b, int x, int y) { return b.picture->mapTo(b.window, inPicture(b, x, y)); }
 
+    // A finished maze, the board's window active and the left button pressed on cell (1, 1).
+    QWindow *pressOverAFinishedMaze(const Board &b)
+    {
+        theMaze.clearRoads();
+        theMaze.setRoad(4, 4, 2, true);
+        enterState(msDone);
+        activate(b.window);
+        QWindow *window = b.window->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(b, 1, 1));
+        return window;
+    }
+
     WindowReturn windowReturn;
 };
 
@@ -258,12 +270,7 @@ TEST_F(Windows, AHeldStrokeGoesOnAfterYes)
     askAsTheProgramDoes();
     for (const Board &b : boards()) {
         SCOPED_TRACE(b.name);
-        theMaze.clearRoads();
-        theMaze.setRoad(4, 4, 2, true);
-        enterState(msDone);
-        activate(b.window);
-        QWindow *window = b.window->windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(b, 1, 1));
+        QWindow *window = pressOverAFinishedMaze(b);
         ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
                          {[](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }});
         ASSERT_EQ(msEdit, theMaze.state);
@@ -287,12 +294,7 @@ TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
     askAsTheProgramDoes();
     for (const Board &b : boards()) {
         SCOPED_TRACE(b.name);
-        theMaze.clearRoads();
-        theMaze.setRoad(4, 4, 2, true);
-        enterState(msDone);
-        activate(b.window);
-        QWindow *window = b.window->windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(b, 1, 1));
+        QWindow *window = pressOverAFinishedMaze(b);
         ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
                          {[window, &b](QWidget *w) {
                              QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(b, 2, 1));
