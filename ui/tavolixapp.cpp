@@ -3,6 +3,7 @@
 #include "windowreturn.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -12,6 +13,14 @@
 TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tavolix"));
+    setApplicationVersion(QStringLiteral(TAVOLIX_VERSION));
+    // The desktop entry and the icon theme know the program by this id; the
+    // compiled-in icon shows also when the program is not installed.
+    setDesktopFileName(QStringLiteral("io.github.tavolix.Tavolix"));
+    QIcon icon;
+    for (const char *size : {"48", "128", "256"})
+        icon.addFile(QStringLiteral(":/icons/%1/io.github.tavolix.Tavolix.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
     installFontSubstitutes();
     if (settingsDir.isValid()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

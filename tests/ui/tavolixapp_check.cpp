@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QSettings>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,30 @@ TEST(TavolixAppTest, TitleAndFontStandIns)
     // Qt keeps the names in lower case.
     EXPECT_EQ((QStringList{QStringLiteral("ipapgothic"), QStringLiteral("noto sans cjk jp")}),
               QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")));
+}
+
+TEST(TavolixAppTest, TheWindowIconIsTheMazeCompiledIn)
+{
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_EQ((QList<QSize>{QSize(48, 48), QSize(128, 128), QSize(256, 256)}), icon.availableSizes());
+    for (const int size : {48, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage picture = icon.pixmap(size).toImage();
+        ASSERT_EQ(QSize(size, size), picture.size());
+        // The drawing rendered: black walls and the red answer, on light paper.
+        int walls = 0, answer = 0, paper = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                walls += c.alpha() == 255 && c.red() < 60 && c.green() < 60 && c.blue() < 60;
+                answer += c.alpha() == 255 && c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                paper += c.alpha() == 255 && c.red() > 240 && c.green() > 240 && c.blue() > 230;
+            }
+        EXPECT_GT(walls, size * size / 20);
+        EXPECT_GT(answer, size * size / 40);
+        EXPECT_GT(paper, size * size / 4);
+    }
+    EXPECT_EQ(QStringLiteral("io.github.tavolix.Tavolix"), QGuiApplication::desktopFileName());
 }
 
 TEST(TavolixAppTest, QtSettingsStayOutOfTheUsersFolderAndQtSpeaksJapanese)
