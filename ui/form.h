@@ -80,6 +80,11 @@ public slots:
     // The commands (formcommands.cpp)
     void newMaze();
     void openMaze();
+    // The open command's question before unsaved roads are thrown away.
+    bool askDiscardForOpen();
+    // The open command once a file is chosen: the roads are loaded and
+    // fileName becomes path, or the failure is told in the status line. Asks nothing.
+    void openMazeFile(const QString &path);
     void saveMaze();
     void saveOtherName();
     void saveImage();

@@ -84,13 +84,23 @@ void TmainForm::newMaze()
     fileName.clear();
 }
 
+bool TmainForm::askDiscardForOpen()
+{
+    return askDiscardEdits(QStringLiteral("迷路データを保存していません。ファイルを読み込んでよろしいですか？"));
+}
+
 void TmainForm::openMaze()
 {
-    if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。ファイルを読み込んでよろしいですか？")))
+    if (!askDiscardForOpen())
         return;
     const QString path = runFileDialog(OpenDialog1, false, lastOpened);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openMazeFile(path);
+}
+
+void TmainForm::openMazeFile(const QString &path)
+{
+    lastOpened = path;
     // The load repaints the board, which empties the status line; a failure is told after it.
     const bool loaded = theMaze.loadFile(utf8(path));
     // A failed load leaves unsaved roads as they were, history and all. One

@@ -1,5 +1,6 @@
-// Tavolix: a maze maker. Starts the application, creates the four windows
-// hidden in their order and runs the message loop.
+// Tavolix: a maze maker. Starts the application, reads the command line,
+// creates the four windows hidden in their order and runs the message loop.
+#include "commandline.h"
 #include "form.h"
 #include "param.h"
 #include "questionbox.h"
@@ -9,12 +10,19 @@
 #include "tavolixapp.h"
 #include "zoom.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 int main(int argc, char **argv)
 {
     TavolixApp app(argc, argv);
+    const CommandLine commandLine(QCoreApplication::arguments());
+    if (!commandLine.startsProgram()) {
+        std::fputs(commandLine.output().toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.error().toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus();
+    }
     std::unique_ptr<TmainForm> mainOwner;
     std::unique_ptr<TzoomWin> zoomOwner;
     try {
@@ -34,6 +42,10 @@ int main(int argc, char **argv)
 
         mainForm->show();
         recovery->offer();
+        // A file named on the command line opens as through the file menu,
+        // asking first if the roads just recovered would be thrown away.
+        if (!commandLine.file().isEmpty() && mainForm->askDiscardForOpen())
+            mainForm->openMazeFile(commandLine.file());
         app.exec();
     } catch (const std::exception &error) {
         TavolixApp::showError(QString::fromUtf8(error.what()));

@@ -387,3 +387,35 @@ TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
 }
 
 } // namespace
+
+TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
+{
+    theMaze.setSize(30, 20, true);
+    drawRoad(false);
+    ASSERT_TRUE(theMaze.saveFile(path("道.bmp").toUtf8().toStdString()));
+    theMaze.setSize(100, 100, true);
+    // Unsaved roads: the start has none, and the command line asks nothing.
+    theMaze.setRoad(50, 50, 4, true);
+    theMaze.saved = false;
+
+    ModalScript::run([&] { form->openMazeFile(path("道.bmp")); }, {});
+    EXPECT_EQ(path("道.bmp"), form->fileName);
+    EXPECT_EQ(30, theMaze.width);
+    EXPECT_EQ(20, theMaze.height);
+    EXPECT_TRUE(roadThere());
+    EXPECT_TRUE(theMaze.saved);
+    EXPECT_EQ(QString(), form->statusText());
+    EXPECT_EQ(QSize(61, 41), form->Board->image().size());
+
+    // A file that is not there: named in the status line, the grid and its name kept.
+    ModalScript::run([&] { form->openMazeFile(path("無い.bmp")); }, {});
+    EXPECT_EQ(path("道.bmp"), form->fileName);
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: 無い.bmp"), form->statusText());
+    EXPECT_EQ(30, theMaze.width);
+    EXPECT_TRUE(roadThere());
+
+    // The open dialog then starts beside the file named at start.
+    FileDialogSeen seen;
+    ModalScript::run([&] { form->openMaze(); }, {cancelFile(&seen)});
+    EXPECT_EQ(folder.path(), seen.folder);
+}

@@ -1,0 +1,86 @@
+// The program's command line: what starts the windows with a file, and what
+// ends the program at once with which status and text.
+#include "commandline.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePath)
+{
+    const QString here = QDir::currentPath();
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {"no file", {}, QString()},
+        {"relative", {QStringLiteral("道.bmp")}, here + QStringLiteral("/道.bmp")},
+        {"in a folder", {QStringLiteral("a/../b/m.bmp")}, here + QStringLiteral("/b/m.bmp")},
+        {"absolute", {QStringLiteral("/tmp/m.bmp")}, QStringLiteral("/tmp/m.bmp")},
+        {"after --, a name like an option", {QStringLiteral("--"), QStringLiteral("-m.bmp")},
+         here + QStringLiteral("/-m.bmp")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line(QStringList{QStringLiteral("tavolix")} + c.arguments);
+        EXPECT_TRUE(line.startsProgram());
+        EXPECT_EQ(c.file, line.file());
+        EXPECT_EQ(QString(), line.output());
+        EXPECT_EQ(QString(), line.error());
+    }
+}
+
+#ifdef TAVOLIX_PROGRAM
+// The real program, which must print and end before it opens any window.
+TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const struct {
+        const char *name;
+        QStringList arguments;
+        int status;
+        const char *out; // the start of standard output
+        const char *err; // the start of standard error
+        QStringList mentions; // in standard output
+    } cases[] = {
+        {"version", {QStringLiteral("--version")}, 0, "Tavolix 1.0.0\n", "", {}},
+        {"short version", {QStringLiteral("-v")}, 0, "Tavolix 1.0.0\n", "", {}},
+        {"help", {QStringLiteral("--help")}, 0, "使い方: ", "",
+         {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), QStringLiteral("[FILE]")}},
+        {"help before a wrong file count", {QStringLiteral("-h"), QStringLiteral("a"), QStringLiteral("b")}, 0,
+         "使い方: ", "", {}},
+        {"unknown option", {QStringLiteral("--print")}, 2, "", "tavolix: 'print' は未知のオプションです。\n", {}},
+        {"Qt's help-all is not ours", {QStringLiteral("--help-all")}, 2, "", "tavolix: 'help-all' は", {}},
+        {"two files", {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}, 2, "",
+         "tavolix: 開けるファイルは一つです (2 個あります)\n", {}},
+        {"empty name", {QString()}, 2, "", "tavolix: ファイル名が空です\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TAVOLIX_PROGRAM), c.arguments);
+        // A window would keep it running: the timeout fails the case.
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(QProcess::NormalExit, program.exitStatus());
+        EXPECT_EQ(c.status, program.exitCode());
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        // Nothing at all where nothing is expected.
+        const QString wantOut = QString::fromUtf8(c.out), wantErr = QString::fromUtf8(c.err);
+        EXPECT_EQ(wantOut, wantOut.isEmpty() ? out : out.left(wantOut.size()));
+        EXPECT_EQ(wantErr, wantErr.isEmpty() ? err : err.left(wantErr.size()));
+        for (const QString &text : c.mentions)
+            EXPECT_TRUE(out.contains(text)) << text.toStdString();
+    }
+}
+#endif
