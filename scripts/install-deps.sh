@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool imagemagick time
+    librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavolix and runs every test: the whole suite,
-# then the model tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is missing, builds Tavolix and runs every test: the whole suite;
+# the Debian package built, installed, checked and removed again; then the model
+# tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure
+bash scripts/package-check.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVOLIX_MODEL_ONLY=ON -DTAVOLIX_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
