@@ -28,8 +28,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     } else if (parser.isSet(help)) {
         printed = parser.helpText();
     } else if (parser.isSet(version)) {
-        printed = QCoreApplication::applicationName() + QLatin1Char(' ') +
-                  QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        printed = QStringLiteral("tavolix ") + QCoreApplication::applicationVersion() + QLatin1Char('\n');
     } else if (files.size() > 1) {
         complaint = program + QStringLiteral("開けるファイルは一つです (%1 個あります)\n").arg(files.size());
     } else if (files.size() == 1 && files.constFirst().isEmpty()) {

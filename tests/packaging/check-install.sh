@@ -89,7 +89,9 @@ fi
 version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/tavolix" --version 2>"$work/version.err") ||
     fail "tavolix --version: $(cat "$work/version.err")"
 release=$(grep -o '<release version="[^"]*"' "$prefix/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
-[ "$version" = "Tavolix $release" ] || fail "tavolix --version says \"$version\", the metadata's release is $release"
+[ "$version" = "tavolix $release" ] || fail "tavolix --version says \"$version\", the metadata's release is $release"
+version=$("$prefix/bin/tavolix-batch" --version 2>&1) || true
+[ "$version" = "tavolix-batch $release" ] || fail "tavolix-batch --version says \"$version\", the metadata's release is $release"
 status=0
 QT_QPA_PLATFORM=offscreen "$prefix/bin/tavolix" --no-such-option >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "tavolix --no-such-option ended with $status, not 2"

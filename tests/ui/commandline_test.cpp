@@ -46,8 +46,8 @@ TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
         const char *err; // the start of standard error
         QStringList mentions; // in standard output
     } cases[] = {
-        {"version", {QStringLiteral("--version")}, 0, "Tavolix 1.0.0\n", "", {}},
-        {"short version", {QStringLiteral("-v")}, 0, "Tavolix 1.0.0\n", "", {}},
+        {"version", {QStringLiteral("--version")}, 0, "tavolix 1.0.0\n", "", {}},
+        {"short version", {QStringLiteral("-v")}, 0, "tavolix 1.0.0\n", "", {}},
         {"help", {QStringLiteral("--help")}, 0, "使い方: ", "",
          {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), QStringLiteral("[FILE]")}},
         {"help before a wrong file count", {QStringLiteral("-h"), QStringLiteral("a"), QStringLiteral("b")}, 0,

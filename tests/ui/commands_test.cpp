@@ -410,7 +410,7 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     // A file that is not there: named in the status line, the grid and its name kept.
     ModalScript::run([&] { form->openMazeFile(path("無い.bmp")); }, {});
     EXPECT_EQ(path("道.bmp"), form->fileName);
-    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: 無い.bmp"), form->statusText());
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: 無い.bmp (cannot open: No such file or directory)"), form->statusText());
     EXPECT_EQ(30, theMaze.width);
     EXPECT_TRUE(roadThere());
 
