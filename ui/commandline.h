@@ -1,14 +1,16 @@
 #pragma once
 #include <QString>
-#include <QStringList>
+
+#include <string>
+#include <vector>
 
 // The program's command line: at most one maze file to open at start, or
 // --help / --version, which print and end the program before any window opens.
 class CommandLine {
 public:
-    // arguments: the program name first, then what the application object
-    // left after taking Qt's own options (QCoreApplication::arguments()).
-    explicit CommandLine(const QStringList &arguments);
+    // arguments: the command line's bytes, the program name first, as argv
+    // holds them once the application object has taken Qt's own options out.
+    explicit CommandLine(const std::vector<std::string> &arguments);
 
     // False when the program ends at once with exitStatus: 0 after the help
     // or the version, 2 for wrong usage.
@@ -18,13 +20,15 @@ public:
     const QString &output() const { return printed; }
     const QString &error() const { return complaint; }
 
-    // The absolute path of the maze file to open at start, or empty.
-    const QString &file() const { return filePath; }
+    // The absolute path of the maze file to open at start, or empty. Its bytes
+    // are kept as given: a name that is not UTF-8 reaches the file layer as it
+    // is, to be refused there with its reason, never read as another name.
+    const std::string &file() const { return filePath; }
 
 private:
     bool starts = true;
     int status = 0;
     QString printed;
     QString complaint;
-    QString filePath;
+    std::string filePath;
 };

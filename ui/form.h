@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class EditHistory;
 class QAction;
@@ -83,8 +84,9 @@ public slots:
     // The open command's question before unsaved roads are thrown away.
     bool askDiscardForOpen();
     // The open command once a file is chosen: the roads are loaded and
-    // fileName becomes path, or the failure is told in the status line. Asks nothing.
-    void openMazeFile(const QString &path);
+    // fileName becomes path, or the failure is told in the status line. Asks
+    // nothing. The path's bytes go to the file layer as they are.
+    void openMazeFile(const std::string &path);
     void saveMaze();
     void saveOtherName();
     void saveImage();

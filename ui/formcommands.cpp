@@ -95,14 +95,15 @@ void TmainForm::openMaze()
         return;
     const QString path = runFileDialog(OpenDialog1, false, lastOpened);
     if (!path.isEmpty())
-        openMazeFile(path);
+        openMazeFile(utf8(path));
 }
 
-void TmainForm::openMazeFile(const QString &path)
+void TmainForm::openMazeFile(const std::string &path)
 {
-    lastOpened = path;
+    const QString name = QString::fromStdString(path);
+    lastOpened = name;
     // The load repaints the board, which empties the status line; a failure is told after it.
-    const bool loaded = theMaze.loadFile(utf8(path));
+    const bool loaded = theMaze.loadFile(path);
     // A failed load leaves unsaved roads as they were, history and all. One
     // that got as far as clearing the grid leaves saved roads, whose old
     // history would no longer fit; saved roads it left alone lose only their history.
@@ -110,9 +111,9 @@ void TmainForm::openMazeFile(const QString &path)
         history->restart();
     // A file that did not load never becomes the target of a save.
     if (loaded)
-        fileName = path;
+        fileName = name;
     else
-        setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), path));
+        setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
 }
 
 void TmainForm::saveMaze()

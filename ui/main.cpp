@@ -13,11 +13,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
     TavolixApp app(argc, argv);
-    const CommandLine commandLine(QCoreApplication::arguments());
+    // argv without the options the application object took for itself.
+    const CommandLine commandLine(std::vector<std::string>(argv, argv + argc));
     if (!commandLine.startsProgram()) {
         std::fputs(commandLine.output().toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.error().toLocal8Bit().constData(), stderr);
@@ -44,7 +47,7 @@ int main(int argc, char **argv)
         recovery->offer();
         // A file named on the command line opens as through the file menu,
         // asking first if the roads just recovered would be thrown away.
-        if (!commandLine.file().isEmpty() && mainForm->askDiscardForOpen())
+        if (!commandLine.file().empty() && mainForm->askDiscardForOpen())
             mainForm->openMazeFile(commandLine.file());
         app.exec();
     } catch (const std::exception &error) {

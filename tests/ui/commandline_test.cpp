@@ -7,24 +7,31 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePath)
+#include <string>
+#include <vector>
+
+TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePathInItsOwnBytes)
 {
-    const QString here = QDir::currentPath();
+    const std::string here = QDir::currentPath().toStdString();
     const struct {
         const char *name;
-        QStringList arguments;
-        QString file;
+        std::vector<std::string> arguments;
+        std::string file;
     } cases[] = {
-        {"no file", {}, QString()},
-        {"relative", {QStringLiteral("道.bmp")}, here + QStringLiteral("/道.bmp")},
-        {"in a folder", {QStringLiteral("a/../b/m.bmp")}, here + QStringLiteral("/b/m.bmp")},
-        {"absolute", {QStringLiteral("/tmp/m.bmp")}, QStringLiteral("/tmp/m.bmp")},
-        {"after --, a name like an option", {QStringLiteral("--"), QStringLiteral("-m.bmp")},
-         here + QStringLiteral("/-m.bmp")},
+        {"no file", {}, ""},
+        {"relative", {"道.bmp"}, here + "/道.bmp"},
+        {"in a folder", {"a/../b/./m.bmp"}, here + "/b/m.bmp"},
+        {"absolute", {"/tmp/m.bmp"}, "/tmp/m.bmp"},
+        {"after --, a name like an option", {"--", "-m.bmp"}, here + "/-m.bmp"},
+        {"a lone dash", {"-"}, here + "/-"},
+        // Not UTF-8: kept byte for byte, never turned into U+FFFD.
+        {"Shift_JIS name", {"\x96\xc0\x98\x48.bmp"}, here + "/\x96\xc0\x98\x48.bmp"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine line(QStringList{QStringLiteral("tavolix")} + c.arguments);
+        std::vector<std::string> arguments{"tavolix"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line(arguments);
         EXPECT_TRUE(line.startsProgram());
         EXPECT_EQ(c.file, line.file());
         EXPECT_EQ(QString(), line.output());

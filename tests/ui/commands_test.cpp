@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <filesystem>
+
 namespace {
 
 // ---- the unsaved-roads question -------------------------------------------
@@ -398,7 +400,7 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     theMaze.setRoad(50, 50, 4, true);
     theMaze.saved = false;
 
-    ModalScript::run([&] { form->openMazeFile(path("道.bmp")); }, {});
+    ModalScript::run([&] { form->openMazeFile(path("道.bmp").toUtf8().toStdString()); }, {});
     EXPECT_EQ(path("道.bmp"), form->fileName);
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
@@ -408,7 +410,7 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 
     // A file that is not there: named in the status line, the grid and its name kept.
-    ModalScript::run([&] { form->openMazeFile(path("無い.bmp")); }, {});
+    ModalScript::run([&] { form->openMazeFile(path("無い.bmp").toUtf8().toStdString()); }, {});
     EXPECT_EQ(path("道.bmp"), form->fileName);
     EXPECT_EQ(QStringLiteral("読み込みに失敗しました: 無い.bmp (cannot open: No such file or directory)"), form->statusText());
     EXPECT_EQ(30, theMaze.width);
@@ -418,4 +420,20 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     FileDialogSeen seen;
     ModalScript::run([&] { form->openMaze(); }, {cancelFile(&seen)});
     EXPECT_EQ(folder.path(), seen.folder);
+
+    // A name that is not UTF-8 is refused, although a file named as it would
+    // read with U+FFFD (a different 10 x 10 grid) is there.
+    theMaze.setSize(10, 10, true);
+    ASSERT_TRUE(theMaze.saveFile(path("\uFFFD\uFFFD.bmp").toUtf8().toStdString()));
+    theMaze.setSize(30, 20, true);
+    drawRoad(true);
+    const std::string shiftJis = folder.path().toStdString() + "/\x96\xc0.bmp";
+    std::filesystem::copy_file(path("道.bmp").toStdString(), shiftJis);
+    form->setStatusText(QStringLiteral("x"));
+    ModalScript::run([&] { form->openMazeFile(shiftJis); }, {});
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: \uFFFD\uFFFD.bmp (the name ") + folder.path() +
+                  QStringLiteral("/\\x96\\xC0.bmp is not UTF-8)"),
+              form->statusText());
+    EXPECT_EQ(30, theMaze.width);
+    EXPECT_EQ(path("道.bmp"), form->fileName);
 }
