@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool imagemagick time
+    xvfb xauth xdotool imagemagick time poppler-utils
     librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
 

@@ -15,11 +15,7 @@
 #include <ostream>
 #include <vector>
 
-// Failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "../qstringprint.h"
 
 using Step = std::function<void(QWidget *)>;
 

@@ -1,0 +1,110 @@
+#include "pagerule.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+struct Sheet {
+    Paper paper;
+    const char *name;
+    double shortSide, longSide, margin; // millimetres
+    QPageSize::PageSizeId id;
+};
+
+// B4 and B5 are the Japanese (JIS) sizes, as in the size dialog.
+constexpr std::array<Sheet, 6> sheets = {{
+    {Paper::A3, "a3", 297, 420, 20, QPageSize::A3},
+    {Paper::B4, "b4", 257, 364, 20, QPageSize::JisB4},
+    {Paper::A4, "a4", 210, 297, 20, QPageSize::A4},
+    {Paper::B5, "b5", 182, 257, 15, QPageSize::JisB5},
+    {Paper::A5, "a5", 148, 210, 15, QPageSize::A5},
+    {Paper::Postcard, "postcard", 100, 148, 10, QPageSize::Postcard},
+}};
+
+const Sheet &sheetOf(Paper paper)
+{
+    for (const Sheet &s : sheets)
+        if (s.paper == paper)
+            return s;
+    return sheets[2]; // Auto: A4
+}
+
+// The preset grid of a sheet, landscape: the paper less its margin, in millimetres.
+bool presetGrid(const Sheet &s, int width, int height)
+{
+    const int longCells = int(s.longSide - 2 * s.margin), shortCells = int(s.shortSide - 2 * s.margin);
+    return (width == longCells && height == shortCells) || (width == shortCells && height == longCells);
+}
+}
+
+QSizeF PageRule::paperSize(Paper paper)
+{
+    const Sheet &s = sheetOf(paper);
+    return QSizeF(s.shortSide, s.longSide);
+}
+
+double PageRule::margin(Paper paper)
+{
+    return sheetOf(paper).margin;
+}
+
+QPageSize::PageSizeId PageRule::pageSizeId(Paper paper)
+{
+    return sheetOf(paper).id;
+}
+
+PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle)
+{
+    PageLayout page;
+    page.paper = Paper::A4;
+    if (paper != Paper::Auto) {
+        page.paper = paper;
+    } else {
+        for (const Sheet &s : sheets)
+            if (presetGrid(s, width, height)) {
+                page.paper = s.paper;
+                break;
+            }
+    }
+    page.orientation = orientation != Orientation::Auto ? orientation
+                       : width > height                 ? Orientation::Landscape
+                                                        : Orientation::Portrait;
+    const Sheet &s = sheetOf(page.paper);
+    page.page = page.orientation == Orientation::Landscape ? QSizeF(s.longSide, s.shortSide)
+                                                           : QSizeF(s.shortSide, s.longSide);
+
+    const double title = withTitle ? titleLine : 0.0;
+    const double roomWidth = page.page.width() - 2 * s.margin;
+    const double roomHeight = page.page.height() - 2 * s.margin - title;
+    page.cell = std::min(roomWidth / std::max(width, 1), roomHeight / std::max(height, 1));
+
+    // The title and the maze under it are centred together.
+    const double mazeWidth = page.cell * width, mazeHeight = page.cell * height;
+    const double left = (page.page.width() - mazeWidth) / 2;
+    const double top = (page.page.height() - mazeHeight - title) / 2;
+    if (withTitle)
+        page.title = QRectF(s.margin, top, roomWidth, titleLine);
+    page.maze = QRectF(left, top + title, mazeWidth, mazeHeight);
+    return page;
+}
+
+std::optional<Paper> PageRule::paperNamed(const QString &name)
+{
+    if (name == QLatin1String("auto"))
+        return Paper::Auto;
+    for (const Sheet &s : sheets)
+        if (name == QLatin1String(s.name))
+            return s.paper;
+    return std::nullopt;
+}
+
+std::optional<Orientation> PageRule::orientationNamed(const QString &name)
+{
+    if (name == QLatin1String("auto"))
+        return Orientation::Auto;
+    if (name == QLatin1String("portrait"))
+        return Orientation::Portrait;
+    if (name == QLatin1String("landscape"))
+        return Orientation::Landscape;
+    return std::nullopt;
+}

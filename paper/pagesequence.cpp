@@ -1,0 +1,52 @@
+#include "pagesequence.h"
+
+#include "mazepage.h"
+#include "tavolix.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+
+bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+                           const QString &title)
+{
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
+    // Set before the page begins, so that it applies to this page; a printer
+    // refuses any change once it prints, so only a real change is asked for.
+    // A PDF writer's origin is inside its margins, hence none; a printer in
+    // full page mode starts at the paper's corner whatever margins it keeps.
+    const QPageLayout wanted(QPageSize(PageRule::pageSizeId(layout.paper)),
+                             layout.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!device.pageLayout().isEquivalentTo(wanted))
+        device.setPageLayout(wanted);
+    if (pages == 0) {
+        if (!painter.begin(&device))
+            return false;
+    } else if (!device.newPage()) {
+        return false;
+    }
+    ++pages;
+    painter.save();
+    MazePage::toMillimetres(painter);
+    MazePage::paint(painter, maze, layout, answer, title);
+    painter.restore();
+    return true;
+}
+
+bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
+{
+    for (bool answer : {false, true}) {
+        if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
+            continue;
+        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer)))
+            return false;
+    }
+    return true;
+}
+
+void PageSequence::end()
+{
+    if (painter.isActive())
+        painter.end();
+}

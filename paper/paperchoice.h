@@ -1,0 +1,37 @@
+#pragma once
+#include "pagerule.h"
+
+#include <QString>
+
+#include <optional>
+
+// Which pages of a maze go on paper.
+enum class PagesWanted { Both, Maze, Answer };
+
+// What the user chose for paper output: the paper, its orientation, a title
+// and the pages (with both, the maze comes first).
+struct PaperChoice {
+    Paper paper = Paper::Auto;
+    Orientation orientation = Orientation::Auto;
+    QString title;
+    PagesWanted pages = PagesWanted::Both;
+
+    bool wantsMaze() const { return pages != PagesWanted::Answer; }
+    bool wantsAnswer() const { return pages != PagesWanted::Maze; }
+    // An answer page carries the maze's title followed by "（答）"; without a title it has none.
+    static QString pageTitle(const QString &title, bool answer)
+    {
+        return answer && !title.isEmpty() ? title + QStringLiteral("（答）") : title;
+    }
+    // "both", "maze" or "answer", as the batch tool takes them.
+    static std::optional<PagesWanted> pagesNamed(const QString &name)
+    {
+        if (name == QLatin1String("both"))
+            return PagesWanted::Both;
+        if (name == QLatin1String("maze"))
+            return PagesWanted::Maze;
+        if (name == QLatin1String("answer"))
+            return PagesWanted::Answer;
+        return std::nullopt;
+    }
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include "checkedoutput.h"
+#include "pagerule.h"
+#include "pagesequence.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class Tavolix;
+
+// A PDF of maze pages written page by page. The file goes first to a
+// temporary file in the same folder, which takes the place of the old one
+// only when finish() succeeds; a book given up leaves the old file as it was.
+class PdfBook {
+public:
+    explicit PdfBook(const QString &path);
+    PdfBook(const PdfBook &) = delete;
+    PdfBook &operator=(const PdfBook &) = delete;
+
+    // Adds a page of the maze as it is now. False once the book has failed.
+    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title);
+    bool addPages(const Tavolix &maze, const PaperChoice &choice);
+    // Completes the file and puts it in place. False with error() when any
+    // step failed or no page was added.
+    bool finish();
+    const std::string &error() const { return reason; }
+
+private:
+    bool fail(const std::string &why);
+    bool writeFailed();
+
+    // Destroyed in the reverse order: the painting ends before the writer
+    // goes, and the writer before the file.
+    QSaveFile file;
+    std::unique_ptr<CheckedOutput> output;
+    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<PageSequence> pages;
+    std::string reason;
+};

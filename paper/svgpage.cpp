@@ -1,0 +1,56 @@
+#include "svgpage.h"
+
+#include "checkedoutput.h"
+#include "mazepage.h"
+#include "tavolix.h"
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+// Ten device pixels a millimetre: whole pixels for every paper, whose sides
+// are whole millimetres, so the size written in millimetres is exact.
+constexpr int svgResolution = 254;
+constexpr double pixelsPerMm = svgResolution / 25.4;
+}
+
+bool SvgPage::write(const QString &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+                    const QString &title, std::string &error)
+{
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = "cannot create: " + file.errorString().toStdString();
+        return false;
+    }
+    CheckedOutput output(file);
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&output);
+        svg.setResolution(svgResolution);
+        svg.setSize(QSize(int(std::lround(layout.page.width() * pixelsPerMm)),
+                          int(std::lround(layout.page.height() * pixelsPerMm))));
+        // The drawing's own units are millimetres.
+        svg.setViewBox(QRectF(QPointF(0, 0), layout.page));
+        svg.setTitle(title);
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            error = "cannot start the SVG";
+            return false;
+        }
+        MazePage::paint(painter, maze, layout, answer, title);
+        painter.end();
+    }
+    if (output.failed()) {
+        error = output.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = "cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}

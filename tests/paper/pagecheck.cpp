@@ -1,0 +1,122 @@
+#include "pagecheck.h"
+
+#include "mazerandom.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+enum class Tone { Light, Dark, Red, Other };
+
+Tone toneAt(const QImage &page, double xMm, double yMm, double dotsPerInch)
+{
+    const int px = int(std::floor(xMm * dotsPerInch / 25.4));
+    const int py = int(std::floor(yMm * dotsPerInch / 25.4));
+    if (!page.rect().contains(px, py))
+        return Tone::Other;
+    const QRgb c = page.pixel(px, py);
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    if (r > 200 && g < 90 && b < 90)
+        return Tone::Red;
+    if (r + g + b < 384)
+        return Tone::Dark;
+    if (r + g + b >= 600)
+        return Tone::Light;
+    return Tone::Other;
+}
+
+const char *toneName(Tone t)
+{
+    return t == Tone::Light ? "light" : t == Tone::Dark ? "dark" : t == Tone::Red ? "red" : "grey or off the page";
+}
+}
+
+void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed)
+{
+    maze.setSize(width, height, false);
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    while (maze.step()) {
+    }
+}
+
+std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
+                       bool answer)
+{
+    std::string faults;
+    int count = 0;
+    const auto expect = [&](double cx, double cy, Tone wanted, const std::string &what) {
+        const Tone seen = toneAt(page, layout.maze.left() + cx * layout.cell, layout.maze.top() + cy * layout.cell,
+                                 dotsPerInch);
+        if (seen == wanted || count >= 5)
+            return;
+        ++count;
+        faults += what + " is " + toneName(seen) + ", not " + toneName(wanted) + "; ";
+    };
+    const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    const int W = maze.width, H = maze.height;
+    const Tone pathTone = answer ? Tone::Red : Tone::Light;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const CellWord w = maze.cellAt(x, y);
+            expect(x + 0.5, y + 0.5, (w & ANS_MASK) ? pathTone : Tone::Light, "the centre of cell " + at(x, y));
+            if (x + 1 < W)
+                expect(x + 1, y + 0.5,
+                       !(w & OPEN_RIGHT) ? Tone::Dark : (w & ANS_RIGHT) ? pathTone : Tone::Light,
+                       "the right side of cell " + at(x, y));
+            if (y + 1 < H)
+                expect(x + 0.5, y + 1, !(w & OPEN_DOWN) ? Tone::Dark : (w & ANS_DOWN) ? pathTone : Tone::Light,
+                       "the bottom side of cell " + at(x, y));
+        }
+    for (int x = 0; x < W; ++x) {
+        expect(x + 0.5, 0, Tone::Dark, "the top frame at column " + std::to_string(x));
+        expect(x + 0.5, H, Tone::Dark, "the bottom frame at column " + std::to_string(x));
+    }
+    for (int y = 1; y < H; ++y)
+        expect(0, y + 0.5, Tone::Dark, "the left frame at row " + std::to_string(y));
+    for (int y = 0; y + 1 < H; ++y)
+        expect(W, y + 0.5, Tone::Dark, "the right frame at row " + std::to_string(y));
+    expect(0, 0.5, pathTone, "the entrance");
+    expect(W, H - 0.5, pathTone, "the exit");
+    return faults;
+}
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QString pdfPagesAndSize(const QString &path)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const auto pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+    const auto size = QRegularExpression(R"(Page size:\s+(.*))").match(info);
+    return pages.captured(1) + " | " + size.captured(1).trimmed();
+}
+
+QList<QImage> pdfPages(const QString &path, int dotsPerInch)
+{
+    QList<QImage> pages;
+    QTemporaryDir out;
+    if (!out.isValid())
+        return pages;
+    const QString prefix = out.filePath(QStringLiteral("page"));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                             QString::number(dotsPerInch), path, prefix});
+    if (!tool.waitForFinished(120000) || tool.exitCode() != 0)
+        return pages;
+    // pdftoppm numbers the pages page-1.png, page-2.png (or page-01.png ... for ten and more).
+    const QStringList names = QDir(out.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        pages << QImage(out.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    return pages;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Helpers of the page tests: finished mazes to print, and the check of a page
+// rendered back to pixels against the maze it shows.
+#include "pagerule.h"
+#include "tavolix.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+#include "../qstringprint.h"
+
+// Grows and solves a width x height maze with a fixed seed.
+void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed);
+
+// Reads a page rendered at dotsPerInch and compares it with the maze:
+// every cell centre light, or red exactly where an answer page has the
+// answer; every wall's midpoint dark, every open passage's light (or red on
+// the answer); the entrance and the exit open. Empty when all holds, else
+// the first faults found.
+std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
+                       bool answer);
+
+// Runs a program to its end; its standard output, or an empty text when it
+// could not run or failed.
+QString runTool(const QString &program, const QStringList &arguments);
+
+// pdfinfo's page count and page size: "2 | 842 x 595 pts (A4)".
+QString pdfPagesAndSize(const QString &path);
+
+// The pages of a PDF as pictures (pdftoppm at the given resolution).
+QList<QImage> pdfPages(const QString &path, int dotsPerInch);

@@ -1,0 +1,131 @@
+#include "pagerule.h"
+
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+
+namespace {
+struct RuleCase {
+    const char *name;
+    int width, height;
+    Paper paper;
+    Orientation orientation;
+    bool title;
+    // expected
+    Paper paperUsed;
+    Orientation orientationUsed;
+    double pageWidth, pageHeight; // mm
+    double cell;                  // mm a cell
+    double left, top;             // the maze's corner, mm
+};
+
+constexpr auto Auto = Paper::Auto;
+constexpr auto AnyWay = Orientation::Auto;
+constexpr auto Portrait = Orientation::Portrait;
+constexpr auto Landscape = Orientation::Landscape;
+
+const RuleCase ruleCases[] = {
+    // Each preset on its own paper, chosen by the maze's size: 1 mm a cell inside the margin.
+    {"A3 preset", 380, 257, Auto, AnyWay, false, Paper::A3, Landscape, 420, 297, 1, 20, 20},
+    {"B4 preset", 324, 217, Auto, AnyWay, false, Paper::B4, Landscape, 364, 257, 1, 20, 20},
+    {"A4 preset", 257, 170, Auto, AnyWay, false, Paper::A4, Landscape, 297, 210, 1, 20, 20},
+    {"B5 preset", 227, 152, Auto, AnyWay, false, Paper::B5, Landscape, 257, 182, 1, 15, 15},
+    {"A5 preset", 180, 118, Auto, AnyWay, false, Paper::A5, Landscape, 210, 148, 1, 15, 15},
+    {"postcard preset", 128, 80, Auto, AnyWay, false, Paper::Postcard, Landscape, 148, 100, 1, 10, 10},
+    // The same grids turned upright print upright.
+    {"A3 preset upright", 257, 380, Auto, AnyWay, false, Paper::A3, Portrait, 297, 420, 1, 20, 20},
+    {"B4 preset upright", 217, 324, Auto, AnyWay, false, Paper::B4, Portrait, 257, 364, 1, 20, 20},
+    {"A4 preset upright", 170, 257, Auto, AnyWay, false, Paper::A4, Portrait, 210, 297, 1, 20, 20},
+    {"B5 preset upright", 152, 227, Auto, AnyWay, false, Paper::B5, Portrait, 182, 257, 1, 15, 15},
+    {"A5 preset upright", 118, 180, Auto, AnyWay, false, Paper::A5, Portrait, 148, 210, 1, 15, 15},
+    {"postcard upright", 80, 128, Auto, AnyWay, false, Paper::Postcard, Portrait, 100, 148, 1, 10, 10},
+    // A preset's grid on its paper the other way round: the maze turns to fit, smaller.
+    {"A4 preset, portrait asked", 257, 170, Auto, Portrait, false, Paper::A4, Portrait, 210, 297, 170.0 / 257, 20,
+     148.5 - 170 * (170.0 / 257) / 2},
+    // Any other size: A4, upright when square.
+    {"100 x 100 on A4", 100, 100, Auto, AnyWay, false, Paper::A4, Portrait, 210, 297, 1.7, 20, 63.5},
+    {"100 x 100, landscape", 100, 100, Auto, Landscape, false, Paper::A4, Landscape, 297, 210, 1.7, 63.5, 20},
+    {"100 x 100 on A3", 100, 100, Paper::A3, AnyWay, false, Paper::A3, Portrait, 297, 420, 2.57, 20, 81.5},
+    // A title takes its line above the maze, and title and maze are centred together.
+    {"A4 preset with a title", 257, 170, Auto, AnyWay, true, Paper::A4, Landscape, 297, 210, 160.0 / 170,
+     (297 - 257 * (160.0 / 170)) / 2, 30},
+    {"100 x 100 with a title", 100, 100, Auto, AnyWay, true, Paper::A4, Portrait, 210, 297, 1.7, 20, 68.5},
+    // The extreme grids.
+    {"10 x 1000", 10, 1000, Auto, AnyWay, false, Paper::A4, Portrait, 210, 297, 0.257, 103.715, 20},
+    {"1000 x 10", 1000, 10, Auto, AnyWay, false, Paper::A4, Landscape, 297, 210, 0.257, 20, 103.715},
+    {"1000 x 1000 on the postcard", 1000, 1000, Paper::Postcard, AnyWay, false, Paper::Postcard, Portrait, 100, 148,
+     0.08, 10, 34},
+};
+
+TEST(PageRule, PaperOrientationScaleAndPlaceFollowTheTable)
+{
+    for (const RuleCase &c : ruleCases) {
+        SCOPED_TRACE(c.name);
+        const PageLayout page = PageRule::layout(c.width, c.height, c.paper, c.orientation, c.title);
+        EXPECT_EQ(page.paper, c.paperUsed);
+        EXPECT_EQ(page.orientation, c.orientationUsed);
+        EXPECT_DOUBLE_EQ(page.page.width(), c.pageWidth);
+        EXPECT_DOUBLE_EQ(page.page.height(), c.pageHeight);
+        EXPECT_NEAR(page.cell, c.cell, 1e-9);
+        EXPECT_NEAR(page.maze.left(), c.left, 1e-9);
+        EXPECT_NEAR(page.maze.top(), c.top, 1e-9);
+        EXPECT_NEAR(page.maze.width(), c.width * c.cell, 1e-9);
+        EXPECT_NEAR(page.maze.height(), c.height * c.cell, 1e-9);
+        // Inside the margin, whatever the case.
+        const double margin = PageRule::margin(page.paper);
+        EXPECT_GE(page.maze.left(), margin - 1e-9);
+        EXPECT_LE(page.maze.right(), page.page.width() - margin + 1e-9);
+        EXPECT_LE(page.maze.bottom(), page.page.height() - margin + 1e-9);
+        if (c.title) {
+            EXPECT_NEAR(page.title.bottom(), page.maze.top(), 1e-9);
+            EXPECT_NEAR(page.title.height(), 10.0, 1e-9);
+            EXPECT_GE(page.title.top(), margin - 1e-9);
+        } else {
+            EXPECT_TRUE(page.title.isEmpty());
+        }
+    }
+}
+
+TEST(PageRule, PresetsAreExactlyOneMillimetreACellWithoutATitleOnly)
+{
+    for (Paper paper : {Paper::A3, Paper::B4, Paper::A4, Paper::B5, Paper::A5, Paper::Postcard}) {
+        const QSizeF sheet = PageRule::paperSize(paper);
+        const int longCells = int(sheet.height() - 2 * PageRule::margin(paper));
+        const int shortCells = int(sheet.width() - 2 * PageRule::margin(paper));
+        for (Orientation way : {Orientation::Landscape, Orientation::Portrait}) {
+            const bool wide = way == Orientation::Landscape;
+            const int w = wide ? longCells : shortCells, h = wide ? shortCells : longCells;
+            EXPECT_EQ(PageRule::layout(w, h, paper, way, false).cell, 1.0) << w << "x" << h;
+            EXPECT_LT(PageRule::layout(w, h, paper, way, true).cell, 1.0) << w << "x" << h;
+        }
+    }
+}
+
+TEST(PageRule, PaperSizesAreTheNamedPageSizes)
+{
+    const Paper papers[] = {Paper::A3, Paper::B4, Paper::A4, Paper::B5, Paper::A5, Paper::Postcard};
+    const QSizeF millimetres[] = {{297, 420}, {257, 364}, {210, 297}, {182, 257}, {148, 210}, {100, 148}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(PageRule::paperSize(papers[i]), millimetres[i]);
+        EXPECT_EQ(QPageSize(PageRule::pageSizeId(papers[i])).size(QPageSize::Millimeter), millimetres[i]);
+    }
+}
+
+TEST(PageRule, NamesOfPapersAndOrientations)
+{
+    EXPECT_EQ(PageRule::paperNamed("auto"), Paper::Auto);
+    EXPECT_EQ(PageRule::paperNamed("a3"), Paper::A3);
+    EXPECT_EQ(PageRule::paperNamed("b4"), Paper::B4);
+    EXPECT_EQ(PageRule::paperNamed("a4"), Paper::A4);
+    EXPECT_EQ(PageRule::paperNamed("b5"), Paper::B5);
+    EXPECT_EQ(PageRule::paperNamed("a5"), Paper::A5);
+    EXPECT_EQ(PageRule::paperNamed("postcard"), Paper::Postcard);
+    for (const char *wrong : {"", "A4", "letter", "a4 ", "b6"})
+        EXPECT_FALSE(PageRule::paperNamed(wrong).has_value()) << wrong;
+    EXPECT_EQ(PageRule::orientationNamed("auto"), Orientation::Auto);
+    EXPECT_EQ(PageRule::orientationNamed("portrait"), Orientation::Portrait);
+    EXPECT_EQ(PageRule::orientationNamed("landscape"), Orientation::Landscape);
+    for (const char *wrong : {"", "Portrait", "upright", "landscape2"})
+        EXPECT_FALSE(PageRule::orientationNamed(wrong).has_value()) << wrong;
+}
+}

@@ -1,0 +1,130 @@
+// The PDF: its pages read back by poppler's tools and compared with the maze;
+// the old file kept whole when writing fails.
+#include "pagecheck.h"
+#include "pdfbook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+class PdfBookTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const char *name) const { return dir.filePath(name); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfBookTest, A4PresetMazeAndAnswerPrintAtOneMillimetreACellOnA4Landscape)
+{
+    Tavolix maze;
+    makeFinishedMaze(maze, 257, 170, 4);
+    PdfBook book(at("maze.pdf"));
+    ASSERT_TRUE(book.addPage(maze, Paper::Auto, Orientation::Auto, false, QString()));
+    ASSERT_TRUE(book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString()));
+    ASSERT_TRUE(book.finish()) << book.error();
+
+    EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 842 x 595 pts (A4)");
+    const int dotsPerInch = 300;
+    const QList<QImage> pages = pdfPages(at("maze.pdf"), dotsPerInch);
+    ASSERT_EQ(pages.size(), 2);
+    const PageLayout layout = PageRule::layout(257, 170, Paper::Auto, Orientation::Auto, false);
+    ASSERT_EQ(layout.cell, 1.0);
+    EXPECT_EQ(pageFaults(pages[0], dotsPerInch, maze, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[1], dotsPerInch, maze, layout, true), "");
+}
+
+TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
+{
+    Tavolix first, second;
+    makeFinishedMaze(first, 30, 45, 1);
+    makeFinishedMaze(second, 30, 45, 2);
+    PdfBook book(at("book.pdf"));
+    ASSERT_TRUE(book.addPage(first, Paper::B5, Orientation::Auto, false, "迷路 1"));
+    ASSERT_TRUE(book.addPage(second, Paper::B5, Orientation::Auto, false, "迷路 2"));
+    ASSERT_TRUE(book.addPage(first, Paper::B5, Orientation::Auto, true, "迷路 1（答）"));
+    ASSERT_TRUE(book.finish()) << book.error();
+
+    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 516 x 729 pts");
+    const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("迷路 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("迷路 2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("迷路 1（答）"))) << text.toStdString();
+
+    const QList<QImage> pages = pdfPages(at("book.pdf"), 150);
+    ASSERT_EQ(pages.size(), 3);
+    const PageLayout layout = PageRule::layout(30, 45, Paper::B5, Orientation::Auto, true);
+    EXPECT_EQ(pageFaults(pages[0], 150, first, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[1], 150, second, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
+}
+
+TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)
+{
+    { QFile f(at("old.pdf")); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("old"); }
+    Tavolix maze;
+    makeFinishedMaze(maze, 20, 20, 1);
+    {
+        PdfBook book(at("old.pdf"));
+        ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+    }
+    {
+        PdfBook book(at("old.pdf"));
+        EXPECT_FALSE(book.finish());
+        EXPECT_EQ(book.error(), "no page to write");
+    }
+    QFile f(at("old.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(files(), QStringList{"old.pdf"});
+}
+
+TEST_F(PdfBookTest, AMissingFolderIsTold)
+{
+    Tavolix maze;
+    makeFinishedMaze(maze, 20, 20, 1);
+    PdfBook book(at("no/such/folder/m.pdf"));
+    EXPECT_FALSE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+    EXPECT_FALSE(book.finish());
+    EXPECT_EQ(book.error().rfind("cannot create", 0), 0u) << book.error();
+}
+
+TEST_F(PdfBookTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    { QFile f(at("keep.pdf")); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("old"); }
+    Tavolix maze;
+    makeFinishedMaze(maze, 300, 300, 1);
+    // The disk fills up after 16 KiB: a file size limit in a child process.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PdfBook book(at("keep.pdf"));
+        book.addPage(maze, Paper::A4, Orientation::Auto, false, QString());
+        book.addPage(maze, Paper::A4, Orientation::Auto, true, QString());
+        const bool ok = book.finish();
+        _exit(ok ? 1 : book.error().rfind("cannot write", 0) == 0 ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another reason";
+    QFile f(at("keep.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(files(), QStringList{"keep.pdf"});
+}
+}
