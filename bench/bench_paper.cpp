@@ -1,0 +1,139 @@
+// Mazes on paper: the two-page PDF (maze and answer) of a finished 1000 x 1000
+// maze and its answer SVG, each set against exportPicture of the same maze in
+// the same run (the 5-pixels-a-cell BMP, 12,522,622 bytes). Prints the ratios
+// and the file sizes. Goals: the PDF within 5 times the picture's time and at
+// most 3 MB; the SVG at most 12 MB.
+#include "pdfbook.h"
+#include "svgpage.h"
+#include "tavolix.h"
+
+#include "mazerandom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QTemporaryDir *workDir = nullptr;
+QString pathOf(const char *name) { return workDir->filePath(QString::fromLatin1(name)); }
+
+Tavolix &finishedMaze()
+{
+    static Tavolix maze;
+    if (maze.state != msDone) {
+        maze.setSize(1000, 1000, false);
+        maze.startGeneration();
+        mazeRandom::seed(1);
+        while (maze.step()) {
+        }
+    }
+    return maze;
+}
+
+void BM_ExportPicture(benchmark::State &state)
+{
+    Tavolix &maze = finishedMaze();
+    const std::string path = pathOf("picture.bmp").toStdString();
+    for (auto _ : state) {
+        if (!maze.exportPicture(path, true)) {
+            state.SkipWithError("export failed");
+            return;
+        }
+    }
+}
+
+void BM_PdfMazeAndAnswer(benchmark::State &state)
+{
+    Tavolix &maze = finishedMaze();
+    for (auto _ : state) {
+        PdfBook book(pathOf("maze.pdf"));
+        book.addPage(maze, Paper::Auto, Orientation::Auto, false, QString());
+        book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString());
+        if (!book.finish()) {
+            state.SkipWithError(book.error().c_str());
+            return;
+        }
+    }
+}
+
+void BM_SvgAnswer(benchmark::State &state)
+{
+    Tavolix &maze = finishedMaze();
+    for (auto _ : state) {
+        std::string error;
+        if (!SvgPage::write(pathOf("answer.svg"), maze, Paper::Auto, Orientation::Auto, true, QString(), error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfMazeAndAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SvgAnswer)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's real time per iteration (the median when repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string &name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Iteration && !median.count(name))
+                seconds[name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                seconds[name] = r.GetAdjustedRealTime();
+                median[name] = true;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const char *what, const char *work, const char *floor, double goal)
+    {
+        if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
+            std::printf("%-34s %6.2f x the picture (goal: at most %.0f)\n", what, seconds[work] / seconds[floor],
+                        goal);
+    }
+    std::map<std::string, double> seconds;
+    std::map<std::string, bool> median;
+};
+
+void printSize(const char *what, const char *name, double goalMegabytes)
+{
+    const QFileInfo file(pathOf(name));
+    if (file.exists())
+        std::printf("%-34s %6.2f MB (goal: at most %.0f MB)\n", what, double(file.size()) / 1e6, goalMegabytes);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QTemporaryDir dir;
+    workDir = &dir;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n1000 x 1000 maze, against exportPicture of the same maze:\n");
+    reporter.printRatio("PDF, maze and answer pages", "BM_PdfMazeAndAnswer", "BM_ExportPicture", 5);
+    reporter.printRatio("SVG, answer page", "BM_SvgAnswer", "BM_ExportPicture", 0);
+    printSize("PDF, maze and answer pages", "maze.pdf", 3);
+    printSize("SVG, answer page", "answer.svg", 12);
+    printSize("BMP picture, answer", "picture.bmp", 0);
+    benchmark::Shutdown();
+    return 0;
+}
