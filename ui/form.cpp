@@ -108,6 +108,8 @@ void TmainForm::buildMenus()
     N5 = addItem(F1, "別名で保存(&A)");
     I1 = addItem(F1, "迷路保存(答無)(&I)");
     J1 = addItem(F1, "迷路保存(答有)(&J)");
+    P2 = addItem(F1, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    D2 = addItem(F1, "PDFで保存(&D)...");
     N3 = F1->addSeparator();
     X1 = addItem(F1, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -131,6 +133,8 @@ void TmainForm::buildMenus()
     connect(N5, &QAction::triggered, this, &TmainForm::saveOtherName);
     connect(I1, &QAction::triggered, this, &TmainForm::saveImage);
     connect(J1, &QAction::triggered, this, &TmainForm::saveImage2);
+    connect(P2, &QAction::triggered, this, &TmainForm::printMaze);
+    connect(D2, &QAction::triggered, this, &TmainForm::savePdf);
     connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
@@ -146,10 +150,10 @@ void TmainForm::updateActions()
 {
     for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1})
         always->setEnabled(true);
-    // The pictures are there while the board shows a finished maze.
+    // The pictures, printing and the PDF are there while the board shows a finished maze.
     const bool finished = shownState == msDone;
-    I1->setEnabled(finished);
-    J1->setEnabled(finished);
+    for (QAction *paper : {I1, J1, P2, D2})
+        paper->setEnabled(finished);
     // Steps of the history are taken only while the roads are being edited.
     const bool editing = theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());

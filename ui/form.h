@@ -16,6 +16,8 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPrinter;
+class TPaperDialog;
 class QScrollArea;
 class QStatusBar;
 
@@ -55,7 +57,7 @@ public:
     QMenuBar *MainMenu1;
 
     QMenu *F1;
-    QAction *N1, *O1, *N2, *S1, *N5, *I1, *J1, *N3, *X1;
+    QAction *N1, *O1, *N2, *S1, *N5, *I1, *J1, *P2, *D2, *N3, *X1;
     QMenu *E2; // the edit menu
     QAction *U2, *R1;
     QMenu *E1;
@@ -73,6 +75,9 @@ public:
     // Made on first use; the one save dialog serves maze files and both pictures.
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
+    // The paper output's dialogs, made on first use: the choices, and the PDF's save dialog.
+    TPaperDialog *PaperDialog = nullptr;
+    QFileDialog *PdfDialog = nullptr;
 
 public slots:
     void blockUP();
@@ -91,6 +96,11 @@ public slots:
     void saveOtherName();
     void saveImage();
     void saveImage2();
+    // Paper output (formpaper.cpp): a print preview of the chosen pages, and a PDF of them.
+    void printMaze();
+    void savePdf();
+    // Paints the chosen pages on a printer (the preview's, or one set to a file).
+    void printPages(QPrinter *printer);
     void exitProgram();
     void chgSize();
     void setOpt();
@@ -109,6 +119,9 @@ private:
     void buildMenus();
     // The chosen path, or an empty text when the dialog was cancelled (formcommands.cpp).
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
+    QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
+                          const QString &suffix);
+    bool askPaperChoice(const QString &caption);
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);
@@ -119,6 +132,7 @@ private:
     bool shownBefore = false;
     QString lastOpened;
     QString lastSaved;
+    QString lastPdf;
 };
 
 // True until the first accepted drag step on the main board; never set again in a run.

@@ -47,12 +47,18 @@ std::string utf8(const QString &path)
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen)
 {
+    return runFileDialog(dialog, save, lastChosen, mazeFilter, QStringLiteral("bmp"));
+}
+
+QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
+                                 const QString &suffix)
+{
     if (!dialog) {
         dialog = new QFileDialog(this);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setOption(QFileDialog::HideNameFilterDetails);
-        dialog->setNameFilter(mazeFilter);
-        dialog->setDefaultSuffix(QStringLiteral("bmp"));
+        dialog->setNameFilter(filter);
+        dialog->setDefaultSuffix(suffix);
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     }

@@ -1,5 +1,6 @@
 #include "tavolixapp.h"
 
+#include "mazepage.h"
 #include "windowreturn.h"
 
 #include <QFont>
@@ -52,6 +53,5 @@ void TavolixApp::showError(const QString &message)
 
 void TavolixApp::installFontSubstitutes()
 {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    MazePage::installFontSubstitutes();
 }

@@ -6,6 +6,7 @@
 #     answer, the road taken in as a corridor;
 #  3. Ctrl+S saves the roads through the save dialog (a typed name and Enter);
 #  4. Alt+F, J exports the picture with the answer; it must show the same maze;
+#     Alt+F, D saves it as a two-page PDF through the paper and save dialogs;
 #  5. Alt+M, S: the finished-maze question, then the size dialog, where a right
 #     click opens the presets and the postcard size is chosen;
 #  6. a new road and F2 again, then Ctrl+Q through the questions: No keeps the
@@ -16,7 +17,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-for tool in xvfb-run xdotool import convert identify awk timeout; do
+for tool in xvfb-run xdotool import convert identify awk timeout pdfinfo pdftoppm; do
     if ! command -v "$tool" >/dev/null; then
         echo "e2e: $tool is missing; bash scripts/install-deps.sh installs it" >&2
         exit 1
@@ -234,6 +235,34 @@ check_maze "$picture" "" 5 100 100 R picture ||
     fail "the exported picture is not a maze with its answer"
 cmp -s "$work/board1.maze" "$work/picture.maze" ||
     fail "the exported picture shows another maze than the board"
+
+# ---- 4b. The same maze as a PDF: Alt+F, D, the paper dialog, the save dialog ---
+
+pdf="$work/files/maze.pdf"
+before=$(visible_windows)
+press alt+f
+wait_until 5 "the file menu to open" window_appears '' "$before"
+xdotool key d
+new_window "the paper dialog" '^PDFで保存$' "$before $found"
+paperdialog=$found
+before=$(visible_windows)
+xdotool key Return # the choices as they are: auto paper, both pages, no title
+wait_until 5 "the paper dialog to close" window_gone "$paperdialog"
+new_window "the save dialog for the PDF" '' "$before"
+dialog=$found
+xdotool type --delay 30 maze
+xdotool key Return
+wait_until 10 "the save dialog to write files/maze.pdf" file_written "$pdf"
+wait_until 5 "the save dialog to close" window_gone "$dialog"
+pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
+pdf_size=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
+[ "$pdf_pages" = 2 ] || fail "maze.pdf has $pdf_pages pages, not 2"
+[ "$pdf_size" = "595 x 842 pts (A4)" ] || fail "maze.pdf's page is $pdf_size, not A4 upright"
+# The answer in red on the second page only.
+pdftoppm -png -r 60 "$pdf" "$work/pdf"
+red_pixels() { convert "$1" -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 < 120 && $5 < 120 { n++ } END { print n + 0 }'; }
+[ "$(red_pixels "$work/pdf-1.png")" = 0 ] || fail "the maze page of maze.pdf shows red"
+[ "$(red_pixels "$work/pdf-2.png")" -gt 50 ] || fail "the answer page of maze.pdf shows no red path"
 
 # ---- 5. The size dialog with a preset: Alt+M, S ---------------------------
 

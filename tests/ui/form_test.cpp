@@ -76,6 +76,8 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         {form->N5, "別名で保存(&A)", "", true},
         {form->I1, "迷路保存(答無)(&I)", "", false},
         {form->J1, "迷路保存(答有)(&J)", "", false},
+        {form->P2, "印刷(&P)...", "Ctrl+P", false},
+        {form->D2, "PDFで保存(&D)...", "", false},
         {form->N3, nullptr, "", true},
         {form->X1, "終了(&X)", "Ctrl+Q", true},
     },

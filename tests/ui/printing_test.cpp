@@ -1,0 +1,162 @@
+// The paper commands of the main window: their menu items, the paper dialog,
+// the PDF written through the menus, printing to a PDF through QPrinter and
+// the print preview, each read back and compared with the maze.
+#include "commandfixture.h"
+#include "pagecheck.h"
+#include "paperdialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+// Fills the paper dialog (recording what it showed first) and clicks OK or キャンセル.
+Step choosePaper(Paper paper, Orientation orientation, QString title, PagesWanted pages, bool ok,
+                 PaperChoice *shown = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *dialog = qobject_cast<TPaperDialog *>(w);
+        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+        if (shown) {
+            shown->paper = Paper(dialog->PaperBox->currentIndex());
+            shown->orientation = Orientation(dialog->OrientationBox->currentIndex());
+            shown->title = dialog->TitleEdit->text();
+            shown->pages = PagesWanted(dialog->PagesBox->currentIndex());
+        }
+        dialog->PaperBox->setCurrentIndex(int(paper));
+        dialog->OrientationBox->setCurrentIndex(int(orientation));
+        dialog->TitleEdit->selectAll();
+        QTest::keyClick(dialog->TitleEdit, Qt::Key_Backspace);
+        typeText(dialog->TitleEdit, title);
+        dialog->PagesBox->setCurrentIndex(int(pages));
+        QTest::mouseClick(ok ? dialog->OK : dialog->Cancel, Qt::LeftButton);
+    };
+}
+
+
+class Printing : public Commands {};
+
+TEST_F(Printing, PrintAndPdfAreEnabledWithThePictureItems)
+{
+    for (QAction *item : {form->P2, form->D2})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    finishMaze(true);
+    for (QAction *item : {form->I1, form->J1, form->P2, form->D2})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    // Back to editing (Yes to the finished-maze question): all four go together.
+    theMaze.setQuestion([](const std::string &) { return true; });
+    theMaze.confirmDiscard();
+    theMaze.setQuestion(nullptr);
+    for (QAction *item : {form->I1, form->J1, form->P2, form->D2})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    // Outside a finished maze the commands do nothing, not even their dialog.
+    ModalScript::run([&] { form->savePdf(); }, {});
+    ModalScript::run([&] { form->printMaze(); }, {});
+}
+
+TEST_F(Printing, PdfThroughTheMenuHoldsTheChosenPagesAndTheDialogRemembersThem)
+{
+    finishMaze(true);
+    FileDialogSeen seen;
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaper(Paper::Auto, Orientation::Landscape, QStringLiteral("森の迷路"), PagesWanted::Both,
+                                  true),
+                      chooseFile(folder.path(), QStringLiteral("maze"), &seen)});
+    EXPECT_EQ(QStringLiteral("pdf"), seen.defaultSuffix);
+    EXPECT_EQ(QStringList{"maze.pdf"}, files()) << "no temporary file is left";
+    EXPECT_EQ("2 | 842 x 595 pts (A4)", pdfPagesAndSize(path("maze.pdf")).toStdString());
+    const QString text = runTool(QStringLiteral("pdftotext"), {path("maze.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("森の迷路（答）"))) << text.toStdString();
+
+    const QList<QImage> pages = pdfPages(path("maze.pdf"), 150);
+    ASSERT_EQ(2, pages.size());
+    const PageLayout layout = PageRule::layout(100, 100, Paper::Auto, Orientation::Landscape, true);
+    EXPECT_EQ("", pageFaults(pages[0], 150, theMaze, layout, false));
+    EXPECT_EQ("", pageFaults(pages[1], 150, theMaze, layout, true));
+
+    // The dialog comes back with those choices; a cancel there writes nothing
+    // and keeps them.
+    PaperChoice shown;
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaper(Paper::A3, Orientation::Portrait, QStringLiteral("別"), PagesWanted::Maze, false,
+                                  &shown)});
+    EXPECT_EQ(Paper::Auto, shown.paper);
+    EXPECT_EQ(Orientation::Landscape, shown.orientation);
+    EXPECT_EQ(QStringLiteral("森の迷路"), shown.title);
+    EXPECT_EQ(PagesWanted::Both, shown.pages);
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaper(Paper::Postcard, Orientation::Auto, QString(), PagesWanted::Answer, true, &shown),
+                      cancelFile(&seen)});
+    EXPECT_EQ(Paper::Auto, shown.paper) << "the cancelled choices were not kept";
+    EXPECT_EQ(QStringLiteral("森の迷路"), shown.title);
+    EXPECT_EQ(QStringLiteral("maze.pdf"), seen.nameField) << "the PDF's dialog starts from its last name";
+    EXPECT_EQ(QStringList{"maze.pdf"}, files());
+
+    // The answer page alone, on a postcard, without a title.
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaper(Paper::Postcard, Orientation::Auto, QString(), PagesWanted::Answer, true),
+                      chooseFile(folder.path(), QStringLiteral("answer.pdf"))});
+    EXPECT_EQ("1 | 284 x 419 pts", pdfPagesAndSize(path("answer.pdf")).toStdString());
+    const QList<QImage> answer = pdfPages(path("answer.pdf"), 300);
+    ASSERT_EQ(1, answer.size());
+    EXPECT_EQ("", pageFaults(answer[0], 300, theMaze,
+                             PageRule::layout(100, 100, Paper::Postcard, Orientation::Auto, false), true));
+}
+
+TEST_F(Printing, AFailedPdfIsToldInTheStatusLineAndLeavesNothing)
+{
+    finishMaze(true);
+    form->setStatusText(QStringLiteral("x"));
+    ModalScript::run([&] { form->savePdf(); },
+                     {choosePaper(Paper::Auto, Orientation::Auto, QString(), PagesWanted::Both, true),
+                      chooseFile(folder.path(), path("missing/x.pdf"))});
+    EXPECT_EQ(QStringLiteral("PDFの保存に失敗しました: x.pdf"), form->statusText());
+    EXPECT_EQ(QStringList(), files());
+}
+
+TEST_F(Printing, PrintingToAPdfPrinterPaintsTheSamePages)
+{
+    finishMaze(true);
+    form->PaperDialog = new TPaperDialog(form.get());
+    ModalScript::run([&] { form->PaperDialog->ask(QStringLiteral("印刷")); },
+                     {choosePaper(Paper::A4, Orientation::Auto, QStringLiteral("迷路"), PagesWanted::Both, true)});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    form->printPages(&printer);
+    EXPECT_EQ("2 | 595 x 842 pts (A4)", pdfPagesAndSize(path("printed.pdf")).toStdString());
+    const QList<QImage> pages = pdfPages(path("printed.pdf"), 150);
+    ASSERT_EQ(2, pages.size());
+    const PageLayout layout = PageRule::layout(100, 100, Paper::A4, Orientation::Auto, true);
+    EXPECT_EQ("", pageFaults(pages[0], 150, theMaze, layout, false));
+    EXPECT_EQ("", pageFaults(pages[1], 150, theMaze, layout, true));
+}
+
+TEST_F(Printing, PrintOpensAPreviewOfThePagesThatCloses)
+{
+    finishMaze(true);
+    int previewPages = -1;
+    QString caption;
+    ModalScript::run([&] { form->P2->trigger(); },
+                     {choosePaper(Paper::Auto, Orientation::Auto, QString(), PagesWanted::Both, true),
+                      [&](QWidget *w) {
+                          auto *preview = qobject_cast<QPrintPreviewDialog *>(w);
+                          ASSERT_NE(nullptr, preview) << describe(w).toStdString();
+                          caption = preview->windowTitle();
+                          auto *pages = preview->findChild<QPrintPreviewWidget *>();
+                          ASSERT_NE(nullptr, pages);
+                          ASSERT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }, 5000));
+                          previewPages = pages->pageCount();
+                          preview->reject();
+                      }});
+    EXPECT_EQ(QStringLiteral("印刷プレビュー"), caption);
+    EXPECT_EQ(2, previewPages);
+    EXPECT_TRUE(form->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// The paper commands of the main window: printing through a print preview,
+// and saving the same pages as a PDF. Both first ask for the paper, the
+// orientation, a title and the pages.
+#include "form.h"
+
+#include "paperdialog.h"
+#include "pagesequence.h"
+#include "pdfbook.h"
+#include "tavolix.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+bool TmainForm::askPaperChoice(const QString &caption)
+{
+    if (!PaperDialog)
+        PaperDialog = new TPaperDialog(this);
+    return PaperDialog->ask(caption);
+}
+
+void TmainForm::printPages(QPrinter *printer)
+{
+    printer->setFullPage(true);
+    PageSequence pages(*printer);
+    pages.addPages(theMaze, PaperDialog->chosen());
+}
+
+void TmainForm::printMaze()
+{
+    if (theMaze.state != msDone || !askPaperChoice(QStringLiteral("印刷")))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Tavolix"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TmainForm::printPages);
+    preview.exec();
+}
+
+void TmainForm::savePdf()
+{
+    if (theMaze.state != msDone || !askPaperChoice(QStringLiteral("PDFで保存")))
+        return;
+    const QString path =
+        runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    PdfBook book(path);
+    book.addPages(theMaze, PaperDialog->chosen());
+    if (!book.finish())
+        setStatusText(QStringLiteral("PDFの保存に失敗しました: ") + QFileInfo(path).fileName());
+}

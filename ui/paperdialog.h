@@ -1,0 +1,36 @@
+// The paper dialog: before printing or saving a PDF, the paper, its
+// orientation, a title and which pages. One dialog for the whole run, so the
+// last accepted choices come back each time.
+#pragma once
+
+#include "paperchoice.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TPaperDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPaperDialog(QWidget *parent = nullptr);
+
+    // Shows the dialog with the last accepted choices. True after OK, with the
+    // choices in chosen; after Cancel the fields go back to what they held.
+    bool ask(const QString &caption);
+    PaperChoice chosen() const;
+
+    QComboBox *PaperBox;
+    QComboBox *OrientationBox;
+    QLineEdit *TitleEdit;
+    QComboBox *PagesBox;
+    QPushButton *OK;
+    QPushButton *Cancel;
+
+private:
+    void fill(const PaperChoice &choice);
+
+    PaperChoice accepted;
+    bool placed = false;
+};
