@@ -54,7 +54,7 @@ void BM_PdfMazeAndAnswer(benchmark::State &state)
 {
     Tavolix &maze = finishedMaze();
     for (auto _ : state) {
-        PdfBook book(pathOf("maze.pdf"));
+        PdfBook book(pathOf("maze.pdf").toStdString());
         book.addPage(maze, Paper::Auto, Orientation::Auto, false, QString());
         book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString());
         if (!book.finish()) {
@@ -69,7 +69,7 @@ void BM_SvgAnswer(benchmark::State &state)
     Tavolix &maze = finishedMaze();
     for (auto _ : state) {
         std::string error;
-        if (!SvgPage::write(pathOf("answer.svg"), maze, Paper::Auto, Orientation::Auto, true, QString(), error)) {
+        if (!SvgPage::write(pathOf("answer.svg").toStdString(), maze, Paper::Auto, Orientation::Auto, true, QString(), error)) {
             state.SkipWithError(error.c_str());
             return;
         }

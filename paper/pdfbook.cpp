@@ -1,13 +1,20 @@
 #include "pdfbook.h"
 
+#include "savetarget.h"
+
 namespace {
 // Dots an inch of the PDF's coordinates: finer than any printer, and the
 // numbers in the file stay short.
 constexpr int pdfResolution = 1200;
 }
 
-PdfBook::PdfBook(const QString &path) : file(path)
+PdfBook::PdfBook(const std::string &path) : file(QString::fromStdString(path))
 {
+    std::string refused;
+    if (!SaveTarget::check(path, refused)) {
+        fail(refused);
+        return;
+    }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         fail("cannot create: " + file.errorString().toStdString());
         return;

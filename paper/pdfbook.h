@@ -17,7 +17,8 @@ class Tavolix;
 // only when finish() succeeds; a book given up leaves the old file as it was.
 class PdfBook {
 public:
-    explicit PdfBook(const QString &path);
+    // The path is UTF-8, like every path of the program.
+    explicit PdfBook(const std::string &path);
     PdfBook(const PdfBook &) = delete;
     PdfBook &operator=(const PdfBook &) = delete;
 

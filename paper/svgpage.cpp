@@ -2,6 +2,7 @@
 
 #include "checkedoutput.h"
 #include "mazepage.h"
+#include "savetarget.h"
 #include "tavolix.h"
 
 #include <QPainter>
@@ -17,11 +18,13 @@ constexpr int svgResolution = 254;
 constexpr double pixelsPerMm = svgResolution / 25.4;
 }
 
-bool SvgPage::write(const QString &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
                     const QString &title, std::string &error)
 {
     const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
-    QSaveFile file(path);
+    if (!SaveTarget::check(path, error))
+        return false;
+    QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = "cannot create: " + file.errorString().toStdString();
         return false;

@@ -11,8 +11,8 @@ class Tavolix;
 // so that other programs open it at its true size.
 class SvgPage {
 public:
-    // Writes through a temporary file that replaces the old one only once
+    // Writes to the UTF-8 path through a temporary file that replaces the old one only once
     // it is complete. False with a reason.
-    static bool write(const QString &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+    static bool write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
                       const QString &title, std::string &error);
 };

@@ -147,7 +147,7 @@ TEST(SvgPage, RendersBackAsTheMazeAtItsSizeInMillimetres)
         SCOPED_TRACE(answer ? "answer" : "maze");
         const QString path = dir.filePath(answer ? "answer.svg" : "maze.svg");
         std::string error;
-        ASSERT_TRUE(SvgPage::write(path, maze, Paper::Auto, Orientation::Auto, answer, QString(), error)) << error;
+        ASSERT_TRUE(SvgPage::write(path.toStdString(), maze, Paper::Auto, Orientation::Auto, answer, QString(), error)) << error;
 
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -175,7 +175,7 @@ TEST(SvgPage, TitleIsText)
     makeFinishedMaze(maze, 20, 20, 3);
     const QString path = dir.filePath("t.svg");
     std::string error;
-    ASSERT_TRUE(SvgPage::write(path, maze, Paper::A5, Orientation::Auto, true, "森の迷路（答）", error)) << error;
+    ASSERT_TRUE(SvgPage::write(path.toStdString(), maze, Paper::A5, Orientation::Auto, true, "森の迷路（答）", error)) << error;
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // Qt writes a text element for each run of one script (kanji, kana ...).

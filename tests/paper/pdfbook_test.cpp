@@ -2,6 +2,7 @@
 // the old file kept whole when writing fails.
 #include "pagecheck.h"
 #include "pdfbook.h"
+#include "svgpage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ TEST_F(PdfBookTest, A4PresetMazeAndAnswerPrintAtOneMillimetreACellOnA4Landscape)
 {
     Tavolix maze;
     makeFinishedMaze(maze, 257, 170, 4);
-    PdfBook book(at("maze.pdf"));
+    PdfBook book(at("maze.pdf").toStdString());
     ASSERT_TRUE(book.addPage(maze, Paper::Auto, Orientation::Auto, false, QString()));
     ASSERT_TRUE(book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString()));
     ASSERT_TRUE(book.finish()) << book.error();
@@ -50,7 +52,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     Tavolix first, second;
     makeFinishedMaze(first, 30, 45, 1);
     makeFinishedMaze(second, 30, 45, 2);
-    PdfBook book(at("book.pdf"));
+    PdfBook book(at("book.pdf").toStdString());
     ASSERT_TRUE(book.addPage(first, Paper::B5, Orientation::Auto, false, "迷路 1"));
     ASSERT_TRUE(book.addPage(second, Paper::B5, Orientation::Auto, false, "迷路 2"));
     ASSERT_TRUE(book.addPage(first, Paper::B5, Orientation::Auto, true, "迷路 1（答）"));
@@ -76,11 +78,11 @@ TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)
     Tavolix maze;
     makeFinishedMaze(maze, 20, 20, 1);
     {
-        PdfBook book(at("old.pdf"));
+        PdfBook book(at("old.pdf").toStdString());
         ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
     }
     {
-        PdfBook book(at("old.pdf"));
+        PdfBook book(at("old.pdf").toStdString());
         EXPECT_FALSE(book.finish());
         EXPECT_EQ(book.error(), "no page to write");
     }
@@ -94,10 +96,31 @@ TEST_F(PdfBookTest, AMissingFolderIsTold)
 {
     Tavolix maze;
     makeFinishedMaze(maze, 20, 20, 1);
-    PdfBook book(at("no/such/folder/m.pdf"));
+    PdfBook book(at("no/such/folder/m.pdf").toStdString());
     EXPECT_FALSE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
     EXPECT_FALSE(book.finish());
     EXPECT_EQ(book.error().rfind("cannot create", 0), 0u) << book.error();
+}
+
+TEST_F(PdfBookTest, OnlyARegularFileIsReplaced)
+{
+    ASSERT_EQ(mkfifo(at("fifo").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    Tavolix maze;
+    makeFinishedMaze(maze, 20, 20, 1);
+    for (const char *name : {"fifo", "folder"}) {
+        PdfBook book(at(name).toStdString());
+        EXPECT_FALSE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+        EXPECT_FALSE(book.finish());
+        EXPECT_NE(book.error().find("not a regular file"), std::string::npos) << book.error();
+        std::string error;
+        EXPECT_FALSE(SvgPage::write(at(name).toStdString(), maze, Paper::A4, Orientation::Auto, false, "", error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    // Nothing new beside them, and the folder stays empty.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"fifo", "folder"}));
+    EXPECT_TRUE(QDir(at("folder")).isEmpty());
 }
 
 TEST_F(PdfBookTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
@@ -112,7 +135,7 @@ TEST_F(PdfBookTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16384, 16384};
         setrlimit(RLIMIT_FSIZE, &limit);
-        PdfBook book(at("keep.pdf"));
+        PdfBook book(at("keep.pdf").toStdString());
         book.addPage(maze, Paper::A4, Orientation::Auto, false, QString());
         book.addPage(maze, Paper::A4, Orientation::Auto, true, QString());
         const bool ok = book.finish();
