@@ -50,6 +50,9 @@ public:
     void showDrawingText();
     void redrawBoard();
     QString statusText() const;
+    // The status line after a failed file command: what failed, the file's
+    // name, and the reason in brackets.
+    static QString failureText(const QString &what, const QString &path, const std::string &reason);
 
     QStatusBar *StatusBar;
     QScrollArea *ScrollBox1;

@@ -22,12 +22,10 @@ namespace {
 
 const QString mazeFilter = QStringLiteral("迷路(*.BMP) (*.bmp)");
 
-// The status line after a failed file command: what failed, the file's
-// name, and the reason the file layer gave.
+// The status line after a failed maze file or picture command.
 QString failure(const QString &what, const QString &path)
 {
-    return what + QFileInfo(path).fileName() + QStringLiteral(" (") + QString::fromStdString(FileError::text()) +
-           QLatin1Char(')');
+    return TmainForm::failureText(what, path, FileError::text());
 }
 
 // Reads an optionally signed decimal integer, blanks around it allowed; anything else is -1.
@@ -43,6 +41,12 @@ std::string utf8(const QString &path)
     return path.toUtf8().toStdString();
 }
 
+}
+
+QString TmainForm::failureText(const QString &what, const QString &path, const std::string &reason)
+{
+    return what + QFileInfo(path).fileName() + QStringLiteral(" (") + QString::fromStdString(reason) +
+           QLatin1Char(')');
 }
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen)

@@ -9,7 +9,6 @@
 #include "tavolix.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -48,8 +47,8 @@ void TmainForm::savePdf()
         runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    PdfBook book(path);
+    PdfBook book(path.toUtf8().toStdString());
     book.addPages(theMaze, PaperDialog->chosen());
     if (!book.finish())
-        setStatusText(QStringLiteral("PDFの保存に失敗しました: ") + QFileInfo(path).fileName());
+        setStatusText(failureText(QStringLiteral("PDFの保存に失敗しました: "), path, book.error()));
 }

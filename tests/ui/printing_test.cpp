@@ -115,7 +115,8 @@ TEST_F(Printing, AFailedPdfIsToldInTheStatusLineAndLeavesNothing)
     ModalScript::run([&] { form->savePdf(); },
                      {choosePaper(Paper::Auto, Orientation::Auto, QString(), PagesWanted::Both, true),
                       chooseFile(folder.path(), path("missing/x.pdf"))});
-    EXPECT_EQ(QStringLiteral("PDFの保存に失敗しました: x.pdf"), form->statusText());
+    EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("PDFの保存に失敗しました: x.pdf (cannot create: ")))
+        << form->statusText().toStdString();
     EXPECT_EQ(QStringList(), files());
 }
 
