@@ -36,6 +36,13 @@ constexpr OptionText optionTexts[] = {
     {"save-roads", "FILE", "write the roads as a maze file"},
     {"count", "N", "make N mazes from the same roads, 1 to 100000 (default 1);\noutput names get -1, -2, ... before their "
                    "extension"},
+    {"pdf", "FILE", "write one PDF of the pages of every maze, then of every\nanswer (a puzzle book with --count)"},
+    {"svg", "FILE", "write the maze page as an SVG, at its size in millimetres"},
+    {"answer-svg", "FILE", "write the answer page as an SVG"},
+    {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4)"},
+    {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
+    {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
+    {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
     {"help", nullptr, "show this text"},
     {"version", nullptr, "show the version"},
 };
@@ -80,7 +87,8 @@ std::string BatchOptions::usage()
 {
     constexpr std::size_t column = 20;
     std::string text = "Usage: tavolix-batch [options]\n"
-                       "Grows mazes without windows and writes them as BMP pictures.\n"
+                       "Grows mazes without windows and writes them as BMP pictures,\n"
+                       "and as PDF and SVG pages at their true size for printing.\n"
                        "\n";
     for (const OptionText &o : optionTexts) {
         std::string left = std::string("--") + o.name;
@@ -201,7 +209,9 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         const char *name;
         std::string &path;
     };
-    const Output outputs[] = {{"roads", roads}, {"maze", mazePicture}, {"answer", answerPicture}, {"save-roads", saveRoads}};
+    const Output outputs[] = {{"roads", roads},           {"maze", mazePicture}, {"answer", answerPicture},
+                              {"save-roads", saveRoads}, {"pdf", pdf},          {"svg", svg},
+                              {"answer-svg", answerSvg}};
     for (const Output &output : outputs) {
         for (const QString &given : parser.values(output.name)) {
             if (given.isEmpty())
@@ -209,6 +219,24 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
             output.path = given.toStdString();
         }
     }
+    // The paper's words: every value given is checked, the last one counts.
+    const auto word = [&](const char *name, const char *accepted, auto named, auto &into) {
+        for (const QString &given : parser.values(name)) {
+            const auto value = named(given);
+            if (!value)
+                return refuse(std::string("--") + name + " accepts " + accepted + ", not \"" + given.toStdString() +
+                              "\"");
+            into = *value;
+        }
+        return true;
+    };
+    if (!word("paper", "auto, a3, b4, a4, b5, a5 or postcard", PageRule::paperNamed, paper) ||
+        !word("orientation", "auto, portrait or landscape", PageRule::orientationNamed, orientation) ||
+        !word("pages", "both, maze or answer", PaperChoice::pagesNamed, pages))
+        return false;
+    if (parser.isSet("title"))
+        title = parser.values("title").constLast().toStdString();
+
     if (sizeGiven && !roads.empty())
         return refuse("--size and --roads cannot be used together: the roads bring their own size");
     return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "paperchoice.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +30,15 @@ public:
     std::string answerPicture;
     std::string saveRoads;
     int count = 1;
+    // The pages on paper: one PDF of the run, SVGs of each maze.
+    std::string pdf;
+    std::string svg;
+    std::string answerSvg;
+    Paper paper = Paper::Auto;
+    Orientation orientation = Orientation::Auto;
+    PagesWanted pages = PagesWanted::Both;
+    std::string title; // UTF-8
+    bool wantsPaper() const { return !pdf.empty() || !svg.empty() || !answerSvg.empty(); }
     bool help = false;
     bool version = false;
 

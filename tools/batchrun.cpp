@@ -1,5 +1,6 @@
 #include "batchrun.h"
 
+#include "batchpaper.h"
 #include "fileerror.h"
 #include "mazerandom.h"
 #include "tavolix.h"
@@ -45,13 +46,18 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // reseeded with the time after each answer search, and mazes finished
     // within the same second would otherwise all come out the same.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : std::uint32_t(std::time(nullptr));
+    // The same roads, options and seed grow the same maze.
+    const auto grow = [&](int i) {
+        maze.startGeneration();
+        mazeRandom::seed(firstSeed + std::uint32_t(i - 1));
+        while (maze.step()) {
+        }
+    };
+    BatchPaper paper(options);
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        maze.startGeneration();
-        mazeRandom::seed(seed);
-        while (maze.step()) {
-        }
+        grow(i);
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
         };
@@ -70,9 +76,17 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
                 return 1;
             }
         }
+        if (!paper.addMaze(maze, i)) {
+            err << "tavolix-batch: " << paper.failure() << "\n";
+            return 1;
+        }
         out << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
             << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
             << seconds(std::chrono::steady_clock::now() - start) << std::endl;
+    }
+    if (!paper.finish(maze, grow)) {
+        err << "tavolix-batch: " << paper.failure() << "\n";
+        return 1;
     }
     return 0;
 }

@@ -3,9 +3,12 @@
 #include "batchrun.h"
 #include "tavolix.h"
 
+#include <QGuiApplication>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -25,6 +28,19 @@ int main(int argc, char **argv)
     if (options.version) {
         std::cout << BatchOptions::versionText();
         return 0;
+    }
+    // Titles on paper need the font database, which comes with a
+    // QGuiApplication; the tool shows no window, so it never needs a display.
+    std::unique_ptr<QGuiApplication> fonts;
+    if (options.wantsPaper()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes about its environment (no XDG_RUNTIME_DIR, fonts looked
+        // for) are no business of a script reading our error output.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::cerr << "tavolix-batch: " << text.toStdString() << "\n";
+        });
+        fonts = std::make_unique<QGuiApplication>(argc, argv);
     }
     try {
         return BatchRun::run(theMaze, options, std::cout, std::cerr);

@@ -1,0 +1,139 @@
+// tavolix-batch's pages on paper, run as a process: the puzzle book PDF, the
+// SVGs, the paper options and their refusals.
+#include "pagecheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace {
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class BatchPaperTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const char *name) const { return dir.filePath(name); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        if (fileSizeLimit != RLIM_INFINITY)
+            p.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        p.start(TAVOLIX_BATCH, args);
+        Result r;
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+            return r;
+        r.status = p.exitCode();
+        r.out = p.readAllStandardOutput().toStdString();
+        r.err = p.readAllStandardError().toStdString();
+        return r;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchPaperTool, APuzzleBookHoldsEveryMazeThenEveryAnswerNumbered)
+{
+    const Result r = run({"--size", "60x40", "--count", "3", "--seed", "5", "--pdf", "book.pdf", "--title", "迷路"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), QStringList{"book.pdf"});
+    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "6 | 842 x 595 pts (A4)") << "60 x 40 is no preset: A4, wide";
+    EXPECT_EQ(r.err, "");
+
+    const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
+    // Form feeds part the pages.
+    const QStringList pages = text.split(QChar('\f'));
+    ASSERT_GE(pages.size(), 6);
+    const char *titles[] = {"迷路 1", "迷路 2", "迷路 3", "迷路 1（答）", "迷路 2（答）", "迷路 3（答）"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pages[i].trimmed(), QString::fromUtf8(titles[i])) << "page " << i + 1;
+
+    // Each maze is the one its seed grows, on its page and on its answer page.
+    const QList<QImage> pictures = pdfPages(at("book.pdf"), 100);
+    ASSERT_EQ(pictures.size(), 6);
+    const PageLayout layout = PageRule::layout(60, 40, Paper::Auto, Orientation::Auto, true);
+    for (int i = 0; i < 3; ++i) {
+        Tavolix maze;
+        makeFinishedMaze(maze, 60, 40, 5 + i);
+        EXPECT_EQ(pageFaults(pictures[i], 100, maze, layout, false), "") << "maze " << i + 1;
+        EXPECT_EQ(pageFaults(pictures[3 + i], 100, maze, layout, true), "") << "answer " << i + 1;
+    }
+}
+
+TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
+{
+    const Result r = run({"--size", "128x80", "--seed", "2", "--pdf", "a.pdf", "--pages", "answer", "--svg", "m.svg",
+                          "--answer-svg", "a.svg"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), QStringList({"a.pdf", "a.svg", "m.svg"}));
+    EXPECT_EQ(pdfPagesAndSize(at("a.pdf")), "1 | 419 x 284 pts") << "the postcard preset on its own paper";
+    const QList<QImage> answer = pdfPages(at("a.pdf"), 300);
+    ASSERT_EQ(answer.size(), 1);
+    Tavolix maze;
+    makeFinishedMaze(maze, 128, 80, 2);
+    EXPECT_EQ(pageFaults(answer[0], 300, maze, PageRule::layout(128, 80, Paper::Auto, Orientation::Auto, false), true),
+              "");
+    QFile svg(at("m.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains(R"(width="148mm" height="100mm")"));
+
+    const Result other = run({"--size", "30x30", "--count", "2", "--seed", "1", "--pdf", "m.pdf", "--pages", "maze",
+                              "--paper", "a3", "--orientation", "landscape", "--svg", "p.svg"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(pdfPagesAndSize(at("m.pdf")), "2 | 1191 x 842 pts (A3)");
+    EXPECT_TRUE(QFile::exists(at("p-1.svg")));
+    EXPECT_TRUE(QFile::exists(at("p-2.svg")));
+    const QString text = runTool(QStringLiteral("pdftotext"), {at("m.pdf"), QStringLiteral("-")});
+    const QStringList pages = text.split(QChar('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages[0].trimmed(), "1") << "numbered without a title";
+    EXPECT_EQ(pages[1].trimmed(), "2");
+}
+
+TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
+{
+    struct Case {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{"--paper", "letter"}, "--paper accepts auto, a3, b4, a4, b5, a5 or postcard, not \"letter\""},
+        {{"--paper", "A4"}, "--paper accepts auto, a3, b4, a4, b5, a5 or postcard, not \"A4\""},
+        {{"--orientation", "upright"}, "--orientation accepts auto, portrait or landscape, not \"upright\""},
+        {{"--pages", "all"}, "--pages accepts both, maze or answer, not \"all\""},
+        {{"--pdf", ""}, "--pdf needs a file name"},
+        {{"--answer-svg", ""}, "--answer-svg needs a file name"},
+        {{"--title"}, "--title needs a value"},
+    };
+    for (const Case &c : cases) {
+        const Result r = run(QStringList{"--size", "20x20", "--pdf", "x.pdf", "--svg", "x.svg"} + c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, std::string("tavolix-batch: ") + c.message + "\n");
+        EXPECT_EQ(files(), QStringList());
+    }
+}
+
+TEST_F(BatchPaperTool, AFullDiskIsToldAndLeavesNoPdf)
+{
+    // A file size limit takes part of a write without an error; that too must fail.
+    for (const char *output : {"--pdf", "--svg"}) {
+        const Result r = run({"--size", "300x300", "--count", "2", "--seed", "1", output, "big"}, 20000);
+        EXPECT_EQ(r.status, 1) << output;
+        EXPECT_EQ(r.err.rfind("tavolix-batch: cannot write big", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("(is the disk full?)"), std::string::npos) << r.err;
+        EXPECT_EQ(files(), QStringList());
+    }
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "batchoptions.h"
+#include "pdfbook.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Tavolix;
+
+// The paper outputs of a batch run: the SVGs of each maze and one PDF that
+// holds the page of every maze, then the answer page of every maze.
+class BatchPaper {
+public:
+    explicit BatchPaper(const BatchOptions &options);
+
+    // After maze n is finished: its SVGs and its maze page. False with the
+    // file and the reason in failure().
+    bool addMaze(const Tavolix &maze, int n);
+    // After the last maze: the answer pages, each maze grown again first by
+    // regrow(n) when the run made several, then the PDF completed.
+    bool finish(Tavolix &maze, const std::function<void(int)> &regrow);
+    const std::string &failure() const { return failed; }
+
+    // The title of maze n's page: with several mazes, its number after the title.
+    QString pageTitle(int n, bool answer) const;
+
+private:
+    bool fail(const std::string &path, const std::string &why);
+
+    const BatchOptions &options;
+    std::unique_ptr<PdfBook> book;
+    std::string failed;
+};
