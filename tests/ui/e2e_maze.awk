@@ -132,14 +132,14 @@ END {
 
     # The road becomes a corridor wherever the growing reaches it along itself.
     # Where the random re-tries take in two of its cells in one step, the link
-    # between them stays a wall (a few runs in a hundred, a link or three), so
-    # up to a tenth of its links may be walls; a road that was ignored would
-    # show about half.
+    # between them stays a wall (in 7 of 300 seeds of this 18-link road, one to
+    # four links), so up to a quarter of its links may be walls; a road that was
+    # ignored would show about half.
     if (roadRow != "") {
         walls = 0
         for (x = roadFrom; x < roadTo; x++)
             if (!open("right " x " " roadRow)) walls++
-        if (walls > int((roadTo - roadFrom) / 10))
+        if (walls > int((roadTo - roadFrom) / 4))
             fault(walls " of the " roadTo - roadFrom " links of the road on row " roadRow " are walls")
     }
 
