@@ -11,9 +11,18 @@
 #include <QSlider>
 #include <QWindow>
 
+#include <algorithm>
+
 TMazeParam *MazeParam = nullptr;
 
 namespace {
+
+// Room between a caption and its slider, and between a slider and its number.
+constexpr int captionGap = 12;
+constexpr int valueGap = 8;
+// The dialog's outer size, frame included; wider when the controls need it.
+constexpr int outerWidth = 231;
+constexpr int outerHeight = 178;
 
 QSlider *makeSlider(QWidget *parent, int x, int y, int minimum, int maximum, int tickEvery, const QString &hint)
 {
@@ -26,6 +35,25 @@ QSlider *makeSlider(QWidget *parent, int x, int y, int minimum, int maximum, int
     slider->setTickInterval(tickEvery);
     slider->setToolTip(hint);
     return slider;
+}
+
+// A number right of its slider, level with the slider's caption, showing the
+// option the position stands for and following every move. As wide as the
+// widest number of the range, so the text never shifts the layout.
+QLabel *makeValue(QWidget *parent, QSlider *slider, int offset, int y)
+{
+    auto *value = new QLabel(parent);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    int widest = 0;
+    for (int n = slider->minimum(); n <= slider->maximum(); ++n) {
+        value->setText(QString::number(n + offset));
+        widest = std::max(widest, value->sizeHint().width());
+    }
+    value->setText(QString::number(slider->value() + offset));
+    value->setGeometry(slider->geometry().right() + 1 + valueGap, y, widest, value->sizeHint().height());
+    QObject::connect(slider, &QSlider::valueChanged, value,
+                     [value, offset](int position) { value->setText(QString::number(position + offset)); });
+    return value;
 }
 
 QPushButton *makeButton(QWidget *parent, const QString &caption, int x)
@@ -44,8 +72,6 @@ TMazeParam::TMazeParam(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("迷路生成パラメータ"));
-    resize(231, 178);
-
     formLook::applyToDialog(this);
 
     Label1 = new QLabel(QStringLiteral("直進性(&S)"), this);
@@ -68,11 +94,18 @@ TMazeParam::TMazeParam(QWidget *parent)
     CancelButton = makeButton(this, QStringLiteral("キャンセル(&C)"), 120);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The sliders stand clear of the wider caption, whatever face stands in for the font.
+    const int sliderX = std::max(80, 16 + std::max(Label1->width(), Label2->width()) + captionGap);
     // Straight's position is the straightness less its least value; Stop's is the chance itself.
-    Straight = makeSlider(this, 80, 16, 0, mazeLimits::maxStraightness - mazeLimits::minStraightness, 4,
+    Straight = makeSlider(this, sliderX, 16, 0, mazeLimits::maxStraightness - mazeLimits::minStraightness, 4,
                           QStringLiteral("道の直線へのなりやすさを指定します。"));
-    Stop = makeSlider(this, 80, 56, mazeLimits::minWallStop, mazeLimits::maxWallStop, 2,
+    Stop = makeSlider(this, sliderX, 56, mazeLimits::minWallStop, mazeLimits::maxWallStop, 2,
                       QStringLiteral("道を延ばす際に、壁で停止するかを指定します。"));
+    StraightValue = makeValue(this, Straight, mazeLimits::minStraightness, Label1->y());
+    StopValue = makeValue(this, Stop, 0, Label2->y());
+    widthNeeded = std::max(StraightValue->geometry().right(), StopValue->geometry().right()) + 1 + 16;
+
+    resize(std::max(outerWidth, widthNeeded), outerHeight);
 
     setTabOrder(OkButton, CancelButton);
     setTabOrder(CancelButton, Straight);
@@ -81,14 +114,14 @@ TMazeParam::TMazeParam(QWidget *parent)
 
 void TMazeParam::setVisible(bool visible)
 {
-    // 231 x 178 is the size with the frame; a frame not known before the first
+    // The outer size is with the frame; a frame not known before the first
     // showing counts as none. Centred on the screen the first time only.
     if (visible && !placed) {
         placed = true;
         if (!windowHandle())
             create();
         const QMargins frame = windowHandle()->frameMargins();
-        resize(231 - frame.left() - frame.right(), 178 - frame.top() - frame.bottom());
+        resize(std::max(outerWidth - frame.left() - frame.right(), widthNeeded), outerHeight - frame.top() - frame.bottom());
         QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
         if (where) {
             QRect area = where->availableGeometry();

@@ -2,7 +2,8 @@
 // straight (Straight, position + 1 = straightness) and how often a straight run
 // stops at an obstacle (Stop, position = wallStop). It only carries the two
 // positions and the result; the options command of the main window moves them
-// between the sliders and the model.
+// between the sliders and the model. Beside each slider a number shows the
+// option it stands for (Straight 1 to 21, Stop 0 to 10) as the slider moves.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +25,8 @@ public:
     QPushButton *CancelButton;
     QSlider *Straight;
     QSlider *Stop;
+    QLabel *StraightValue;
+    QLabel *StopValue;
 
     void setVisible(bool visible) override;
 
@@ -32,6 +35,7 @@ protected:
 
 private:
     bool placed = false;
+    int widthNeeded = 0; // inside the frame: the numbers and a margin right of them
 };
 
 extern TMazeParam *MazeParam;

@@ -216,14 +216,85 @@ TEST_F(MazeParamTest, SizeableWindowWhoseControlsKeepTheirPlaces)
     EXPECT_EQ(dialog.OkButton->text().toStdString(), "設定(&O)");
     EXPECT_EQ(dialog.CancelButton->text().toStdString(), "キャンセル(&C)");
     runModal(dialog, [&] {
-        EXPECT_EQ(dialog.frameGeometry().size(), QSize(231, 178));
+        // As wide as the numbers right of the sliders need, never narrower than 231.
+        EXPECT_EQ(dialog.frameGeometry().height(), 178);
+        EXPECT_GE(dialog.frameGeometry().width(), 231);
+        const int sliderX = dialog.Straight->x();
+        const QRect straightValue = dialog.StraightValue->geometry();
+        const QRect stopValue = dialog.StopValue->geometry();
         dialog.resize(400, 300);
         QTest::qWait(20);
         EXPECT_EQ(dialog.size(), QSize(400, 300));
-        EXPECT_EQ(dialog.Straight->geometry(), QRect(80, 16, 121, 33));
-        EXPECT_EQ(dialog.Stop->geometry(), QRect(80, 56, 121, 33));
+        EXPECT_EQ(dialog.Straight->geometry(), QRect(sliderX, 16, 121, 33));
+        EXPECT_EQ(dialog.Stop->geometry(), QRect(sliderX, 56, 121, 33));
+        EXPECT_EQ(dialog.StraightValue->geometry(), straightValue);
+        EXPECT_EQ(dialog.StopValue->geometry(), stopValue);
         EXPECT_EQ(dialog.OkButton->geometry(), QRect(16, 112, 81, 25));
         EXPECT_EQ(dialog.CancelButton->geometry(), QRect(120, 112, 81, 25));
+        dialog.reject();
+    });
+}
+
+// Straight stands for the straightness, one more than its position; Stop for the
+// chance itself. The number follows keys, the mouse's page steps and setValue.
+TEST_F(MazeParamTest, TheNumberBesideEachSliderFollowsIt)
+{
+    EXPECT_EQ(dialog.StraightValue->text().toStdString(), "1");
+    EXPECT_EQ(dialog.StopValue->text().toStdString(), "0");
+    struct Case { const char *name; QSlider *slider; QLabel *number; int offset; };
+    const Case cases[] = {
+        {"Straight", dialog.Straight, dialog.StraightValue, 1},
+        {"Stop", dialog.Stop, dialog.StopValue, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.slider->setValue(5);
+        EXPECT_EQ(c.number->text(), QString::number(5 + c.offset));
+        std::vector<std::string> seen;
+        runModal(dialog, [&] {
+            c.slider->setFocus();
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
+                QTest::keyClick(c.slider, key);
+                seen.push_back(c.number->text().toStdString());
+            }
+            // A click on the groove left of the handle pages down by 2.
+            QTest::mouseClick(c.slider, Qt::LeftButton, {}, QPoint(4, c.slider->height() / 3));
+            QTest::qWait(20);
+            seen.push_back(c.number->text().toStdString());
+            dialog.reject();
+        });
+        const int end = c.slider->maximum() + c.offset;
+        const std::vector<std::string> expected = {std::to_string(6 + c.offset), std::to_string(8 + c.offset),
+                                                   std::to_string(c.offset), std::to_string(end),
+                                                   std::to_string(end - 2)};
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// Every caption and number shows its whole text, and none of them touches a slider.
+TEST_F(MazeParamTest, CaptionsSlidersAndNumbersStandApart)
+{
+    dialog.Straight->setValue(dialog.Straight->maximum());
+    dialog.Stop->setValue(dialog.Stop->maximum());
+    runModal(dialog, [&] {
+        for (QLabel *text : {dialog.Label1, dialog.Label2, dialog.StraightValue, dialog.StopValue}) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_GE(text->width(), text->sizeHint().width()) << "the text is cut";
+            EXPECT_TRUE(dialog.rect().contains(text->geometry()));
+        }
+        // Left to right on one row, with at least 4 pixels between neighbours.
+        const std::vector<std::vector<QWidget *>> rows = {
+            {dialog.Label1, dialog.Straight, dialog.StraightValue},
+            {dialog.Label2, dialog.Stop, dialog.StopValue},
+        };
+        for (const auto &row : rows) {
+            for (size_t i = 0; i + 1 < row.size(); ++i) {
+                const QRect left = row[i]->geometry(), right = row[i + 1]->geometry();
+                SCOPED_TRACE(std::to_string(left.right()) + " then " + std::to_string(right.left()));
+                EXPECT_GE(right.left() - left.right() - 1, 4);
+            }
+        }
+        EXPECT_FALSE(dialog.Straight->geometry().intersects(dialog.Stop->geometry()));
         dialog.reject();
     });
 }
