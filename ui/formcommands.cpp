@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include "edithistory.h"
+#include "filedialogfit.h"
 #include "fileerror.h"
 #include "mazelimits.h"
 #include "param.h"
@@ -65,6 +66,7 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
         dialog->setDefaultSuffix(suffix);
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        fileDialogFit::apply(dialog);
     }
     if (!lastChosen.isEmpty())
         dialog->selectFile(lastChosen);
