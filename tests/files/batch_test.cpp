@@ -1,4 +1,5 @@
 // tavolix-batch run as a process, as a script would run it.
+#include "../processrun.h"
 #include "fileerror.h"
 #include "tavolix.h"
 
@@ -6,21 +7,15 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <queue>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = ProcessResult;
 
 class BatchTool : public ::testing::Test {
 protected:
@@ -28,35 +23,13 @@ protected:
     QString at(const char *name) const { return dir.filePath(name); }
     Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        if (fileSizeLimit != RLIM_INFINITY) {
-            p.setChildProcessModifier([fileSizeLimit] {
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-        }
-        p.start(TAVOLIX_BATCH, args);
-        return collect(p);
+        return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
     }
     // Runs a shell script with the tool as $0, for arguments that a QString
     // cannot carry (bytes that are not UTF-8).
     Result runInShell(const QString &script)
     {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        p.start("/bin/sh", {"-c", script, TAVOLIX_BATCH});
-        return collect(p);
-    }
-    static Result collect(QProcess &p)
-    {
-        Result r;
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.status = p.exitCode();
-        r.out = p.readAllStandardOutput().toStdString();
-        r.err = p.readAllStandardError().toStdString();
-        return r;
+        return runProcess(QStringLiteral("/bin/sh"), {"-c", script, TAVOLIX_BATCH}, dir.path());
     }
     QByteArray bytes(const char *name) const
     {

@@ -1,22 +1,17 @@
 // tavolix-batch's pages on paper, run as a process: the puzzle book PDF, the
 // SVGs, the paper options and their refusals.
+#include "../processrun.h"
 #include "pagecheck.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 namespace {
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = ProcessResult;
 
 class BatchPaperTool : public ::testing::Test {
 protected:
@@ -25,21 +20,7 @@ protected:
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
     Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        if (fileSizeLimit != RLIM_INFINITY)
-            p.setChildProcessModifier([fileSizeLimit] {
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-        p.start(TAVOLIX_BATCH, args);
-        Result r;
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.status = p.exitCode();
-        r.out = p.readAllStandardOutput().toStdString();
-        r.err = p.readAllStandardError().toStdString();
-        return r;
+        return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
     }
 
     QTemporaryDir dir;
