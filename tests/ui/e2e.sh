@@ -17,6 +17,8 @@ set -euo pipefail
 
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+# alive, wait_until and drag; this script keeps its own fail and focus.
+source "$here/realx.sh"
 for tool in xvfb-run xdotool import convert identify awk timeout pdfinfo pdftoppm; do
     if ! command -v "$tool" >/dev/null; then
         echo "e2e: $tool is missing; bash scripts/install-deps.sh installs it" >&2
@@ -51,27 +53,6 @@ fail() {
     echo "e2e: FAILED: $*" >&2
     cat "$work/program.log" >&2
     exit 1
-}
-
-# The program runs: its process is there and not a zombie (ended, not yet waited for).
-alive() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-
-# Runs the command every 0.1 s until it succeeds; fails after the given seconds,
-# or at once when the program has ended.
-wait_until() { # seconds what command...
-    local seconds=$1 what=$2
-    shift 2
-    local tries=$((seconds * 10))
-    until "$@"; do
-        alive || fail "the program ended while waiting for $what"
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "timed out after ${seconds}s waiting for $what"
-        sleep 0.1
-    done
 }
 
 # Without a window manager no window is activated: focus goes by hand.
@@ -142,17 +123,6 @@ wait_until 10 "a white board at the top-left of the window" board_top
 [ "$(pixel start 205 $((top + 100)))" != "#FFFFFF" ] || fail "the board is wider than 201 pixels at start"
 
 # A left drag along row 10 from cell 5 to cell 60 (2 pixels a cell, 1 of border).
-drag() { # y x...
-    local y=$1
-    shift
-    xdotool mousemove --window "$wid" "$1" "$y" mousedown 1
-    shift
-    for x in "$@"; do
-        xdotool mousemove --window "$wid" "$x" "$y"
-        sleep 0.05
-    done
-    xdotool mouseup 1
-}
 y=$((top + 21))
 focus "$wid"
 drag "$y" 11 21 41 61 81 101 121

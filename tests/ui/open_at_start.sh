@@ -10,31 +10,11 @@ set -euo pipefail
 
 program=$(realpath "$1")
 batch=$(realpath "$2")
-for tool in xvfb-run xdotool timeout cmp; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "open_at_start: $tool is missing; bash scripts/install-deps.sh installs it" >&2
-        exit 1
-    fi
-done
-if [ "${3:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" "$batch" --inside
-fi
-
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME" "$work/files/sub"
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$pid" ] || wait "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "open_at_start: FAILED: $*" >&2
-    cat "$work/program.log" >&2 2>/dev/null || true
-    exit 1
-}
+source "$(dirname "$(realpath "$0")")/realx.sh"
+realx_need xvfb-run xdotool timeout cmp
+realx_under_xvfb "$@"
+realx_workspace
+mkdir -p "$work/files/sub"
 
 # A 30 x 20 maze file; a copy of it under a Japanese name with a space is opened.
 (cd "$work" && "$batch" --size 30x20 --seed 1 --save-roads roads.bmp >/dev/null)
@@ -56,8 +36,7 @@ done
 [ -n "$wid" ] || fail "no window titled Tavolix within 10 s"
 
 rm "$work/files/$name"
-# Without a window manager no window is activated: the focus goes by hand.
-timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+focus "$wid"
 xdotool key ctrl+s
 for _ in $(seq 50); do
     [ -s "$work/files/$name" ] && cmp -s "$work/roads.bmp" "$work/files/$name" && break

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The recovery file on a real X server (Xvfb): roads drawn and not saved
+# survive a kill -9.
+#  1. The program opens a blank maze file; a road is dragged; once the
+#     recovery file holds it, the program is killed. Started again, it asks
+#     whether to restore; Enter (Yes) brings the road back, unsaved and with
+#     the file's name, so Ctrl+S writes it into that file, and the recovery
+#     file goes.
+#  2. A road on a fresh start, the kill again; Esc (No) at the question
+#     removes the recovery file and leaves the board blank.
+# Usage: kill_restore.sh path/to/tavolix path/to/tavolix-batch
+set -euo pipefail
+
+program=$(realpath "$1")
+batch=$(realpath "$2")
+source "$(dirname "$(realpath "$0")")/realx.sh"
+realx_need xvfb-run xdotool import convert awk timeout
+realx_under_xvfb "$@"
+realx_workspace
+mkdir -p "$work/files"
+kept=$XDG_STATE_HOME/tavolix
+
+start() { # [file]
+    (cd "$work/files" && exec "$program" "$@") >>"$work/program.log" 2>&1 &
+    pid=$!
+}
+kill_hard() {
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
+
+# The main window and the question box are both titled Tavolix; the box is
+# the smaller. Sets wid (the main window) and box (empty when there is none).
+wid= box=
+find_windows() {
+    local sized geometry
+    sized=$(for w in $(xdotool search --onlyvisible --name '^Tavolix$' 2>/dev/null); do
+        geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+        eval "$geometry"
+        echo "$((WIDTH * HEIGHT)) $w"
+    done | sort -n)
+    wid=$(awk 'END { print $2 }' <<<"$sized")
+    box=$(awk 'NR == 1 && NR != n { print $2 }' n="$(wc -l <<<"$sized")" <<<"$sized")
+}
+main_window() { find_windows && [ -n "$wid" ]; }
+question_open() { find_windows && [ -n "$box" ]; }
+question_gone() { find_windows && [ -n "$wid" ] && [ -z "$box" ]; }
+
+shoot() { import -window "$wid" "$work/$1.png"; }
+# Dark pixels (red + green + blue below 384) of a rectangle of a screenshot.
+dark_pixels() { # shot width height left top
+    convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 { if ($3 + $4 + $5 < 384) n++ } END { print n + 0 }'
+}
+# The board's top edge: the first white row of column 5 below the menu bar.
+top=
+board_top() {
+    shoot start
+    top=$(convert "$work/start.png" -crop 1x120+5+0 +repage -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $2; found = 1 }')
+    [ -n "$top" ]
+}
+
+road_shown() { shoot drawn && [ "$(dark_pixels drawn 201 201 0 "$top")" = 111 ]; }
+# The road of cell row r from cell 5 to 60 is on board pixels 11..121 of row 2r + 1.
+draw_road() { # cell-row
+    focus "$wid"
+    drag $((top + 2 * $1 + 1)) 11 31 51 71 91 111 121
+    wait_until 5 "the road's 111 pixels to turn dark" road_shown
+}
+# In a maze file (200 x 200 pixels) the same road is pixels 10..120 of
+# picture row 2r, the only black ones: "black off-road other-colours".
+file_roads() { # file cell-row
+    convert "$1" -depth 8 txt:- | awk -v row=$((2 * $2)) 'NR > 1 {
+        split($1, p, /[,:]/)
+        c = substr($3, 1, 7)
+        if (c == "#000000") { n++; if (p[2] != row || p[1] < 10 || p[1] > 120) off++ }
+        else if (c != "#FFFFFF") other++
+    } END { print n + 0, off + 0, other + 0 }'
+}
+# The recovery file holds the whole road (a drag may span a first write).
+kept_road() { [ -s "$kept/recovery.bmp" ] && [ "$(file_roads "$kept/recovery.bmp" "$1")" = "111 0 0" ]; }
+
+# Starts the program and waits for its board; with a recovery file left, for
+# the question over it too.
+start_and_wait() { # question|none [file]
+    local expect=$1
+    shift
+    start "$@"
+    if [ "$expect" = question ]; then
+        wait_until 10 "the restore question" question_open
+    else
+        wait_until 10 "a window titled Tavolix" main_window
+    fi
+    wait_until 10 "a white board at the top-left of the window" board_top
+}
+
+# ---- 1. Kill, restart, Yes ---------------------------------------------------
+
+"$batch" --size 100x100 --seed 1 --save-roads "$work/files/blank.bmp" >/dev/null
+start_and_wait none blank.bmp
+[ "$(dark_pixels start 201 201 0 "$top")" = 0 ] || fail "the blank file's board is not blank"
+draw_road 10
+wait_until 10 "the recovery file to hold the road" kept_road 10
+[ -s "$kept/recovery.ini" ] || fail "no recovery.ini beside recovery.bmp"
+kill_hard
+[ "$(file_roads "$work/files/blank.bmp" 10)" = "0 0 0" ] || fail "blank.bmp changed before any save"
+
+start_and_wait question
+focus "$box"
+xdotool key Return
+wait_until 5 "the question to close" question_gone
+restored() { shoot restored && [ "$(dark_pixels restored 201 201 0 "$top")" = 111 ] &&
+    [ "$(dark_pixels restored 111 1 11 $((top + 21)))" = 111 ]; }
+wait_until 5 "the restored road on the board" restored
+# Restored as unsaved roads of blank.bmp: Ctrl+S writes them there, and the
+# recovery file goes.
+focus "$wid"
+xdotool key ctrl+s
+saved_back() { [ "$(file_roads "$work/files/blank.bmp" 10)" = "111 0 0" ]; }
+wait_until 10 "Ctrl+S to write the restored road into blank.bmp" saved_back
+recovery_gone() { [ ! -e "$kept/recovery.bmp" ] && [ ! -e "$kept/recovery.ini" ]; }
+wait_until 5 "the recovery file to go after the save" recovery_gone
+kill_hard
+
+# ---- 2. Kill, restart, No ----------------------------------------------------
+
+start_and_wait none
+draw_road 30
+wait_until 10 "the recovery file to hold the second road" kept_road 30
+kill_hard
+
+start_and_wait question
+focus "$box"
+xdotool key Escape
+wait_until 5 "the question to close" question_gone
+wait_until 5 "the recovery file to go after No" recovery_gone
+shoot refused
+[ "$(dark_pixels refused 201 201 0 "$top")" = 0 ] || fail "No to the question left roads on the board"
+alive || fail "the program ended after No"
+echo "kill_restore: the road came back after kill -9 with Yes, and was gone with No"
