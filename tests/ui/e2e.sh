@@ -17,8 +17,10 @@ set -euo pipefail
 
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-# alive, wait_until and drag; this script keeps its own fail and focus.
+# alive, wait_until and drag; this script keeps its own fail and focus. The
+# windows and the screenshots as the other real-X scripts find and read them.
 source "$here/realx.sh"
+source "$here/realx_windows.sh"
 for tool in xvfb-run xdotool import convert identify awk timeout pdfinfo pdftoppm; do
     if ! command -v "$tool" >/dev/null; then
         echo "e2e: $tool is missing; bash scripts/install-deps.sh installs it" >&2
@@ -32,8 +34,10 @@ fi
 
 work=$(mktemp -d)
 mkdir "$work/files"
-# The recovery file goes to a state folder of the test's own, never the user's.
-export XDG_STATE_HOME="$work/state"
+# The recovery file, the file dialogs' settings and any cache go to folders of
+# the test's own, never the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+mkdir "$HOME"
 # The file dialogs open in the program's working folder.
 (cd "$work/files" && exec "$program") >"$work/program.log" 2>&1 &
 pid=$!
@@ -60,38 +64,6 @@ focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windo
 # Keys from the keyboard (XTEST) to the main window.
 press() { focus "$wid" && xdotool key "$@"; }
 
-# The program's visible windows, menus included (they have a class but no WM_NAME).
-visible_windows() { xdotool search --onlyvisible --class '^tavolix$' 2>/dev/null | sort -u || true; }
-# Sets found to a visible window of the program, named like the pattern when one
-# is given, that is not one of the ids given.
-found=
-window_appears() { # name-pattern-or-empty known-ids
-    local search=(--class '^tavolix$')
-    [ -z "$1" ] || search=(--name "$1")
-    found=$(xdotool search --onlyvisible "${search[@]}" 2>/dev/null |
-        grep -vxF -f <(printf '%s\n' "$2" 0 | tr ' ' '\n') | awk 'NR == 1' || true)
-    [ -n "$found" ]
-}
-window_gone() { ! visible_windows | grep -qxF "$1"; }
-# Waits for a new window named like the pattern and gives it the focus.
-new_window() { # what name-pattern known-ids
-    wait_until 10 "$1" window_appears "$2" "$3"
-    focus "$found"
-}
-# A question box has the main window's title.
-question_box() { new_window "$1" '^Tavolix$' "$2"; }
-
-shoot() { import -window "$wid" "$work/$1.png"; }
-
-# Counts the dark pixels (red + green + blue below 384) of a rectangle of a screenshot.
-dark_pixels() { # shot width height left top
-    convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
-        awk -F'[(),]' 'NR > 1 { if ($3 + $4 + $5 < 384) n++ } END { print n + 0 }'
-}
-# The colour of one pixel as #RRGGBB.
-pixel() { # shot x y
-    convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print substr($3, 1, 7) }'
-}
 # Checks a finished maze in a picture and writes it as text (see e2e_maze.awk).
 check_maze() { # picture-file crop pixels-a-cell width height opening name [road-row from to]
     local crop=() road=()
@@ -101,23 +73,11 @@ check_maze() { # picture-file crop pixels-a-cell width height opening name [road
         awk -v s="$3" -v W="$4" -v H="$5" -v opening="$6" "${road[@]}" -f "$here/e2e_maze.awk" >"$work/$7.maze"
 }
 
-wid=
-main_window() {
-    wid=$(xdotool search --onlyvisible --name '^Tavolix$' 2>/dev/null | awk 'NR == 1' || true)
-    [ -n "$wid" ]
-}
 wait_until 10 "a window titled Tavolix" main_window
 focus "$wid"
 
 # ---- 1. A road, then Ctrl+U ----------------------------------------------
 
-# The board's top edge: the first white row of column 5 below the menu bar.
-board_top() {
-    shoot start
-    top=$(convert "$work/start.png" -crop 1x120+5+0 +repage -depth 8 txt:- |
-        awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $2; found = 1 }')
-    [ -n "$top" ]
-}
 wait_until 10 "a white board at the top-left of the window" board_top
 [ "$(dark_pixels start 201 201 0 "$top")" = 0 ] || fail "the board is not blank at start"
 [ "$(pixel start 205 $((top + 100)))" != "#FFFFFF" ] || fail "the board is wider than 201 pixels at start"
