@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool imagemagick time poppler-utils
+    xvfb xauth xdotool x11-utils openbox imagemagick time poppler-utils
     librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
 
