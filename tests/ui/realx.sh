@@ -19,9 +19,12 @@ realx_need() {
     done
 }
 
+# The server must not reset when its last client goes (a killed program, or
+# xdotool between two calls): a program that connects during a reset fails
+# with "could not connect to display".
 realx_under_xvfb() {
     if [ -z "${REALX_INSIDE:-}" ]; then
-        REALX_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+        REALX_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
     fi
 }
 
