@@ -13,7 +13,10 @@ set -euo pipefail
 
 program=$(realpath "$1")
 batch=$(realpath "$2")
-source "$(dirname "$(realpath "$0")")/realx.sh"
+here=$(dirname "$(realpath "$0")")
+source "$here/realx.sh"
+# shoot, board_top and dark_pixels; main_window is this script's own, below.
+source "$here/realx_windows.sh"
 realx_need xvfb-run xdotool import convert awk timeout
 realx_under_xvfb "$@"
 realx_workspace
@@ -46,21 +49,6 @@ find_windows() {
 main_window() { find_windows && [ -n "$wid" ]; }
 question_open() { find_windows && [ -n "$box" ]; }
 question_gone() { find_windows && [ -n "$wid" ] && [ -z "$box" ]; }
-
-shoot() { import -window "$wid" "$work/$1.png"; }
-# Dark pixels (red + green + blue below 384) of a rectangle of a screenshot.
-dark_pixels() { # shot width height left top
-    convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
-        awk -F'[(),]' 'NR > 1 { if ($3 + $4 + $5 < 384) n++ } END { print n + 0 }'
-}
-# The board's top edge: the first white row of column 5 below the menu bar.
-top=
-board_top() {
-    shoot start
-    top=$(convert "$work/start.png" -crop 1x120+5+0 +repage -depth 8 txt:- |
-        awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $2; found = 1 }')
-    [ -n "$top" ]
-}
 
 road_shown() { shoot drawn && [ "$(dark_pixels drawn 201 201 0 "$top")" = 111 ]; }
 # The road of cell row r from cell 5 to 60 is on board pixels 11..121 of row 2r + 1.
