@@ -1,32 +1,24 @@
 #include "mazepage.h"
 
 #include "tavolix.h"
+#include "wallruns.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
-// Adds the maximal runs of one grid line: wallAt(k) tells whether the k-th
-// cell side along the line (0 .. count-1) is a wall; point(k) is where side
-// k begins.
-template <typename WallAt, typename Point>
-void addRuns(QPainterPath &path, int count, WallAt wallAt, Point point)
-{
-    int k = 0;
-    while (k < count) {
-        if (!wallAt(k)) {
-            ++k;
-            continue;
-        }
-        const int start = k;
-        while (k < count && wallAt(k))
-            ++k;
-        path.moveTo(point(start));
-        path.lineTo(point(k));
-    }
-}
+// A dash pattern counts in pen widths: a wall is a fifth of a cell thick.
+constexpr double widthsPerCell = 5;
+static_assert(widthsPerCell * MazePage::wallWidth == 1.0);
+// Runs of one dashed line, two entries of its pattern each: Qt's own stroker,
+// and the one that many PDF readers are built on, read no more than 32
+// entries and repeat those, which would misplace every wall after them.
+constexpr int dashRuns = 16;
 
 void paintTitle(QPainter &painter, const QRectF &line, const QString &title)
 {
@@ -43,30 +35,51 @@ void paintTitle(QPainter &painter, const QRectF &line, const QString &title)
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, shown);
     painter.restore();
 }
+
+// Paints the runs of one grid line in groups of dashRuns: one line a group,
+// whose dash pattern leaves the gaps between its runs out. point(k) is where
+// the k-th cell side along the line begins.
+template <typename Point>
+void paintDashedLine(QPainter &painter, QPen &pen, const WallRuns::Run *begin, const WallRuns::Run *end, Point point)
+{
+    for (const WallRuns::Run *group = begin; group < end; group += dashRuns) {
+        const WallRuns::Run *last = std::min(group + dashRuns, end) - 1;
+        if (group == last) {
+            pen.setStyle(Qt::SolidLine);
+        } else {
+            QList<qreal> pattern;
+            pattern.reserve(2 * (last - group + 1));
+            for (const WallRuns::Run *r = group; r <= last; ++r) {
+                pattern << widthsPerCell * (r->to - r->from);
+                // The line ends with the last run, so the last gap only has to be there.
+                pattern << widthsPerCell * (r < last ? r[1].from - r->to : 1);
+            }
+            pen.setDashPattern(pattern);
+        }
+        painter.setPen(pen);
+        painter.drawLine(point(group->from), point(last->to));
+    }
 }
 
-QPainterPath MazePage::walls(const Tavolix &maze)
+void paintWalls(QPainter &painter, const WallRuns &runs)
 {
-    const int W = maze.width, H = maze.height;
-    QPainterPath path;
-    // Horizontal lines y = j: the top and bottom frame, else a wall below a cell without OPEN_DOWN.
-    for (int j = 0; j <= H; ++j)
-        addRuns(
-            path, W, [&](int x) { return j == 0 || j == H || !(maze.cellAt(x, j - 1) & OPEN_DOWN); },
-            [&](int x) { return QPointF(x, j); });
-    // Vertical lines x = i: the frame less its two openings, else a wall right of a cell without OPEN_RIGHT.
-    for (int i = 0; i <= W; ++i)
-        addRuns(
-            path, H,
-            [&](int y) {
-                if (i == 0)
-                    return y != 0;
-                if (i == W)
-                    return y != H - 1;
-                return !(maze.cellAt(i - 1, y) & OPEN_RIGHT);
-            },
-            [&](int y) { return QPointF(i, y); });
-    return path;
+    // Square caps close the corners where a run meets another at right angles,
+    // and where a polyline turns its mitre fills the same square.
+    if (!(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)) {
+        painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPath(runs.chains());
+        return;
+    }
+    // A PDF is written as text and compressed: a dash pattern of one or two
+    // digits a run says least. Its lines are straight, so any join does.
+    QPen pen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    for (int j = 0; j <= runs.height(); ++j)
+        paintDashedLine(painter, pen, runs.horizontalBegin(j), runs.horizontalEnd(j),
+                        [j](int x) { return QPointF(x, j); });
+    for (int i = 0; i <= runs.width(); ++i)
+        paintDashedLine(painter, pen, runs.verticalBegin(i), runs.verticalEnd(i),
+                        [i](int y) { return QPointF(i, y); });
+}
 }
 
 QPolygonF MazePage::answerLine(const Tavolix &maze)
@@ -114,9 +127,7 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     painter.setBrush(Qt::NoBrush);
-    // Square caps close the corners where a run meets another at right angles.
-    painter.setPen(QPen(Qt::black, wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawPath(walls(maze));
+    paintWalls(painter, WallRuns(maze));
     if (answer) {
         const QPolygonF line = answerLine(maze);
         if (!line.isEmpty()) {

@@ -2,7 +2,6 @@
 #include "pagerule.h"
 
 #include <QFont>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
 
@@ -19,7 +18,9 @@ public:
 
     // Paints the page: the title line when the layout has one, the walls,
     // and on an answer page the answer in red. The painter's coordinates
-    // must be millimetres from the page's top-left corner.
+    // must be millimetres from the page's top-left corner. The walls are the
+    // polylines of WallRuns::chains(), except on a PDF, where each grid line's
+    // runs are dashed lines that draw the same walls in fewer bytes.
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
                       const QString &title);
 
@@ -27,10 +28,6 @@ public:
     // paper's corner, to millimetres.
     static void toMillimetres(QPainter &painter);
 
-    // Every wall of the maze, one subpath for each maximal straight run, in
-    // cells: the grid line x = i or y = j. The frame is open left of cell
-    // (0, 0) and right of the last cell.
-    static QPainterPath walls(const Tavolix &maze);
     // The answer through the centres of its cells, a point at each turn,
     // from half a cell outside the entrance to half a cell outside the exit;
     // empty when the maze has no answer.

@@ -1,6 +1,5 @@
-// The page drawing: the walls as merged runs, the answer line, and pages
-// painted on a picture, through an SVG and through a PDF, each read back as
-// pixels and compared with the maze.
+// The page drawing: the answer line, and pages painted on a picture, through
+// an SVG and through a PDF, each read back as pixels and compared with the maze.
 #include "mazepage.h"
 #include "pagecheck.h"
 #include "pdfbook.h"
@@ -15,42 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// A 6 x 6 comb: row 0 open all the way, every column open from row 0 down.
-// The answer runs along row 0 and down the last column.
-void makeComb(Tavolix &maze)
-{
-    maze.setSize(6, 6, false);
-    for (int x = 0; x < 6; ++x) {
-        if (x < 5) {
-            maze.cells[x] |= OPEN_RIGHT | ANS_RIGHT;
-            maze.cells[x + 1] |= OPEN_LEFT | ANS_LEFT;
-        }
-        for (int y = 0; y < 5; ++y) {
-            const int here = y * 6 + x, below = here + 6;
-            maze.cells[here] |= OPEN_DOWN;
-            maze.cells[below] |= OPEN_UP;
-            if (x == 5) {
-                maze.cells[here] |= ANS_DOWN;
-                maze.cells[below] |= ANS_UP;
-            }
-        }
-    }
-    maze.state = msDone;
-}
-
-// The runs of a path as "x0,y0-x1,y1" texts.
-std::vector<std::string> runsOf(const QPainterPath &path)
-{
-    std::vector<std::string> runs;
-    for (int i = 0; i + 1 < path.elementCount(); i += 2) {
-        const auto a = path.elementAt(i), b = path.elementAt(i + 1);
-        EXPECT_TRUE(a.isMoveTo());
-        EXPECT_TRUE(b.isLineTo());
-        runs.push_back(QStringLiteral("%1,%2-%3,%4").arg(a.x).arg(a.y).arg(b.x).arg(b.y).toStdString());
-    }
-    return runs;
-}
-
 QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch)
 {
     const double perMm = dotsPerInch / 25.4;
@@ -60,20 +23,6 @@ QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, d
     painter.scale(perMm, perMm);
     MazePage::paint(painter, maze, layout, answer, QStringLiteral("迷路"));
     return page;
-}
-
-TEST(MazePage, WallsAreOneRunPerMaximalStraightPieceAndLeaveBothOpenings)
-{
-    Tavolix maze;
-    makeComb(maze);
-    const std::vector<std::string> expected = {
-        "0,0-6,0", // top frame
-        "0,6-6,6", // bottom frame: no wall between the rows, the columns are open
-        "0,1-0,6", // left frame below the entrance
-        "1,1-1,6", "2,1-2,6", "3,1-3,6", "4,1-4,6", "5,1-5,6",
-        "6,0-6,5", // right frame above the exit
-    };
-    EXPECT_EQ(runsOf(MazePage::walls(maze)), expected);
 }
 
 TEST(MazePage, AnswerLineTurnsOnlyAtItsCornersAndLeavesThroughBothOpenings)

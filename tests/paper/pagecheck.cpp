@@ -3,10 +3,12 @@
 #include "mazerandom.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,6 +35,27 @@ const char *toneName(Tone t)
 {
     return t == Tone::Light ? "light" : t == Tone::Dark ? "dark" : t == Tone::Red ? "red" : "grey or off the page";
 }
+}
+
+void makeComb(Tavolix &maze)
+{
+    maze.setSize(6, 6, false);
+    for (int x = 0; x < 6; ++x) {
+        if (x < 5) {
+            maze.cells[x] |= OPEN_RIGHT | ANS_RIGHT;
+            maze.cells[x + 1] |= OPEN_LEFT | ANS_LEFT;
+        }
+        for (int y = 0; y < 5; ++y) {
+            const int here = y * 6 + x, below = here + 6;
+            maze.cells[here] |= OPEN_DOWN;
+            maze.cells[below] |= OPEN_UP;
+            if (x == 5) {
+                maze.cells[here] |= ANS_DOWN;
+                maze.cells[below] |= ANS_UP;
+            }
+        }
+    }
+    maze.state = msDone;
 }
 
 void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed)
@@ -100,6 +123,28 @@ QString pdfPagesAndSize(const QString &path)
     const auto pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
     const auto size = QRegularExpression(R"(Page size:\s+(.*))").match(info);
     return pages.captured(1) + " | " + size.captured(1).trimmed();
+}
+
+int longestDashPattern(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    int longest = -1;
+    static const QRegularExpression pattern(R"(\[([^\]]*)\]\s*[0-9.]+\s+d\b)");
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype begin = at + 7, end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress wants the length first; it grows its buffer from there.
+        QByteArray zipped("\0\x10\0\0", 4);
+        zipped += pdf.mid(begin, end - begin);
+        const QString text = QString::fromLatin1(qUncompress(zipped));
+        for (const auto &m : pattern.globalMatch(text))
+            longest = std::max(longest, int(m.captured(1).split(' ', Qt::SkipEmptyParts).size()));
+    }
+    return longest;
 }
 
 QList<QImage> pdfPages(const QString &path, int dotsPerInch)

@@ -12,6 +12,10 @@
 
 #include "../qstringprint.h"
 
+// A 6 x 6 comb: row 0 open all the way, every column open from row 0 down.
+// The answer runs along row 0 and down the last column.
+void makeComb(Tavolix &maze);
+
 // Grows and solves a width x height maze with a fixed seed.
 void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed);
 
@@ -29,6 +33,10 @@ QString runTool(const QString &program, const QStringList &arguments);
 
 // pdfinfo's page count and page size: "2 | 842 x 595 pts (A4)".
 QString pdfPagesAndSize(const QString &path);
+
+// The most entries of any dash pattern ("[1 2 3 1] 0 d") in the content
+// streams of a PDF; -1 when it has none.
+int longestDashPattern(const QString &path);
 
 // The pages of a PDF as pictures (pdftoppm at the given resolution).
 QList<QImage> pdfPages(const QString &path, int dotsPerInch);

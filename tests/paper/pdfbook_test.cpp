@@ -72,6 +72,18 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
 }
 
+TEST_F(PdfBookTest, NoDashPatternIsLongerThanEveryReaderDraws)
+{
+    // Qt's own stroker, and readers built on it or on the same limit, read
+    // 32 entries of a pattern and repeat those: a longer one would misplace walls.
+    Tavolix maze;
+    makeFinishedMaze(maze, 120, 80, 6);
+    PdfBook book(at("long.pdf").toStdString());
+    ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+    ASSERT_TRUE(book.finish()) << book.error();
+    EXPECT_EQ(longestDashPattern(at("long.pdf")), 32);
+}
+
 TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)
 {
     { QFile f(at("old.pdf")); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("old"); }

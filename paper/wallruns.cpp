@@ -1,0 +1,131 @@
+#include "wallruns.h"
+
+#include "tavolix.h"
+
+#include <QPoint>
+
+WallRuns::WallRuns(const Tavolix &maze) : W(maze.width), H(maze.height)
+{
+    lineStart.reserve(std::size_t(W) + H + 3);
+    // Horizontal lines y = j: the top and bottom frame, else a wall below a cell without OPEN_DOWN.
+    for (int j = 0; j <= H; ++j) {
+        lineStart.push_back(int(runs.size()));
+        const CellWord *above = j > 0 ? maze.cells + std::size_t(j - 1) * W : nullptr;
+        const auto wallAt = [&](int x) { return j == 0 || j == H || !(above[x] & OPEN_DOWN); };
+        int x = 0;
+        while (x < W) {
+            if (!wallAt(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < W && wallAt(x))
+                ++x;
+            runs.push_back({j, start, x});
+        }
+    }
+
+    // Vertical lines x = i: the frame less its two openings, else a wall right
+    // of a cell without OPEN_RIGHT. Read row by row, as the words lie; a run
+    // is known when it ends, so the runs are sorted by line afterwards.
+    std::vector<Run> ended;
+    std::vector<int> openSince(std::size_t(W) + 1, -1), perLine(std::size_t(W) + 1, 0);
+    const auto end = [&](int i, int y) {
+        ended.push_back({i, openSince[i], y});
+        ++perLine[i];
+        openSince[i] = -1;
+    };
+    for (int y = 0; y < H; ++y) {
+        const CellWord *row = maze.cells + std::size_t(y) * W;
+        for (int i = 0; i <= W; ++i) {
+            const bool wall = i == 0 ? y != 0 : i == W ? y != H - 1 : !(row[i - 1] & OPEN_RIGHT);
+            if (wall && openSince[i] < 0)
+                openSince[i] = y;
+            else if (!wall && openSince[i] >= 0)
+                end(i, y);
+        }
+    }
+    for (int i = 0; i <= W; ++i)
+        if (openSince[i] >= 0)
+            end(i, H);
+    std::vector<int> next(std::size_t(W) + 1);
+    int at = int(runs.size());
+    for (int i = 0; i <= W; ++i) {
+        lineStart.push_back(at);
+        next[i] = at;
+        at += perLine[i];
+    }
+    lineStart.push_back(at);
+    runs.resize(std::size_t(at));
+    // Runs of one line ended in order down the line, and keep that order.
+    for (const Run &r : ended)
+        runs[std::size_t(next[r.line]++)] = r;
+}
+
+QPainterPath WallRuns::chains() const
+{
+    const int n = runCount(), firstVertical = lineStart[H + 1];
+    const auto ends = [&](int r, QPoint &a, QPoint &b) {
+        const Run &run = runs[r];
+        if (r < firstVertical) {
+            a = QPoint(run.from, run.line);
+            b = QPoint(run.to, run.line);
+        } else {
+            a = QPoint(run.line, run.from);
+            b = QPoint(run.line, run.to);
+        }
+    };
+    const auto otherEnd = [&](int r, QPoint p) {
+        QPoint a, b;
+        ends(r, a, b);
+        return p == a ? b : a;
+    };
+    // A corner holds at most one end of a horizontal run (two would have been
+    // one run) and one of a vertical run.
+    const auto corner = [&](QPoint p) { return std::size_t(p.y()) * (W + 1) + p.x(); };
+    std::vector<int> horizontalEnd(std::size_t(W + 1) * (H + 1), -1), verticalEnd(horizontalEnd.size(), -1);
+    for (int r = 0; r < n; ++r) {
+        QPoint a, b;
+        ends(r, a, b);
+        std::vector<int> &at = r < firstVertical ? horizontalEnd : verticalEnd;
+        at[corner(a)] = r;
+        at[corner(b)] = r;
+    }
+    const auto joined = [&](int r, QPoint p) { return (r < firstVertical ? verticalEnd : horizontalEnd)[corner(p)]; };
+
+    QPainterPath path;
+    path.reserve(2 * n);
+    std::vector<char> drawn(std::size_t(n), 0);
+    for (int first = 0; first < n; ++first) {
+        if (drawn[first])
+            continue;
+        // Back up to the chain's first run; a closed chain starts here.
+        QPoint a, b;
+        ends(first, a, b);
+        int r = first;
+        QPoint p = a;
+        for (;;) {
+            const int before = joined(r, p);
+            if (before < 0)
+                break;
+            if (before == first) {
+                r = first;
+                p = a;
+                break;
+            }
+            p = otherEnd(before, p);
+            r = before;
+        }
+        path.moveTo(p);
+        for (;;) {
+            drawn[r] = 1;
+            p = otherEnd(r, p);
+            path.lineTo(p);
+            const int next = joined(r, p);
+            if (next < 0 || drawn[next])
+                break;
+            r = next;
+        }
+    }
+    return path;
+}
