@@ -4,9 +4,8 @@
 // to one fwrite or fread of the same number of bytes. The ratios are printed
 // at the end. Goal: each within 10 times its floor. The roads file is our own
 // 4-bit layout, which the loader reads straight from the file's bytes.
+#include "finishedmaze.h"
 #include "tavolix.h"
-
-#include "mazerandom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,19 +32,6 @@ Tavolix &roadGrid()
         for (int i = 0; i < 1000; i += 4) {
             maze.drawRoadLine(0, i, 999, i, true);
             maze.drawRoadLine(i, 0, i, 999, true);
-        }
-    }
-    return maze;
-}
-
-Tavolix &finishedMaze()
-{
-    static Tavolix maze;
-    if (maze.state != msDone) {
-        maze.setSize(1000, 1000, false);
-        maze.startGeneration();
-        mazeRandom::seed(1);
-        while (maze.step()) {
         }
     }
     return maze;

@@ -3,11 +3,10 @@
 // the same run (the 5-pixels-a-cell BMP, 12,522,622 bytes). Prints the ratios
 // and the file sizes. Goals: the PDF within 5 times the picture's time and at
 // most 3 MB; the SVG at most 12 MB.
+#include "finishedmaze.h"
 #include "pdfbook.h"
 #include "svgpage.h"
 #include "tavolix.h"
-
-#include "mazerandom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,25 +17,13 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
 QTemporaryDir *workDir = nullptr;
 QString pathOf(const char *name) { return workDir->filePath(QString::fromLatin1(name)); }
-
-Tavolix &finishedMaze()
-{
-    static Tavolix maze;
-    if (maze.state != msDone) {
-        maze.setSize(1000, 1000, false);
-        maze.startGeneration();
-        mazeRandom::seed(1);
-        while (maze.step()) {
-        }
-    }
-    return maze;
-}
 
 void BM_ExportPicture(benchmark::State &state)
 {
@@ -80,6 +67,12 @@ BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfMazeAndAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgAnswer)->Unit(benchmark::kMillisecond);
 
+// " (goal: at most 5)" after a figure that has a goal, nothing after one that has none.
+std::string goalText(std::optional<int> goal, const char *unit)
+{
+    return goal ? " (goal: at most " + std::to_string(*goal) + unit + ")" : std::string();
+}
+
 // Keeps each benchmark's real time per iteration (the median when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -98,21 +91,21 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    void printRatio(const char *what, const char *work, const char *floor, double goal)
+    void printRatio(const char *what, const char *work, const char *floor, std::optional<int> goal = {})
     {
         if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
-            std::printf("%-34s %6.2f x the picture (goal: at most %.0f)\n", what, seconds[work] / seconds[floor],
-                        goal);
+            std::printf("%-34s %6.2f x the picture%s\n", what, seconds[work] / seconds[floor],
+                        goalText(goal, "").c_str());
     }
     std::map<std::string, double> seconds;
     std::map<std::string, bool> median;
 };
 
-void printSize(const char *what, const char *name, double goalMegabytes)
+void printSize(const char *what, const char *name, std::optional<int> goalMegabytes = {})
 {
     const QFileInfo file(pathOf(name));
     if (file.exists())
-        std::printf("%-34s %6.2f MB (goal: at most %.0f MB)\n", what, double(file.size()) / 1e6, goalMegabytes);
+        std::printf("%-34s %6.2f MB%s\n", what, double(file.size()) / 1e6, goalText(goalMegabytes, " MB").c_str());
 }
 
 } // namespace
@@ -130,10 +123,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n1000 x 1000 maze, against exportPicture of the same maze:\n");
     reporter.printRatio("PDF, maze and answer pages", "BM_PdfMazeAndAnswer", "BM_ExportPicture", 5);
-    reporter.printRatio("SVG, answer page", "BM_SvgAnswer", "BM_ExportPicture", 0);
+    reporter.printRatio("SVG, answer page", "BM_SvgAnswer", "BM_ExportPicture");
     printSize("PDF, maze and answer pages", "maze.pdf", 3);
     printSize("SVG, answer page", "answer.svg", 12);
-    printSize("BMP picture, answer", "picture.bmp", 0);
+    printSize("BMP picture, answer", "picture.bmp");
     benchmark::Shutdown();
     return 0;
 }
