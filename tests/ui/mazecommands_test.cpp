@@ -245,8 +245,9 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     }
     // A percentage is painted once, not again for every step that leaves it as it is.
     for (qsizetype i = 1; i < whileRunning.size(); ++i) {
-        if (whileRunning[i] != QStringLiteral("迷路描画中..."))
+        if (whileRunning[i] != QStringLiteral("迷路描画中...")) {
             EXPECT_NE(whileRunning[i - 1], whileRunning[i]) << "painted twice in a row";
+        }
     }
 
     ASSERT_FALSE(painted.texts.isEmpty());
