@@ -129,10 +129,19 @@ private:
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);
     void paintBoardRows();
+    // drawCell's painting, for a cell of the grid.
+    void paintCell(int x, int y);
+    // F2 runs with no event processed, so nothing carved is seen before the
+    // full repaint of the next change of state: the carved cells are not
+    // painted one by one meanwhile, only noted (formboard.cpp).
+    void deferCellPaints();
+    void endDeferredCellPaints();
 
     QLabel *statusLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
+    bool cellPaintsDeferred = false;
+    bool pictureBehind = false; // a cell was left unpainted while paints were deferred
     QString lastOpened;
     QString lastSaved;
     QString lastPdf;

@@ -96,6 +96,15 @@ void TmainForm::drawCell(int x, int y)
 {
     if (x < 0 || x >= theMaze.width || y < 0 || y >= theMaze.height)
         return;
+    if (cellPaintsDeferred) {
+        pictureBehind = true;
+        return;
+    }
+    paintCell(x, y);
+}
+
+void TmainForm::paintCell(int x, int y)
+{
     const CellColours c = cellColours(theMaze.cellAt(x, y), theMaze.state, colours);
     const int h = blockSize;
     const int L = x * h + 1, T = y * h + 1;
@@ -150,8 +159,30 @@ void TmainForm::drawBoard()
     Board->fill(0, 0, theMaze.width * blockSize + 1, 1, border);
     Board->fill(0, 0, 1, theMaze.height * blockSize + 1, border);
     paintBoardRows();
+    pictureBehind = false;
     Board->markAllDirty();
     setStatusText(QString());
+}
+
+void TmainForm::deferCellPaints()
+{
+    cellPaintsDeferred = true;
+}
+
+// Normally the repaint of the finished state has painted every cell already.
+// When a step failed half way, the cells carved since the last full repaint
+// are painted here, one by one: this runs while that failure unwinds, so it
+// must not allocate.
+void TmainForm::endDeferredCellPaints()
+{
+    cellPaintsDeferred = false;
+    if (!pictureBehind)
+        return;
+    pictureBehind = false;
+    for (int y = 0; y < theMaze.height; ++y)
+        for (int x = 0; x < theMaze.width; ++x)
+            paintCell(x, y);
+    Board->markAllDirty();
 }
 
 // Paints every cell as drawCell would, a pixel row at a time: the whole picture
@@ -163,7 +194,7 @@ void TmainForm::paintBoardRows()
         // A picture not sized for this grid: cell by cell, clipped.
         for (int y = 0; y < theMaze.height; ++y)
             for (int x = 0; x < w; ++x)
-                drawCell(x, y);
+                paintCell(x, y);
         return;
     }
     const MazeState state = theMaze.state;

@@ -236,6 +236,12 @@ void TmainForm::makeMaze()
 {
     // The maze is grown from the roads as they are, with the stroke they came by in the history.
     history->closeStroke();
+    // Ended however the loop ends, a failed step's exception included.
+    struct Deferral {
+        TmainForm *form;
+        ~Deferral() { form->endDeferredCellPaints(); }
+    } deferral{this};
+    deferCellPaints();
     theMaze.startGeneration();
     // The growing starts at 0%, whatever the first step takes in.
     if (theMaze.state == msGrow)

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -264,6 +265,41 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     EXPECT_EQ(red, pixelAt(form->Board, 1, 1));
     EXPECT_EQ(red, pixelAt(form->Board, 199, 199));
     EXPECT_TRUE(questions.empty());
+}
+
+// A view that fails on its n-th repaint of a cell, as a step whose memory
+// runs out half way through the growing would.
+class FailingView : public BoardView {
+public:
+    explicit FailingView(int failAt) : left(failAt) {}
+    void drawCell(int, int) override
+    {
+        if (--left == 0)
+            throw std::bad_alloc();
+    }
+    void resetBoard() override {}
+    void drawBoard() override {}
+    void syncState() override {}
+
+private:
+    int left;
+};
+
+// F2 leaves the carved cells unpainted until the repaint of the next state;
+// a step that fails before then must still leave the board showing every
+// word as it is.
+TEST_F(MazeCommands, F2ThatFailsHalfWayLeavesTheBoardShowingTheWords)
+{
+    drawRoad(false);
+    FailingView failing(3000);
+    theMaze.attachViews(form.get(), &failing);
+    mazeRandom::seed(7);
+    EXPECT_THROW(form->makeMaze(), std::bad_alloc);
+    ASSERT_EQ(msGrow, theMaze.state);
+    ASSERT_GT(theMaze.grownCount, 700);
+    const QImage shown = form->Board->image().copy();
+    form->drawBoard();
+    EXPECT_EQ(form->Board->image(), shown);
 }
 
 TEST_F(MazeCommands, F2OverAFinishedMazeAsksOnlyWhetherToThrowItAway)
