@@ -30,6 +30,7 @@ public:
         return true;
     }
     std::uint32_t at(std::size_t i) const { return entries()[i]; }
+    void prefetch(std::size_t i) const { __builtin_prefetch(entries() + i); }
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
 

@@ -27,6 +27,11 @@ public:
         return true;
     }
     bool empty() const { return head == tail; }
+    // The entry `ahead` places behind the next one to pop, or null when fewer wait.
+    const CellEntry *peek(std::size_t ahead) const
+    {
+        return ahead < tail - head ? &ring[(head + ahead) & (capacity - 1)] : nullptr;
+    }
     std::size_t size() const { return tail - head; }
 
 private:

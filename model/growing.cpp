@@ -3,11 +3,15 @@
 #include "allocationfailure.h"
 #include "mazerandom.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
 // A direction bit's move and the passage bit it opens on the far cell, looked
 // up rather than worked out with branches that the processor would mispredict.
+// How many queue entries ahead the growing fetches the cells it will work on.
+constexpr std::size_t lookAhead = 8;
+
 struct Move {
     int dx, dy;
     CellWord openBack;
@@ -93,6 +97,18 @@ void Tavolix::growStep()
 
     // Plain cells: go on straight while the run lasts.
     if (plainQueue.pop(e)) {
+        // The queue says which cells come next; their words and their rows of
+        // the taken map are fetched now, while this one is worked on, since a
+        // queue as long as a front across the grid leaves them out of the caches.
+        if (const CellEntry *next = plainQueue.peek(lookAhead)) {
+            // Addresses in plain numbers: the rows above and below may lie outside the grid.
+            const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(cells) +
+                                        (std::uintptr_t(next->y) * std::uintptr_t(width) + std::uintptr_t(next->x)) * sizeof(CellWord);
+            const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
+            for (const std::uintptr_t at : {word - row, word, word + row})
+                __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
+            taken.prefetch(taken.at(next->x, next->y));
+        }
         const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
         const int m = freeDirections(e.x, e.y);
         if (m == 0)
@@ -111,16 +127,30 @@ void Tavolix::growStep()
 
     // Both queues dry: thirty tries at random cells of the maze. Each draw
     // picks among all cells taken in so far, those of earlier tries included.
+    // The list is too large for the caches, so the entries that the coming
+    // draws will pick are fetched together before the first is needed. A
+    // carve draws more and lengthens the list: the tries after it are
+    // foreseen again.
     bool carved = false;
+    bool foreseen = false;
+    Divisor bySize;
     for (int k = 0; k < 30; ++k) {
+        if (!foreseen) {
+            bySize = Divisor(std::uint32_t(cellStack.size()));
+            std::uint64_t ahead = mazeRandom::state;
+            for (int j = k; j < 30; ++j)
+                cellStack.prefetch(bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead))));
+            foreseen = true;
+        }
         const std::uint32_t r = std::uint32_t(mazeRandom::next());
-        const std::uint32_t i = cellStack.at(r % std::uint32_t(cellStack.size()));
+        const std::uint32_t i = cellStack.at(bySize.remainder(r));
         const int y = int(columns.quotient(i));
         const int x = int(i - std::uint32_t(y) * std::uint32_t(width));
         const int m = freeDirections(x, y);
         if (m != 0) {
             carveAt(i, x, y, pickDirection(m), -1);
             carved = true;
+            foreseen = false;
         }
     }
     if (carved)
@@ -221,8 +251,13 @@ void Tavolix::carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t ru
     const std::uint32_t next = cell + std::uint32_t(dirStep[dir]);
     cells[cell] |= CellWord(dir << 4);
     cells[next] |= move.openBack;
-    if (run < 0)
-        run = mazeRandom::next() % straightness;
+    if (run < 0) {
+        // The options may change between generations, and tests set them
+        // between steps: the divisor follows them.
+        if (std::int32_t(runLength.value()) != straightness)
+            runLength = Divisor(std::uint32_t(straightness));
+        run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
+    }
     const int nx = x + move.dx, ny = y + move.dy;
     viewsDrawCell(x, y);
     viewsDrawCell(nx, ny);

@@ -16,13 +16,20 @@ inline void seed(std::uint32_t value)
 // Seeds with the current calendar time in whole seconds.
 void seedWithTime();
 
-inline std::int32_t next()
+// The draw that follows `from`, which is advanced past it: next() on a copy
+// of the state tells the draws to come without taking them.
+inline std::int32_t nextOf(std::uint64_t &from)
 {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (from += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     return static_cast<std::int32_t>(z >> 33);
+}
+
+inline std::int32_t next()
+{
+    return nextOf(state);
 }
 
 }

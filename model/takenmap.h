@@ -16,6 +16,13 @@ public:
     std::size_t at(int x, int y) const { return std::size_t(y + 1) * stride + std::size_t(x + 1); }
     void take(std::size_t p) { bits[p >> 6] |= std::uint64_t(1) << (p & 63); }
     bool taken(std::size_t p) const { return (bits[p >> 6] >> (p & 63)) & 1; }
+    // Fetches the words holding the cell at p and its four neighbours into the caches.
+    void prefetch(std::size_t p) const
+    {
+        __builtin_prefetch(&bits[(p - stride) >> 6]);
+        __builtin_prefetch(&bits[p >> 6]);
+        __builtin_prefetch(&bits[(p + stride) >> 6]);
+    }
     // The growing's direction mask of free neighbours: 1 left, 2 right, 4 up, 8 down.
     int freeMask(std::size_t p) const
     {

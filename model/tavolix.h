@@ -134,6 +134,8 @@ private:
     // The cells taken in while growing; the same as the MARK bits of the words.
     TakenMap taken;
     Divisor columns;
+    // The division by straightness of every new run's length.
+    Divisor runLength{1};
 };
 
 extern Tavolix theMaze;
