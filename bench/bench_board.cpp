@@ -5,15 +5,14 @@
 // printed at the end. Goal: a full repaint within 5 times its floor.
 #include "form.h"
 #include "mazerandom.h"
+#include "picturefill.h"
 #include "tavolix.h"
 #include "zoom.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -72,16 +71,7 @@ Windows &windows()
 
 void BM_FillFloor(benchmark::State &state)
 {
-    QImage picture(pictureSide, pictureSide, QImage::Format_RGB32);
-    QRgb *begin = reinterpret_cast<QRgb *>(picture.bits());
-    QRgb *end = begin + std::size_t(pictureSide) * pictureSide;
-    QRgb colour = 0xffffffff;
-    for (auto _ : state) {
-        std::fill(begin, end, colour);
-        benchmark::DoNotOptimize(begin);
-        benchmark::ClobberMemory();
-        colour ^= 0x00ffffff;
-    }
+    fillPictureEachIteration(state, pictureSide);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * pictureSide * pictureSide * 4);
 }
 BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->UseRealTime();

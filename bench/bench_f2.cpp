@@ -12,6 +12,8 @@
 #include "form.h"
 #include "mazerandom.h"
 #include "param.h"
+#include "picturefill.h"
+#include "runkeeper.h"
 #include "size.h"
 #include "tavolix.h"
 #include "tavolixapp.h"
@@ -19,17 +21,14 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QStringList>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -192,16 +191,7 @@ BENCHMARK(BM_ZoomUp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
 // The floor under the zoom: one std::fill of the 5001 x 5001 picture.
 void BM_FillFloor(benchmark::State &state)
 {
-    QImage picture(5001, 5001, QImage::Format_RGB32);
-    QRgb *begin = reinterpret_cast<QRgb *>(picture.bits());
-    QRgb *end = begin + std::size_t(5001) * 5001;
-    QRgb colour = 0xffffffff;
-    for (auto _ : state) {
-        std::fill(begin, end, colour);
-        benchmark::DoNotOptimize(begin);
-        benchmark::ClobberMemory();
-        colour ^= 0x00ffffff;
-    }
+    fillPictureEachIteration(state, 5001);
 }
 BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
@@ -217,29 +207,6 @@ void grids(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_ModelOnly)->Apply(grids)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_F2)->Apply(grids)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Keeps each benchmark's real and CPU time per iteration for the ratios: the
-// medians of the repetitions when there are several, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Times {
-        double real = 0, cpu = 0;
-        bool median = false;
-    };
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            Times &t = times[r.run_name.str()];
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median || (r.run_type == Run::RT_Iteration && !t.median))
-                t = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), median};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Times> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -249,7 +216,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     makeWindows();
-    RatioReporter reporter;
+    RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nF2 against the model alone on the %s platform (goal: at most 2), milliseconds:\n",
@@ -261,25 +228,26 @@ int main(int argc, char **argv)
         {"380/257/0", "380 x 257 (A3), no roads"},
         {"380/257/1", "380 x 257 (A3), with roads"},
     };
+    const auto timeOf = [&reporter](const std::string &name) { return reporter.find(name + "/min_time:1.000/real_time"); };
     for (const auto &row : rows) {
-        const auto f2 = reporter.times.find(std::string("BM_F2/") + row[0] + "/min_time:1.000/real_time");
-        const auto model = reporter.times.find(std::string("BM_ModelOnly/") + row[0] + "/min_time:1.000/real_time");
-        if (f2 == reporter.times.end() || model == reporter.times.end())
+        const auto *f2 = timeOf(std::string("BM_F2/") + row[0]);
+        const auto *model = timeOf(std::string("BM_ModelOnly/") + row[0]);
+        if (!f2 || !model)
             continue;
-        const RatioReporter::Times &a = f2->second, &b = model->second;
-        std::printf("%-28s %9.1f %9.1f %7.2f   %9.1f %9.1f %7.2f%s\n", row[1], a.real, b.real, a.real / b.real, a.cpu,
-                    b.cpu, a.cpu / b.cpu, a.median ? "  (medians)" : "");
+        const double f2Real = f2->GetAdjustedRealTime(), modelReal = model->GetAdjustedRealTime();
+        const double f2Cpu = f2->GetAdjustedCPUTime(), modelCpu = model->GetAdjustedCPUTime();
+        std::printf("%-28s %9.1f %9.1f %7.2f   %9.1f %9.1f %7.2f%s\n", row[1], f2Real, modelReal, f2Real / modelReal,
+                    f2Cpu, modelCpu, f2Cpu / modelCpu,
+                    reporter.isMedian(std::string("BM_F2/") + row[0] + "/min_time:1.000/real_time") ? "  (medians)" : "");
     }
-    const auto zoom = reporter.times.find("BM_ZoomUp/min_time:1.000/real_time");
-    const auto fill = reporter.times.find("BM_FillFloor/min_time:1.000/real_time");
-    if (zoom != reporter.times.end() && fill != reporter.times.end())
+    const auto *zoom = timeOf("BM_ZoomUp"), *fill = timeOf("BM_FillFloor");
+    if (zoom && fill)
         std::printf("%-28s %9.1f %9.1f %7.2f   (against one std::fill of the 5001 x 5001 picture; goal: at most 4)\n",
-                    "Ctrl+U 4 to 5, 1000 x 1000", zoom->second.real, fill->second.real,
-                    zoom->second.real / fill->second.real);
-    const auto progress = reporter.times.find("BM_ProgressTexts/min_time:1.000/real_time");
-    if (progress != reporter.times.end())
-        std::printf("%-28s %9.1f %9s %7s   %9.1f\n", "of which the 101 progress texts", progress->second.real, "", "",
-                    progress->second.cpu);
+                    "Ctrl+U 4 to 5, 1000 x 1000", zoom->GetAdjustedRealTime(), fill->GetAdjustedRealTime(),
+                    zoom->GetAdjustedRealTime() / fill->GetAdjustedRealTime());
+    if (const auto *progress = timeOf("BM_ProgressTexts"))
+        std::printf("%-28s %9.1f %9s %7s   %9.1f\n", "of which the 101 progress texts", progress->GetAdjustedRealTime(), "",
+                    "", progress->GetAdjustedCPUTime());
     benchmark::Shutdown();
     // The model forgets the windows before they go.
     theMaze.setQuestion(nullptr);

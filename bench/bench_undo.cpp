@@ -8,6 +8,7 @@
 #include "edithistory.h"
 #include "form.h"
 #include "roadstep.h"
+#include "runkeeper.h"
 #include "tavolix.h"
 #include "tavolixapp.h"
 #include "zoom.h"
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -145,26 +145,6 @@ BENCHMARK(BM_Stroke)->Apply(windowsOrModel);
 BENCHMARK(BM_Undo)->Apply(windowsOrModel);
 BENCHMARK(BM_Redo)->Apply(windowsOrModel);
 
-// Keeps each run's real time per iteration and its counters for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                found[r.run_name.str()] = r;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const Run *run(const std::string &name) const
-    {
-        const auto it = found.find(name + "/min_time:1.000/real_time");
-        return it == found.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, Run> found;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,16 +164,17 @@ int main(int argc, char **argv)
     while (!(mainForm->windowHandle() && mainForm->windowHandle()->isExposed()) && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
-    RatioReporter reporter;
+    RunKeeper reporter;
+    const auto run = [&reporter](const std::string &name) { return reporter.find(name + "/min_time:1.000/real_time"); };
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nOne stroke over the whole %d x %d grid on the %s platform (goal: undo and redo each at most 2):\n",
                 side, side, qPrintable(QGuiApplication::platformName()));
     std::printf("%-16s %-4s %10s %10s %7s %10s %7s\n", "", "", "stroke ms", "undo ms", "ratio", "redo ms", "ratio");
     for (const char *how : {"windows:1", "windows:0"}) {
-        const auto *stroke = reporter.run(std::string("BM_Stroke/") + how);
-        const auto *undo = reporter.run(std::string("BM_Undo/") + how);
-        const auto *redo = reporter.run(std::string("BM_Redo/") + how);
+        const auto *stroke = run(std::string("BM_Stroke/") + how);
+        const auto *undo = run(std::string("BM_Undo/") + how);
+        const auto *redo = run(std::string("BM_Redo/") + how);
         if (!stroke || !undo || !redo)
             continue;
         const char *label = std::string(how) == "windows:1" ? "in the windows" : "model alone";
@@ -202,7 +183,7 @@ int main(int argc, char **argv)
         s = stroke->GetAdjustedCPUTime(), u = undo->GetAdjustedCPUTime(), r = redo->GetAdjustedCPUTime();
         std::printf("%-16s %-4s %10.1f %10.1f %7.2f %10.1f %7.2f\n", "", "CPU", s, u, u / s, r, r / s);
     }
-    if (const auto *stroke = reporter.run("BM_Stroke/windows:1")) {
+    if (const auto *stroke = run("BM_Stroke/windows:1")) {
         const double words = stroke->counters.at("changed_words");
         const double bytes = stroke->counters.at("step_bytes");
         std::printf("memory of the step: %.0f bytes for %.0f changed words of 8 bytes: ratio %.4f (goal: at most 1.5)\n",
