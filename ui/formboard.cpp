@@ -223,7 +223,17 @@ void TmainForm::syncState()
 {
     if (theMaze.state == shownState)
         return;
+    // Growing and solving look alike, and the answer search ends in the
+    // finished state's repaint before F2 lets anything be seen: the picture
+    // waits for that one.
+    const bool sameLook = (shownState == msGrow || shownState == msSolve) &&
+                          (theMaze.state == msGrow || theMaze.state == msSolve);
     shownState = theMaze.state;
+    if (sameLook && cellPaintsDeferred) {
+        pictureBehind = true;
+        updateActions();
+        return;
+    }
     redrawBoard();
     updateActions();
 }
