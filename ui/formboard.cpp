@@ -171,8 +171,7 @@ void TmainForm::deferCellPaints()
 
 // Normally the repaint of the finished state has painted every cell already.
 // When a step failed half way, the cells carved since the last full repaint
-// are painted here, one by one: this runs while that failure unwinds, so it
-// must not allocate.
+// are painted here, one by one, while that failure unwinds.
 void TmainForm::endDeferredCellPaints()
 {
     cellPaintsDeferred = false;

@@ -239,7 +239,15 @@ void TmainForm::makeMaze()
     // Ended however the loop ends, a failed step's exception included.
     struct Deferral {
         TmainForm *form;
-        ~Deferral() { form->endDeferredCellPaints(); }
+        ~Deferral()
+        {
+            // Painting posts the board's update, which may itself run out of
+            // memory; the failure already on its way is the one to report.
+            try {
+                form->endDeferredCellPaints();
+            } catch (...) {
+            }
+        }
     } deferral{this};
     deferCellPaints();
     theMaze.startGeneration();
