@@ -117,7 +117,7 @@ QPolygonF MazePage::answerLine(const Tavolix &maze)
 }
 
 void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
-                     const QString &title)
+                     const QString &title, bool walls)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -127,7 +127,8 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     painter.setBrush(Qt::NoBrush);
-    paintWalls(painter, WallRuns(maze));
+    if (walls)
+        paintWalls(painter, WallRuns(maze));
     if (answer) {
         const QPolygonF line = answerLine(maze);
         if (!line.isEmpty()) {

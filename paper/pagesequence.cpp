@@ -29,7 +29,7 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
     ++pages;
     painter.save();
     MazePage::toMillimetres(painter);
-    MazePage::paint(painter, maze, layout, answer, title);
+    MazePage::paint(painter, maze, layout, answer, title, walls);
     painter.restore();
     return true;
 }

@@ -12,7 +12,9 @@ class Tavolix;
 // page sized and turned by the page rule before it begins.
 class PageSequence {
 public:
-    explicit PageSequence(QPagedPaintDevice &device) : device(device) {}
+    // Without walls, the pages are painted all but their walls, which the
+    // caller adds to the device's output itself.
+    explicit PageSequence(QPagedPaintDevice &device, bool walls = true) : device(device), walls(walls) {}
     ~PageSequence() { end(); }
     PageSequence(const PageSequence &) = delete;
     PageSequence &operator=(const PageSequence &) = delete;
@@ -27,6 +29,7 @@ public:
 
 private:
     QPagedPaintDevice &device;
+    const bool walls;
     QPainter painter;
     int pages = 0;
 };

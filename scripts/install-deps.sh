@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils openbox imagemagick time poppler-utils
-    librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
+    librsvg2-bin dpkg-dev desktop-file-utils appstream man-db qpdf zlib1g-dev
 )
 
 missing=()

@@ -125,14 +125,13 @@ QString pdfPagesAndSize(const QString &path)
     return pages.captured(1) + " | " + size.captured(1).trimmed();
 }
 
-int longestDashPattern(const QString &path)
+QList<QByteArray> pdfStreams(const QString &path)
 {
+    QList<QByteArray> streams;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
+        return streams;
     const QByteArray pdf = file.readAll();
-    int longest = -1;
-    static const QRegularExpression pattern(R"(\[([^\]]*)\]\s*[0-9.]+\s+d\b)");
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
         const qsizetype begin = at + 7, end = pdf.indexOf("endstream", begin);
         if (end < 0)
@@ -140,11 +139,33 @@ int longestDashPattern(const QString &path)
         // qUncompress wants the length first; it grows its buffer from there.
         QByteArray zipped("\0\x10\0\0", 4);
         zipped += pdf.mid(begin, end - begin);
-        const QString text = QString::fromLatin1(qUncompress(zipped));
-        for (const auto &m : pattern.globalMatch(text))
-            longest = std::max(longest, int(m.captured(1).split(' ', Qt::SkipEmptyParts).size()));
+        streams << qUncompress(zipped);
     }
+    return streams;
+}
+
+int longestDashPattern(const QString &path)
+{
+    int longest = -1;
+    static const QRegularExpression pattern(R"(\[([^\]]*)\]\s*[0-9.]+\s+d\b)");
+    for (const QByteArray &stream : pdfStreams(path))
+        for (const auto &m : pattern.globalMatch(QString::fromLatin1(stream)))
+            longest = std::max(longest, int(m.captured(1).split(' ', Qt::SkipEmptyParts).size()));
     return longest;
+}
+
+QString pdfCheck(const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!tool.waitForFinished(120000))
+        return QStringLiteral("qpdf did not finish");
+    const QString said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    // Exit status 0 is a clean file; 3 means warnings, 2 errors.
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0 ||
+        !said.contains(QStringLiteral("No syntax or stream encoding errors found")))
+        return said.isEmpty() ? QStringLiteral("qpdf could not run") : said;
+    return QString();
 }
 
 QList<QImage> pdfPages(const QString &path, int dotsPerInch)

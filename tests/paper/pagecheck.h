@@ -34,6 +34,12 @@ QString runTool(const QString &program, const QStringList &arguments);
 // pdfinfo's page count and page size: "2 | 842 x 595 pts (A4)".
 QString pdfPagesAndSize(const QString &path);
 
+// Every stream of a PDF, uncompressed; empty where it is not Flate data.
+QList<QByteArray> pdfStreams(const QString &path);
+
+// What qpdf --check finds wrong with a PDF; empty for a valid file.
+QString pdfCheck(const QString &path);
+
 // The most entries of any dash pattern ("[1 2 3 1] 0 d") in the content
 // streams of a PDF; -1 when it has none.
 int longestDashPattern(const QString &path);

@@ -1,13 +1,16 @@
 // The PDF: its pages read back by poppler's tools and compared with the maze;
 // the old file kept whole when writing fails.
 #include "pagecheck.h"
+#include "pagesequence.h"
 #include "pdfbook.h"
 #include "svgpage.h"
+#include "wallruns.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -37,6 +40,7 @@ TEST_F(PdfBookTest, A4PresetMazeAndAnswerPrintAtOneMillimetreACellOnA4Landscape)
     ASSERT_TRUE(book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString()));
     ASSERT_TRUE(book.finish()) << book.error();
 
+    EXPECT_EQ(pdfCheck(at("maze.pdf")), "");
     EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 842 x 595 pts (A4)");
     const int dotsPerInch = 300;
     const QList<QImage> pages = pdfPages(at("maze.pdf"), dotsPerInch);
@@ -58,6 +62,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     ASSERT_TRUE(book.addPage(first, Paper::B5, Orientation::Auto, true, "迷路 1（答）"));
     ASSERT_TRUE(book.finish()) << book.error();
 
+    EXPECT_EQ(pdfCheck(at("book.pdf")), "");
     EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 516 x 729 pts");
     const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("迷路 1"))) << text.toStdString();
@@ -72,16 +77,67 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
 }
 
-TEST_F(PdfBookTest, NoDashPatternIsLongerThanEveryReaderDraws)
+TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
 {
+    // A maze page and its answer page share their walls; another maze has its own.
+    Tavolix maze, other;
+    makeFinishedMaze(maze, 120, 80, 6);
+    makeFinishedMaze(other, 120, 80, 7);
+    PdfBook book(at("walls.pdf").toStdString());
+    ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+    ASSERT_TRUE(book.addPage(other, Paper::A4, Orientation::Auto, false, QString()));
+    ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, true, QString()));
+    ASSERT_TRUE(book.finish()) << book.error();
+    EXPECT_EQ(pdfCheck(at("walls.pdf")), "");
+    // Qt's pens state the solid pattern "[] 0 d"; no line of the file is dashed.
+    EXPECT_EQ(longestDashPattern(at("walls.pdf")), 0);
+
+    // Each page's walls: every run once as "x0 y0 m x1 y1 l" in whole cells,
+    // along one grid line, stroked once.
+    static const QRegularExpression run(R"(^(\d+) (\d+) m (\d+) (\d+) l$)");
+    QList<int> runCounts;
+    for (const QByteArray &stream : pdfStreams(at("walls.pdf"))) {
+        const QList<QByteArray> lines = stream.split('\n');
+        int runs = 0, strokes = 0, bent = 0;
+        for (const QByteArray &line : lines) {
+            const auto m = run.match(QString::fromLatin1(line));
+            if (m.hasMatch()) {
+                ++runs;
+                bent += m.captured(1) != m.captured(3) && m.captured(2) != m.captured(4);
+            }
+            strokes += line == "S";
+        }
+        if (runs == 0)
+            continue;
+        runCounts << runs;
+        EXPECT_EQ(lines.first(), "q");
+        EXPECT_EQ(strokes, 1);
+        EXPECT_EQ(bent, 0);
+    }
+    EXPECT_EQ(runCounts, QList<int>({WallRuns(maze).runCount(), WallRuns(other).runCount()}));
+    EXPECT_EQ(pdfPagesAndSize(at("walls.pdf")), "3 | 842 x 595 pts (A4)");
+    const QList<QImage> pages = pdfPages(at("walls.pdf"), 150);
+    ASSERT_EQ(pages.size(), 3);
+    const PageLayout layout = PageRule::layout(120, 80, Paper::A4, Orientation::Auto, false);
+    EXPECT_EQ(pageFaults(pages[0], 150, maze, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[1], 150, other, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[2], 150, maze, layout, true), "");
+}
+
+TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)
+{
+    // A printer given a PDF to write still paints the walls as dashed lines.
     // Qt's own stroker, and readers built on it or on the same limit, read
     // 32 entries of a pattern and repeat those: a longer one would misplace walls.
     Tavolix maze;
     makeFinishedMaze(maze, 120, 80, 6);
-    PdfBook book(at("long.pdf").toStdString());
-    ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
-    ASSERT_TRUE(book.finish()) << book.error();
-    EXPECT_EQ(longestDashPattern(at("long.pdf")), 32);
+    {
+        QPdfWriter writer(at("printed.pdf"));
+        writer.setResolution(1200);
+        PageSequence pages(writer);
+        ASSERT_TRUE(pages.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
+    }
+    EXPECT_EQ(longestDashPattern(at("printed.pdf")), 32);
 }
 
 TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)

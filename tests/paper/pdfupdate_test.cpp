@@ -1,0 +1,121 @@
+// The incremental update that adds the walls: on a small PDF of our own
+// making, read back by qpdf, and refused where the file is not as expected.
+#include "pagecheck.h"
+#include "pdfupdate.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+// A two-page PDF with a classic cross-reference table, laid out as Qt lays
+// out its own: catalogue, page tree, pages with one content stream each.
+// contents replaces the second page's "/Contents 6 0 R".
+QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R")
+{
+    const QList<QByteArray> objects = {
+        "<<\n/Title ()\n>>",
+        "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
+        "<<\n/Type /Pages\n/Kids \n[\n4 0 R\n5 0 R\n]\n/Count 2\n>>",
+        "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 6 0 R\n/MediaBox [0 0 200 100]\n>>",
+        "<<\n/Type /Page\n/Parent 3 0 R\n" + contents + "\n/MediaBox [0 0 200 100]\n>>",
+        "<<\n/Length 0\n>>\nstream\n\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 7\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        pdf += QByteArray(entry, 20);
+    }
+    pdf += "trailer\n<<\n/Size 7\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray walls()
+{
+    return qCompress(QByteArray("q 0 0 m 10 0 l S Q\n")).mid(4); // zlib data without Qt's length
+}
+
+TEST(PdfUpdateTest, PutsTheWallsFirstOnEveryPageOfAFileThatStaysValid)
+{
+    const QByteArray pdf = twoPagePdf();
+    const PdfUpdate update(pdf, {walls(), walls()}, {0, 1});
+    ASSERT_EQ(update.error(), "");
+    const QByteArray appended = update.bytes();
+    EXPECT_TRUE(appended.contains("4 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents [7 0 R 6 0 R]"));
+    EXPECT_TRUE(appended.contains("5 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents [8 0 R 6 0 R]"));
+    EXPECT_TRUE(appended.contains("trailer\n<<\n/Size 9\n/Root 2 0 R\n/Info 1 0 R\n/Prev "));
+    EXPECT_TRUE(appended.endsWith("%%EOF\n"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("updated.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf + appended);
+    file.close();
+    EXPECT_EQ(pdfCheck(file.fileName()), "");
+    EXPECT_EQ(runTool("qpdf", {"--show-npages", file.fileName()}).trimmed(), "2");
+    // The newest page objects are the ones a reader takes.
+    const QString page = runTool("qpdf", {"--show-object=5", file.fileName()});
+    EXPECT_TRUE(page.contains("/Contents [ 8 0 R 6 0 R ]")) << page.toStdString();
+}
+
+TEST(PdfUpdateTest, PagesWithTheSameWallsShareOneStream)
+{
+    const QByteArray pdf = twoPagePdf();
+    const PdfUpdate update(pdf, {walls()}, {0, 0});
+    ASSERT_EQ(update.error(), "");
+    EXPECT_EQ(update.bytes().count(" 0 obj\n<<\n/Length "), 1);
+    EXPECT_TRUE(update.bytes().contains("4 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents [7 0 R 6 0 R]"));
+    EXPECT_TRUE(update.bytes().contains("5 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents [7 0 R 6 0 R]"));
+    EXPECT_TRUE(update.bytes().contains("xref\n4 2\n"));
+    EXPECT_TRUE(update.bytes().contains("\n7 1\n"));
+    EXPECT_TRUE(update.bytes().contains("/Size 8\n"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("shared.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf + update.bytes());
+    file.close();
+    EXPECT_EQ(pdfCheck(file.fileName()), "");
+}
+
+TEST(PdfUpdateTest, RefusesWhatItCannotReadAndAppendsNothing)
+{
+    const QByteArray pdf = twoPagePdf();
+    QByteArray wrongStart = pdf;
+    wrongStart.replace("startxref\n" + QByteArray::number(pdf.indexOf("xref\n0 7")),
+                       "startxref\n" + QByteArray::number(pdf.indexOf("xref\n0 7") - 5));
+    const struct {
+        const char *what;
+        QByteArray pdf;
+        int streams;
+        const char *error;
+    } cases[] = {
+        {"not a PDF", "GIF89a", 2, "no startxref at its end"},
+        {"startxref pointing elsewhere", wrongStart, 2, "no cross-reference table where startxref points"},
+        {"a page too few", pdf, 3, "the page tree holds 2 pages, not 3"},
+        {"a page without its stream", twoPagePdf("/Contents [6 0 R 6 0 R]"), 2, "a page without one content stream"},
+        {"cut short", pdf.left(pdf.size() - 40), 2, "no startxref at its end"},
+    };
+    for (const auto &c : cases) {
+        QList<int> pages;
+        for (int k = 0; k < c.streams; ++k)
+            pages << k;
+        const PdfUpdate update(c.pdf, QList<QByteArray>(c.streams, walls()), pages);
+        EXPECT_EQ(update.error(), std::string("cannot add the walls to the PDF: ") + c.error) << c.what;
+        EXPECT_TRUE(update.bytes().isEmpty()) << c.what;
+    }
+}
+}
