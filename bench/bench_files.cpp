@@ -5,12 +5,12 @@
 // at the end. Goal: each within 10 times its floor. The roads file is our own
 // 4-bit layout, which the loader reads straight from the file's bytes.
 #include "finishedmaze.h"
+#include "runkeeper.h"
 #include "tavolix.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -173,32 +173,12 @@ BENCHMARK(BM_FwriteFloorExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteSyncFloorExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefuseHugeHeader)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !medianSeen.count(r.run_name.function_name))
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-                medianSeen[r.run_name.function_name] = true;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char *what, const char *work, const char *floor)
-    {
-        if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
-            std::printf("%-38s %6.2f x %s\n", what, seconds[work] / seconds[floor], floor);
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, bool> medianSeen;
-};
+void printRatio(const RunKeeper &runs, const char *what, const char *work, const char *floor)
+{
+    const double workTime = runs.realTime(work), floorTime = runs.realTime(floor);
+    if (workTime > 0 && floorTime > 0)
+        std::printf("%-38s %6.2f x %s\n", what, workTime / floorTime, floor);
+}
 
 } // namespace
 
@@ -208,15 +188,15 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::system(("mkdir -p " + dir).c_str());
-    RatioReporter reporter;
+    RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatio to the plain floor of the same bytes (goal: at most 10):\n");
-    reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteFloorSave");
-    reporter.printRatio("save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteSyncFloorSave");
-    reporter.printRatio("load 1000 x 1000 roads", "BM_LoadRoads", "BM_FreadFloorLoad");
-    reporter.printRatio("load 1000 x 1000 roads, grid resized", "BM_LoadRoadsResized", "BM_FreadFloorLoad");
-    reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteFloorExport");
-    reporter.printRatio("export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteSyncFloorExport");
+    printRatio(reporter, "save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteFloorSave");
+    printRatio(reporter, "save 1000 x 1000 roads", "BM_SaveRoads", "BM_FwriteSyncFloorSave");
+    printRatio(reporter, "load 1000 x 1000 roads", "BM_LoadRoads", "BM_FreadFloorLoad");
+    printRatio(reporter, "load 1000 x 1000 roads, grid resized", "BM_LoadRoadsResized", "BM_FreadFloorLoad");
+    printRatio(reporter, "export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteFloorExport");
+    printRatio(reporter, "export 1000 x 1000 maze picture", "BM_ExportPicture", "BM_FwriteSyncFloorExport");
     std::system(("rm -rf " + dir).c_str());
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // and the file sizes. Goals: the PDF within 5 times the picture's time and at
 // most 3 MB; the SVG at most 12 MB.
 #include "finishedmaze.h"
+#include "runkeeper.h"
 #include "pdfbook.h"
 #include "svgpage.h"
 #include "tavolix.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -73,33 +73,13 @@ std::string goalText(std::optional<int> goal, const char *unit)
     return goal ? " (goal: at most " + std::to_string(*goal) + unit + ")" : std::string();
 }
 
-// Keeps each benchmark's real time per iteration (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string &name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && !median.count(name))
-                seconds[name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                seconds[name] = r.GetAdjustedRealTime();
-                median[name] = true;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char *what, const char *work, const char *floor, std::optional<int> goal = {})
-    {
-        if (seconds.count(work) && seconds.count(floor) && seconds[floor] > 0)
-            std::printf("%-34s %6.2f x the picture%s\n", what, seconds[work] / seconds[floor],
-                        goalText(goal, "").c_str());
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, bool> median;
-};
+void printRatio(const RunKeeper &runs, const char *what, const char *work, const char *floor,
+                std::optional<int> goal = {})
+{
+    const double workTime = runs.realTime(work), floorTime = runs.realTime(floor);
+    if (workTime > 0 && floorTime > 0)
+        std::printf("%-34s %6.2f x the picture%s\n", what, workTime / floorTime, goalText(goal, "").c_str());
+}
 
 void printSize(const char *what, const char *name, std::optional<int> goalMegabytes = {})
 {
@@ -119,11 +99,11 @@ int main(int argc, char **argv)
         return 1;
     QTemporaryDir dir;
     workDir = &dir;
-    RatioReporter reporter;
+    RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n1000 x 1000 maze, against exportPicture of the same maze:\n");
-    reporter.printRatio("PDF, maze and answer pages", "BM_PdfMazeAndAnswer", "BM_ExportPicture", 5);
-    reporter.printRatio("SVG, answer page", "BM_SvgAnswer", "BM_ExportPicture");
+    printRatio(reporter, "PDF, maze and answer pages", "BM_PdfMazeAndAnswer", "BM_ExportPicture", 5);
+    printRatio(reporter, "SVG, answer page", "BM_SvgAnswer", "BM_ExportPicture");
     printSize("PDF, maze and answer pages", "maze.pdf", 3);
     printSize("SVG, answer page", "answer.svg", 12);
     printSize("BMP picture, answer", "picture.bmp");

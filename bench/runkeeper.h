@@ -29,6 +29,12 @@ public:
         const auto it = kept.find(name);
         return it == kept.end() ? nullptr : &it->second.run;
     }
+    // The real time per iteration of that run, in the benchmark's unit; 0 when none was kept.
+    double realTime(const std::string &name) const
+    {
+        const Run *run = find(name);
+        return run ? run->GetAdjustedRealTime() : 0;
+    }
     bool isMedian(const std::string &name) const
     {
         const auto it = kept.find(name);
