@@ -10,7 +10,7 @@ namespace {
 // A direction bit's move and the passage bit it opens on the far cell, looked
 // up rather than worked out with branches that the processor would mispredict.
 // How many queue entries ahead the growing fetches the cells it will work on.
-constexpr std::size_t lookAhead = 8;
+constexpr std::size_t lookAhead = 16;
 
 struct Move {
     int dx, dy;
@@ -78,77 +78,90 @@ bool Tavolix::step()
 void Tavolix::growStep()
 {
     CellEntry e;
+    if (roadQueue.pop(e))
+        growRoad(e);
+    else if (plainQueue.pop(e))
+        growPlain(e);
+    else
+        growFromList();
+}
 
-    // Road cells first: carve every road whose far cell is still outside.
-    if (roadQueue.pop(e)) {
-        const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
-        // A carve takes in only its own far cell, so the roads to carve are
-        // known before the first.
-        const int m = freeDirections(e.x, e.y);
-        const int roads = cells[i] & ROAD_MASK & m;
-        for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
-            if (roads & bit)
-                carveAt(i, e.x, e.y, bit, 0);
-        }
-        if (roads == 0 && m != 0)
-            carveAt(i, e.x, e.y, pickDirection(m), -1);
-        return;
+// Road cells first: carve every road whose far cell is still outside.
+void Tavolix::growRoad(const CellEntry &e)
+{
+    const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
+    // A carve takes in only its own far cell, so the roads to carve are
+    // known before the first.
+    const int m = freeDirections(e.x, e.y);
+    const int roads = cells[i] & ROAD_MASK & m;
+    for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
+        if (roads & bit)
+            carveAt(i, e.x, e.y, bit, 0);
     }
-
-    // Plain cells: go on straight while the run lasts.
-    if (plainQueue.pop(e)) {
-        // The queue says which cells come next; their words and their rows of
-        // the taken map are fetched now, while this one is worked on, since a
-        // queue as long as a front across the grid leaves them out of the caches.
-        if (const CellEntry *next = plainQueue.peek(lookAhead)) {
-            // Addresses in plain numbers: the rows above and below may lie outside the grid.
-            const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(cells) +
-                                        (std::uintptr_t(next->y) * std::uintptr_t(width) + std::uintptr_t(next->x)) * sizeof(CellWord);
-            const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
-            for (const std::uintptr_t at : {word - row, word, word + row})
-                __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
-            taken.prefetch(taken.at(next->x, next->y));
-        }
-        const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
-        const int m = freeDirections(e.x, e.y);
-        if (m == 0)
-            return;
-        if (e.run > 0) {
-            if (m & e.dir) {
-                carveAt(i, e.x, e.y, e.dir, e.run - 1);
-                return;
-            }
-            if (mazeRandom::next() % 10 < wallStop)
-                return;
-        }
+    if (roads == 0 && m != 0)
         carveAt(i, e.x, e.y, pickDirection(m), -1);
-        return;
-    }
+}
 
-    // Both queues dry: thirty tries at random cells of the maze. Each draw
-    // picks among all cells taken in so far, those of earlier tries included.
-    // The list is too large for the caches, so the entries that the coming
-    // draws will pick are fetched together before the first is needed. A
-    // carve draws more and lengthens the list: the tries after it are
-    // foreseen again.
+// Plain cells: go on straight while the run lasts. This is the step of
+// nearly every cell, so it stays small and inside growStep.
+void Tavolix::growPlain(const CellEntry &e)
+{
+    // The queue says which cells come next; their words and their rows of
+    // the taken map are fetched now, while this one is worked on, since a
+    // queue as long as a front across the grid leaves them out of the caches.
+    if (const CellEntry *next = plainQueue.peek(lookAhead)) {
+        // Addresses in plain numbers: the rows above and below may lie outside the grid.
+        const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(cells) +
+                                    (std::uintptr_t(next->y) * std::uintptr_t(width) + std::uintptr_t(next->x)) * sizeof(CellWord);
+        const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
+        for (const std::uintptr_t at : {word - row, word, word + row})
+            __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
+        taken.prefetch(taken.at(next->x, next->y));
+    }
+    const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
+    const int m = freeDirections(e.x, e.y);
+    if (m == 0)
+        return;
+    if (e.run > 0) {
+        if (m & e.dir) {
+            carveAt(i, e.x, e.y, e.dir, e.run - 1);
+            return;
+        }
+        if (mazeRandom::next() % 10 < wallStop)
+            return;
+    }
+    carveAt(i, e.x, e.y, pickDirection(m), -1);
+}
+
+// Both queues dry: grow from the list of cells taken in, which holds their
+// positions in the taken map.
+void Tavolix::growFromList()
+{
+    // Thirty tries at random cells of the maze. Each draw picks among all
+    // cells taken in so far, those of earlier tries included. The list is too
+    // large for the caches, so the entries that the coming draws will pick
+    // are worked out from a copy of the generator's state and fetched
+    // together before the first is needed. A carve draws more and lengthens
+    // the list: the tries after it are foreseen again.
+    constexpr int tries = 30;
+    std::uint32_t picks[tries];
     bool carved = false;
     bool foreseen = false;
-    Divisor bySize;
-    for (int k = 0; k < 30; ++k) {
+    for (int k = 0; k < tries; ++k) {
         if (!foreseen) {
-            bySize = Divisor(std::uint32_t(cellStack.size()));
+            const Divisor bySize(std::uint32_t(cellStack.size()));
             std::uint64_t ahead = mazeRandom::state;
-            for (int j = k; j < 30; ++j)
-                cellStack.prefetch(bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead))));
+            for (int j = k; j < tries; ++j) {
+                picks[j] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
+                cellStack.prefetch(picks[j]);
+            }
             foreseen = true;
         }
-        const std::uint32_t r = std::uint32_t(mazeRandom::next());
-        const std::uint32_t i = cellStack.at(bySize.remainder(r));
-        const int y = int(columns.quotient(i));
-        const int x = int(i - std::uint32_t(y) * std::uint32_t(width));
-        const int m = freeDirections(x, y);
+        mazeRandom::skip();
+        const std::uint32_t p = cellStack.at(picks[k]);
+        const int m = taken.freeMask(p);
         if (m != 0) {
-            carveAt(i, x, y, pickDirection(m), -1);
+            carveFrom(p, pickDirection(m));
             carved = true;
             foreseen = false;
         }
@@ -158,22 +171,28 @@ void Tavolix::growStep()
 
     // Back-track over the newest cells.
     for (;;) {
-        std::uint32_t i;
-        if (!cellStack.pop(i)) {
+        std::uint32_t p;
+        if (!cellStack.pop(p)) {
             if (takeInStranded())
                 return;
             state = msSolve;
             viewsSyncState();
             return;
         }
-        const int y = int(columns.quotient(i));
-        const int x = int(i - std::uint32_t(y) * std::uint32_t(width));
-        const int m = freeDirections(x, y);
+        const int m = taken.freeMask(p);
         if (m != 0) {
-            carveAt(i, x, y, pickDirection(m), -1);
+            carveFrom(p, pickDirection(m));
             return;
         }
     }
+}
+
+// A new run from the cell at position p of the taken map.
+void Tavolix::carveFrom(std::size_t p, int dir)
+{
+    int x, y;
+    taken.cellAt(p, x, y);
+    carveAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, -1);
 }
 
 // Back-tracking drops a cell with its other free neighbours, so now and then
@@ -218,7 +237,7 @@ void Tavolix::visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t ru
         roadQueue.push(CellEntry{x, y, dir, run});
     else
         plainQueue.push(CellEntry{x, y, dir, run});
-    cellStack.push(cell);
+    cellStack.push(std::uint32_t(p));
     taken.take(p);
     w |= MARK;
     ++grownCount;

@@ -7,6 +7,8 @@ namespace mazeRandom {
 
 // splitmix64: one add and three mixes a draw, every 64-bit state distinct.
 inline std::uint64_t state = 0;
+// What a draw adds to the state.
+constexpr std::uint64_t increment = 0x9E3779B97F4A7C15ull;
 
 inline void seed(std::uint32_t value)
 {
@@ -20,7 +22,7 @@ void seedWithTime();
 // of the state tells the draws to come without taking them.
 inline std::int32_t nextOf(std::uint64_t &from)
 {
-    std::uint64_t z = (from += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (from += increment);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
@@ -30,6 +32,12 @@ inline std::int32_t nextOf(std::uint64_t &from)
 inline std::int32_t next()
 {
     return nextOf(state);
+}
+
+// Takes a draw without working it out: for draws already foreseen with nextOf.
+inline void skip()
+{
+    state += increment;
 }
 
 }

@@ -1,12 +1,13 @@
 #include "takenmap.h"
 
-#include <algorithm>
-
 void TakenMap::reset(int width, int height)
 {
-    stride = std::size_t(width) + 2;
+    // The frame's columns and whatever rounds the row up to whole bytes.
+    rowBytes = (std::size_t(width) + 2 + 7) / 8;
+    stride = rowBytes * 8;
+    rows = Divisor(std::uint32_t(stride));
     const std::size_t framed = stride * (std::size_t(height) + 2);
-    bits.assign((framed + 63) / 64, 0);
+    bytes.assign(framed / 8, 0);
     for (std::size_t x = 0; x < stride; ++x) {
         take(x);
         take(framed - 1 - x);

@@ -68,6 +68,8 @@ public:
     int pickDirection(int mask) const;
     void carve(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run);
     void solve();
+    // The column and row of entry k of the list of cells taken in.
+    void listedCell(std::size_t k, int &x, int &y) const { taken.cellAt(cellStack.at(k), x, y); }
 
     // The maze file and picture (defined in the files library). Paths are UTF-8.
     // Each returns false when it was asked to do its work and could not.
@@ -75,9 +77,9 @@ public:
     bool saveFile(const std::string &path);
     bool exportPicture(const std::string &path, bool withAnswer);
 
-    // The growing's work lists: every cell taken in, by index (y * width + x),
-    // in the order taken; and the cells waiting to be grown from, those with a
-    // road and the plain ones.
+    // The growing's work lists: every cell taken in, by its position in the
+    // taken map (see listedCell), in the order taken; and the cells waiting
+    // to be grown from, those with a road and the plain ones.
     CellIndexStack cellStack;
     CellQueue roadQueue;
     CellQueue plainQueue;
@@ -117,8 +119,12 @@ private:
     bool takeInStranded();
     // The growing on cell indexes; x and y are the same cell's column and row.
     void measureGrid();
-    void carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
-    void visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
+    [[gnu::noinline]] void growRoad(const CellEntry &e);
+    [[gnu::always_inline]] inline void growPlain(const CellEntry &e);
+    [[gnu::noinline]] void growFromList();
+    void carveFrom(std::size_t p, int dir);
+    [[gnu::always_inline]] inline void carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
+    [[gnu::always_inline]] inline void visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
 
     BoardView *mainView = nullptr;
     BoardView *zoomView = nullptr;

@@ -56,7 +56,10 @@ TEST_F(GrowTest, StartGenerationTakesInTheFirstCell)
     for (int i = 0; i < 36; ++i)
         EXPECT_EQ(maze.cells[i] & ~ROAD_MASK, i == 0 ? MARK : 0) << "cell " << i;
     ASSERT_EQ(maze.cellStack.size(), 1u);
-    EXPECT_EQ(maze.cellStack.at(0), 0u);
+    int x = -1, y = -1;
+    maze.listedCell(0, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
     CellEntry e{-1, -1, -1, -1};
     EXPECT_FALSE(maze.plainQueue.pop(e));
     ASSERT_TRUE(maze.roadQueue.pop(e));
@@ -231,8 +234,9 @@ TEST_F(GrowTest, AStrandedCellIsTakenInFromItsNeighbour)
         if (maze.grownCount >= 900 || !maze.roadQueue.empty() || !maze.plainQueue.empty())
             return false;
         for (std::size_t k = 0; k < maze.cellStack.size(); ++k) {
-            const std::uint32_t i = maze.cellStack.at(k);
-            if (maze.freeDirections(int(i % 30), int(i / 30)) != 0)
+            int x, y;
+            maze.listedCell(k, x, y);
+            if (maze.freeDirections(x, y) != 0)
                 return false;
         }
         return true;
