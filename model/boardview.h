@@ -12,4 +12,9 @@ public:
     virtual void drawBoard() = 0;
     // If the model's state differs from the one last painted: remember it, reset, draw.
     virtual void syncState() = 0;
+
+    // False while the window would only note single cells and repaint them
+    // whole later: the model then leaves its drawCell uncalled. A window that
+    // clears it knows itself that its picture falls behind.
+    bool cellsWanted = true;
 };

@@ -96,9 +96,9 @@ public:
     // Repaint requests to both views, main first.
     void viewsDrawCell(int x, int y)
     {
-        if (mainView)
+        if (mainView && mainView->cellsWanted)
             mainView->drawCell(x, y);
-        if (zoomView)
+        if (zoomView && zoomView->cellsWanted)
             zoomView->drawCell(x, y);
     }
     void viewsResetBoard();

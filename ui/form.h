@@ -129,11 +129,13 @@ private:
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);
     void paintBoardRows();
+    // The border lines and every cell, without a word in the status line.
+    void paintWholeBoard();
     // drawCell's painting, for a cell of the grid.
     void paintCell(int x, int y);
-    // F2 runs with no event processed, so nothing carved is seen before the
-    // full repaint of the next change of state: the carved cells are not
-    // painted one by one meanwhile, only noted (formboard.cpp).
+    // F2 runs with no event processed, so nothing it changes is seen before
+    // the repaint of the finished state: neither the carved cells nor the
+    // start of the growing are painted meanwhile, only noted (formboard.cpp).
     void deferCellPaints();
     void endDeferredCellPaints();
 
@@ -141,7 +143,7 @@ private:
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
     bool cellPaintsDeferred = false;
-    bool pictureBehind = false; // a cell was left unpainted while paints were deferred
+    bool pictureBehind = false; // the picture was left behind the words while paints were deferred
     QString lastOpened;
     QString lastSaved;
     QString lastPdf;

@@ -153,35 +153,39 @@ void TmainForm::redrawBoard()
 
 void TmainForm::drawBoard()
 {
+    showDrawingText();
+    paintWholeBoard();
+    setStatusText(QString());
+}
+
+void TmainForm::paintWholeBoard()
+{
     colours = BoardColours::current();
     const QRgb border = theMaze.state == msEdit ? colours.window : colours.text;
-    showDrawingText();
     Board->fill(0, 0, theMaze.width * blockSize + 1, 1, border);
     Board->fill(0, 0, 1, theMaze.height * blockSize + 1, border);
     paintBoardRows();
     pictureBehind = false;
     Board->markAllDirty();
-    setStatusText(QString());
 }
 
+// While F2 runs the model is not to call drawCell at all: every carved cell
+// would only be noted, millions of calls on the largest grid.
 void TmainForm::deferCellPaints()
 {
     cellPaintsDeferred = true;
+    cellsWanted = false;
 }
 
 // Normally the repaint of the finished state has painted every cell already.
-// When a step failed half way, the cells carved since the last full repaint
-// are painted here, one by one, while that failure unwinds.
+// When a step failed half way, the board is painted whole here, in the state
+// the model was left in, while that failure unwinds.
 void TmainForm::endDeferredCellPaints()
 {
     cellPaintsDeferred = false;
-    if (!pictureBehind)
-        return;
-    pictureBehind = false;
-    for (int y = 0; y < theMaze.height; ++y)
-        for (int x = 0; x < theMaze.width; ++x)
-            paintCell(x, y);
-    Board->markAllDirty();
+    cellsWanted = true;
+    if (pictureBehind)
+        paintWholeBoard();
 }
 
 // Paints every cell as drawCell would, a pixel row at a time: the whole picture
@@ -222,13 +226,11 @@ void TmainForm::syncState()
 {
     if (theMaze.state == shownState)
         return;
-    // Growing and solving look alike, and the answer search ends in the
-    // finished state's repaint before F2 lets anything be seen: the picture
-    // waits for that one.
-    const bool sameLook = (shownState == msGrow || shownState == msSolve) &&
-                          (theMaze.state == msGrow || theMaze.state == msSolve);
+    // F2 lets nothing be seen before the finished state's repaint: the
+    // growing and the answer search leave the picture to that one.
+    const bool unseen = cellPaintsDeferred && (theMaze.state == msGrow || theMaze.state == msSolve);
     shownState = theMaze.state;
-    if (sameLook && cellPaintsDeferred) {
+    if (unseen) {
         pictureBehind = true;
         updateActions();
         return;
