@@ -139,23 +139,27 @@ void Tavolix::growFromList()
 {
     // Thirty tries at random cells of the maze. Each draw picks among all
     // cells taken in so far, those of earlier tries included. The list is too
-    // large for the caches, so the entries that the coming draws will pick
-    // are worked out from a copy of the generator's state and fetched
-    // together before the first is needed. A carve draws more and lengthens
-    // the list: the tries after it are foreseen again.
+    // large for the caches, so the entries that the next few draws will pick
+    // are worked out from a copy of the generator's state and fetched while
+    // the tries before them run; a few, because fetches beyond what the
+    // processor can keep in flight stall it. A carve draws more and
+    // lengthens the list: the tries after it are foreseen again.
     constexpr int tries = 30;
+    constexpr int window = 8;
     std::uint32_t picks[tries];
+    int foreseenTo = 0; // picks[k] up to here are worked out
+    Divisor bySize;
+    std::uint64_t ahead = 0;
     bool carved = false;
-    bool foreseen = false;
     for (int k = 0; k < tries; ++k) {
-        if (!foreseen) {
-            const Divisor bySize(std::uint32_t(cellStack.size()));
-            std::uint64_t ahead = mazeRandom::state;
-            for (int j = k; j < tries; ++j) {
-                picks[j] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
-                cellStack.prefetch(picks[j]);
-            }
-            foreseen = true;
+        if (foreseenTo <= k) {
+            bySize = Divisor(std::uint32_t(cellStack.size()));
+            ahead = mazeRandom::state;
+            foreseenTo = k;
+        }
+        for (; foreseenTo < tries && foreseenTo < k + window; ++foreseenTo) {
+            picks[foreseenTo] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
+            cellStack.prefetch(picks[foreseenTo]);
         }
         mazeRandom::skip();
         const std::uint32_t p = cellStack.at(picks[k]);
@@ -163,7 +167,7 @@ void Tavolix::growFromList()
         if (m != 0) {
             carveFrom(p, pickDirection(m));
             carved = true;
-            foreseen = false;
+            foreseenTo = k + 1;
         }
     }
     if (carved)

@@ -5,15 +5,14 @@
 namespace {
 // The answer search's direction codes 1..4 (right, down, left, up), the order it tries them.
 struct SearchDir {
-    int dx, dy;
-    CellWord open, ans, ansBack;
+    CellWord ans, ansBack;
 };
 constexpr SearchDir searchDirs[5] = {
-    {0, 0, 0, 0, 0},
-    {1, 0, OPEN_RIGHT, ANS_RIGHT, ANS_LEFT},
-    {0, 1, OPEN_DOWN, ANS_DOWN, ANS_UP},
-    {-1, 0, OPEN_LEFT, ANS_LEFT, ANS_RIGHT},
-    {0, -1, OPEN_UP, ANS_UP, ANS_DOWN},
+    {0, 0},
+    {ANS_RIGHT, ANS_LEFT},
+    {ANS_DOWN, ANS_UP},
+    {ANS_LEFT, ANS_RIGHT},
+    {ANS_UP, ANS_DOWN},
 };
 }
 
@@ -30,7 +29,6 @@ void Tavolix::solve()
     // Every answer search reseeds the generator, so the growing after it
     // draws from a sequence started at this second.
     mazeRandom::seedWithTime();
-    measureGrid();
     for (std::size_t i = 0; i < total; ++i)
         cells[i] = CellWord((cells[i] & ~ANS_MASK) | MARK);
 
@@ -39,7 +37,6 @@ void Tavolix::solve()
     static constexpr std::uint8_t codesOf[16] = {0, 4, 1, 5, 8, 12, 9, 13, 2, 6, 3, 7, 10, 14, 11, 15};
     const std::int32_t steps[5] = {0, 1, width, -1, -width};
     std::uint32_t here = 0;
-    int x = 0, y = 0;
     // The codes still to try on the current cell: those after the one taken
     // last, less the way back to the cell it was entered from, so that the
     // walk picks its next passage with one bit scan instead of four guesses.
@@ -53,27 +50,21 @@ void Tavolix::solve()
             if (!answerPath.pop(top))
                 break;
             here = top >> 2;
-            const unsigned taken = top & 3;
-            y = int(columns.quotient(here));
-            x = int(here - std::uint32_t(y) * std::uint32_t(width));
-            untried = codesOf[(cells[here] >> 4) & 15] & (~1u << taken);
+            untried = codesOf[(cells[here] >> 4) & 15] & (~1u << (top & 3));
             if (!answerPath.empty())
                 untried &= ~(1u << ((answerPath.at(answerPath.size() - 1) & 3) ^ 2));
             continue;
         }
         const unsigned k = unsigned(__builtin_ctz(untried));
         untried &= untried - 1;
-        const SearchDir &sd = searchDirs[k + 1];
-        const int nx = x + sd.dx, ny = y + sd.dy;
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-            continue;
+        // The grown passages never lead out of the grid. The walk keeps no
+        // column and row, so a stray passage bit at a side edge would lead to
+        // the next row's far cell; the index test keeps it inside the words.
         const std::uint32_t next = here + std::uint32_t(steps[k + 1]);
-        if (!(cells[next] & MARK))
+        if (next > exit || !(cells[next] & MARK))
             continue;
         answerPath.push(here << 2 | k);
         here = next;
-        x = nx;
-        y = ny;
         if (here == exit) {
             reached = true;
             break;

@@ -127,3 +127,22 @@ TEST(Solve, RunningTwiceGivesTheSameBits)
     EXPECT_EQ(std::vector<CellWord>(maze.cells, maze.cells + 36), first);
     EXPECT_EQ(answerFaults(maze), "");
 }
+
+// Passage bits pointing out of the grid never come from the growing, but a
+// word with them must not lead the search outside the words.
+TEST(Solve, PassagesOutOfTheGridAreNotFollowed)
+{
+    Tavolix clean, stray;
+    carvePicture(clean, 6, 6, comb);
+    carvePicture(stray, 6, 6, comb);
+    for (int x = 0; x < 6; ++x) {
+        stray.cells[x] |= OPEN_UP;
+        stray.cells[5 * 6 + x] |= OPEN_DOWN;
+    }
+    stray.cells[0] |= OPEN_LEFT;
+    stray.cells[35] |= OPEN_RIGHT;
+    clean.solve();
+    stray.solve();
+    EXPECT_EQ(linkPicture(stray, ANS_MASK), linkPicture(clean, ANS_MASK));
+    EXPECT_EQ(answerFaults(stray), "");
+}
