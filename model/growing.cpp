@@ -272,6 +272,16 @@ void Tavolix::carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t ru
 {
     const Move &move = moves[dir];
     const std::uint32_t next = cell + std::uint32_t(dirStep[dir]);
+    // The cells the next carves may reach: the words ahead on this run and
+    // those above and below the new cell, fetched a step early. Addresses in
+    // plain numbers, as they may lie outside the grid.
+    {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(cells + next);
+        const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
+        const std::uintptr_t ahead = std::uintptr_t(std::intptr_t(dirStep[dir]) * std::intptr_t(2 * sizeof(CellWord)));
+        for (const std::uintptr_t fetch : {at + ahead, at - row, at + row})
+            __builtin_prefetch(reinterpret_cast<const void *>(fetch), 1);
+    }
     cells[cell] |= CellWord(dir << 4);
     cells[next] |= move.openBack;
     if (run < 0) {
