@@ -129,12 +129,27 @@ TEST(Solve, RunningTwiceGivesTheSameBits)
 }
 
 // Passage bits pointing out of the grid never come from the growing, but a
-// word with them must not lead the search outside the words.
+// word with them must not lead the search outside the words. The search
+// tries right first, so it walks the dead-end top row and tries every stray
+// bit there, and up from its far end, before it goes down to the exit.
 TEST(Solve, PassagesOutOfTheGridAreNotFollowed)
 {
+    const std::vector<std::string> hook = {
+        "o-o-o-o-o-o",
+        "|          ",
+        "o o o o o o",
+        "|          ",
+        "o o o o o o",
+        "|          ",
+        "o o o o o o",
+        "|          ",
+        "o o o o o o",
+        "|          ",
+        "o-o-o-o-o-o",
+    };
     Tavolix clean, stray;
-    carvePicture(clean, 6, 6, comb);
-    carvePicture(stray, 6, 6, comb);
+    carvePicture(clean, 6, 6, hook);
+    carvePicture(stray, 6, 6, hook);
     for (int x = 0; x < 6; ++x) {
         stray.cells[x] |= OPEN_UP;
         stray.cells[5 * 6 + x] |= OPEN_DOWN;
@@ -144,5 +159,6 @@ TEST(Solve, PassagesOutOfTheGridAreNotFollowed)
     clean.solve();
     stray.solve();
     EXPECT_EQ(linkPicture(stray, ANS_MASK), linkPicture(clean, ANS_MASK));
+    EXPECT_EQ(countLinks(stray, ANS_MASK), 10);
     EXPECT_EQ(answerFaults(stray), "");
 }
