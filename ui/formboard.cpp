@@ -170,22 +170,31 @@ void TmainForm::paintWholeBoard()
 }
 
 // While F2 runs the model is not to call drawCell at all: every carved cell
-// would only be noted, millions of calls on the largest grid.
+// would only be noted, millions of calls on the largest grid. The magnified
+// view repaints its few cells whole at every change of state, the finished
+// state's included, so it does without them too.
 void TmainForm::deferCellPaints()
 {
     cellPaintsDeferred = true;
     cellsWanted = false;
+    if (zoomWin)
+        zoomWin->cellsWanted = false;
 }
 
 // Normally the repaint of the finished state has painted every cell already.
-// When a step failed half way, the board is painted whole here, in the state
-// the model was left in, while that failure unwinds.
+// When a step failed half way, both boards are painted whole here, in the
+// state the model was left in, while that failure unwinds.
 void TmainForm::endDeferredCellPaints()
 {
     cellPaintsDeferred = false;
     cellsWanted = true;
     if (pictureBehind)
         paintWholeBoard();
+    if (zoomWin) {
+        zoomWin->cellsWanted = true;
+        if (theMaze.state == msGrow || theMaze.state == msSolve)
+            zoomWin->drawBoard();
+    }
 }
 
 // Paints every cell as drawCell would, a pixel row at a time: the whole picture

@@ -302,6 +302,22 @@ TEST_F(MazeCommands, F2ThatFailsHalfWayLeavesTheBoardShowingTheWords)
     EXPECT_EQ(form->Board->image(), shown);
 }
 
+// The magnified view is not told of single cells during F2 either; after a
+// failed step it too shows every word as it is.
+TEST_F(MazeCommands, F2ThatFailsHalfWayLeavesTheMagnifiedViewShowingTheWords)
+{
+    drawRoad(false);
+    FailingView failing(3000);
+    theMaze.attachViews(&failing, zoom.get());
+    mazeRandom::seed(7);
+    EXPECT_THROW(form->makeMaze(), std::bad_alloc);
+    ASSERT_EQ(msGrow, theMaze.state);
+    const QImage shown = zoom->Board->image().copy();
+    zoom->drawBoard();
+    EXPECT_EQ(zoom->Board->image(), shown);
+    EXPECT_TRUE(zoom->cellsWanted);
+}
+
 TEST_F(MazeCommands, F2OverAFinishedMazeAsksOnlyWhetherToThrowItAway)
 {
     for (const bool yes : {false, true}) {
