@@ -7,11 +7,11 @@
 #include <new>
 
 namespace {
-// A direction bit's move and the passage bit it opens on the far cell, looked
-// up rather than worked out with branches that the processor would mispredict.
 // How many queue entries ahead the growing fetches the cells it will work on.
 constexpr std::size_t lookAhead = 16;
 
+// A direction bit's move and the passage bit it opens on the far cell, looked
+// up rather than worked out with branches that the processor would mispredict.
 struct Move {
     int dx, dy;
     CellWord openBack;
@@ -33,7 +33,6 @@ void Tavolix::measureGrid()
     dirStep[DIR_RIGHT] = 1;
     dirStep[DIR_UP] = -width;
     dirStep[DIR_DOWN] = width;
-    columns = Divisor(std::uint32_t(width));
 }
 
 void Tavolix::startGeneration()

@@ -3,8 +3,7 @@
 void TakenMap::reset(int width, int height)
 {
     // The frame's columns and whatever rounds the row up to whole bytes.
-    rowBytes = (std::size_t(width) + 2 + 7) / 8;
-    stride = rowBytes * 8;
+    stride = (std::size_t(width) + 2 + 7) / 8 * 8;
     rows = Divisor(std::uint32_t(stride));
     const std::size_t framed = stride * (std::size_t(height) + 2);
     bytes.assign(framed / 8, 0);

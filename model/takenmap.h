@@ -42,6 +42,7 @@ public:
         const std::uint8_t *b = bytes.data() + (p >> 3);
         const unsigned s = unsigned(p & 7);
         const unsigned row = (unsigned(b[-1]) | unsigned(b[0]) << 8 | unsigned(b[1]) << 16) >> (s + 7);
+        const std::size_t rowBytes = stride / 8;
         const unsigned up = unsigned(b[-std::ptrdiff_t(rowBytes)]) >> s;
         const unsigned down = unsigned(b[rowBytes]) >> s;
         // Taken left, up, right, down as bits 0 to 3, and the free directions they leave.
@@ -52,6 +53,5 @@ public:
 private:
     std::vector<std::uint8_t> bytes;
     std::size_t stride = 0; // bits from a cell to the one below: whole bytes
-    std::size_t rowBytes = 0;
     Divisor rows;
 };

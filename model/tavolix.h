@@ -134,12 +134,11 @@ private:
     std::size_t strandScan = 0;
     // The answer search's path, by cell index * 4 + direction code - 1.
     CellIndexStack answerPath;
-    // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, and
-    // the division by width, both set for the grid's width.
+    // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, set
+    // for the grid's width.
     std::int32_t dirStep[9] = {};
     // The cells taken in while growing; the same as the MARK bits of the words.
     TakenMap taken;
-    Divisor columns;
     // The division by straightness of every new run's length.
     Divisor runLength{1};
 };

@@ -142,7 +142,6 @@ private:
     QLabel *statusLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
-    bool cellPaintsDeferred = false;
     bool pictureBehind = false; // the picture was left behind the words while paints were deferred
     QString lastOpened;
     QString lastSaved;

@@ -96,7 +96,7 @@ void TmainForm::drawCell(int x, int y)
 {
     if (x < 0 || x >= theMaze.width || y < 0 || y >= theMaze.height)
         return;
-    if (cellPaintsDeferred) {
+    if (!cellsWanted) {
         pictureBehind = true;
         return;
     }
@@ -175,7 +175,6 @@ void TmainForm::paintWholeBoard()
 // state's included, so it does without them too.
 void TmainForm::deferCellPaints()
 {
-    cellPaintsDeferred = true;
     cellsWanted = false;
     if (zoomWin)
         zoomWin->cellsWanted = false;
@@ -186,7 +185,6 @@ void TmainForm::deferCellPaints()
 // state the model was left in, while that failure unwinds.
 void TmainForm::endDeferredCellPaints()
 {
-    cellPaintsDeferred = false;
     cellsWanted = true;
     if (pictureBehind)
         paintWholeBoard();
@@ -237,7 +235,7 @@ void TmainForm::syncState()
         return;
     // F2 lets nothing be seen before the finished state's repaint: the
     // growing and the answer search leave the picture to that one.
-    const bool unseen = cellPaintsDeferred && (theMaze.state == msGrow || theMaze.state == msSolve);
+    const bool unseen = !cellsWanted && (theMaze.state == msGrow || theMaze.state == msSolve);
     shownState = theMaze.state;
     if (unseen) {
         pictureBehind = true;
