@@ -50,7 +50,14 @@ std::vector<std::string> linkPicture(const Tavolix &maze, CellWord family)
 namespace {
 std::string at(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: "(" + std::to_string(x) trips a false
+    // -Wrestrict inside std::string in GCC 12.
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 }
 

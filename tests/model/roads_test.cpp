@@ -19,8 +19,18 @@ struct RoadTest : ::testing::Test {
 
 std::string step(int x0, int y0, int x1, int y1)
 {
-    return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")>(" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")";
+    // Appended piece by piece: "(" + std::to_string(x0) trips a false
+    // -Wrestrict inside std::string in GCC 12.
+    std::string text(1, '(');
+    text += std::to_string(x0);
+    text += ',';
+    text += std::to_string(y0);
+    text += ")>(";
+    text += std::to_string(x1);
+    text += ',';
+    text += std::to_string(y1);
+    text += ')';
+    return text;
 }
 
 // Reads back the steps of a stroke from the main view's drawCell pairs.

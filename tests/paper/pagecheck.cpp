@@ -80,7 +80,16 @@ std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &ma
         ++count;
         faults += what + " is " + toneName(seen) + ", not " + toneName(wanted) + "; ";
     };
-    const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    // Appended piece by piece: "(" + std::to_string(x) trips a false
+    // -Wrestrict inside std::string in GCC 12.
+    const auto at = [](int x, int y) {
+        std::string text(1, '(');
+        text += std::to_string(x);
+        text += ", ";
+        text += std::to_string(y);
+        text += ')';
+        return text;
+    };
     const int W = maze.width, H = maze.height;
     const Tone pathTone = answer ? Tone::Red : Tone::Light;
     for (int y = 0; y < H; ++y)
