@@ -3,18 +3,18 @@
 // traffic of a whole 1000 x 1000 generation (every drawCell it makes, into both
 // windows), each next to one std::fill of the same picture. The ratios are
 // printed at the end. Goal: a full repaint within 5 times its floor.
-#include "form.h"
+#include "mainwindow/form.h"
 #include "mazerandom.h"
 #include "picturefill.h"
+#include "runkeeper.h"
+#include "boards/zoom.h"
 #include "tavolix.h"
-#include "zoom.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,19 +119,6 @@ void BM_GenerationTraffic(benchmark::State &state)
 }
 BENCHMARK(BM_GenerationTraffic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,13 +128,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const char *floorName = "BM_FillFloor/real_time";
-    if (!reporter.seconds.count(floorName))
+    const double floor = reporter.realTime("BM_FillFloor/real_time");
+    if (floor <= 0)
         return 0;
-    const double floor = reporter.seconds[floorName];
     std::printf("\nRatio to one std::fill of the 5001 x 5001 picture (goal for a full repaint: at most 5):\n");
     const std::pair<const char *, const char *> rows[] = {
         {"BM_FullRepaint/0/real_time", "full repaint, editing"},
@@ -157,8 +143,8 @@ int main(int argc, char **argv)
         {"BM_GenerationTraffic/real_time", "generation traffic, both windows"},
     };
     for (const auto &[name, what] : rows)
-        if (reporter.seconds.count(name))
-            std::printf("%-34s %6.2f x\n", what, reporter.seconds[name] / floor);
+        if (const double time = reporter.realTime(name); time > 0)
+            std::printf("%-34s %6.2f x\n", what, time / floor);
     theMaze.attachViews(nullptr, nullptr);
     return 0;
 }
