@@ -9,15 +9,15 @@
 //
 // Runs on the platform that QT_QPA_PLATFORM names; bench/run_f2.sh runs it
 // offscreen and under Xvfb.
-#include "form.h"
+#include "mainwindow/form.h"
 #include "mazerandom.h"
-#include "param.h"
+#include "dialogs/param.h"
 #include "picturefill.h"
 #include "runkeeper.h"
-#include "size.h"
+#include "dialogs/size.h"
 #include "tavolix.h"
-#include "tavolixapp.h"
-#include "zoom.h"
+#include "app/tavolixapp.h"
+#include "boards/zoom.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -68,9 +68,9 @@ void makeWindows()
 {
     mainForm = new TmainForm;
     SizeDialog = new TSizeDialog(mainForm);
-    zoomWin = new TzoomWin;
+    mainForm->attachZoom(new TzoomWin);
     MazeParam = new TMazeParam(mainForm);
-    theMaze.attachViews(mainForm, zoomWin);
+    theMaze.attachViews(mainForm, mainForm->zoom);
     // Every finished maze may be thrown away: the benchmark is its own user.
     theMaze.setQuestion([](const std::string &) { return true; });
     mainForm->show();
@@ -252,7 +252,9 @@ int main(int argc, char **argv)
     // The model forgets the windows before they go.
     theMaze.setQuestion(nullptr);
     theMaze.attachViews(nullptr, nullptr);
-    delete zoomWin;
+    TzoomWin *zoomView = mainForm->zoom;
+    mainForm->attachZoom(nullptr);
+    delete zoomView;
     delete mainForm; // and with it the two dialogs it owns
     return 0;
 }

@@ -5,13 +5,13 @@
 // every row, then along every column. Goals: undo and redo each within 2
 // times the stroke; the memory one step keeps within 1.5 times the changed
 // words' own size (index, before and after: 8 bytes a word).
-#include "edithistory.h"
-#include "form.h"
-#include "roadstep.h"
+#include "boards/edithistory.h"
+#include "mainwindow/form.h"
+#include "boards/roadstep.h"
 #include "runkeeper.h"
 #include "tavolix.h"
-#include "tavolixapp.h"
-#include "zoom.h"
+#include "app/tavolixapp.h"
+#include "boards/zoom.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ void settle()
 // The model with or without the two windows attached.
 void useWindows(bool windows)
 {
-    theMaze.attachViews(windows ? mainForm : nullptr, windows ? zoomWin : nullptr);
+    theMaze.attachViews(windows ? mainForm : nullptr, windows ? mainForm->zoom : nullptr);
 }
 
 // Press at (0, 0), along each row to its end and down to the next; then along
@@ -83,7 +83,7 @@ bool everyRoadOn()
 void blankGrid()
 {
     theMaze.clearRoads();
-    editHistory->restart();
+    mainForm->history->restart();
     settle();
 }
 
@@ -97,14 +97,14 @@ void BM_Stroke(benchmark::State &state)
         wholeGridStroke();
         settle();
     }
-    if (!everyRoadOn() || editHistory->steps() != 1)
+    if (!everyRoadOn() || mainForm->history->steps() != 1)
         state.SkipWithError("the stroke did not lay every road as one step");
     // The step's words against their own size, 8 bytes each.
-    const auto *step = static_cast<const RoadStep *>(editHistory->stack().command(0));
+    const auto *step = static_cast<const RoadStep *>(mainForm->history->stack().command(0));
     const double words = double(step->words()->size());
     state.counters["changed_words"] = words;
-    state.counters["step_bytes"] = double(editHistory->bytesKept());
-    state.counters["memory_ratio"] = double(editHistory->bytesKept()) / (words * sizeof(CellChange));
+    state.counters["step_bytes"] = double(mainForm->history->bytesKept());
+    state.counters["memory_ratio"] = double(mainForm->history->bytesKept()) / (words * sizeof(CellChange));
 }
 
 // One step of the history, undone (undo true) or redone in the timing; the
@@ -115,8 +115,8 @@ void timeHistoryStep(benchmark::State &state, bool undo)
     blankGrid();
     wholeGridStroke();
     settle();
-    const auto timed = [undo] { undo ? editHistory->undo() : editHistory->redo(); };
-    const auto untimed = [undo] { undo ? editHistory->redo() : editHistory->undo(); };
+    const auto timed = [undo] { undo ? mainForm->history->undo() : mainForm->history->redo(); };
+    const auto untimed = [undo] { undo ? mainForm->history->redo() : mainForm->history->undo(); };
     if (!undo)
         untimed();
     for (auto _ : state) {
@@ -129,7 +129,7 @@ void timeHistoryStep(benchmark::State &state, bool undo)
     }
     // Left undone by the last round of the redo benchmark.
     if (!undo)
-        editHistory->redo();
+        mainForm->history->redo();
     if (!everyRoadOn())
         state.SkipWithError("undo and redo did not give the stroke back");
 }
@@ -154,10 +154,10 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     mainForm = new TmainForm;
-    zoomWin = new TzoomWin;
+    mainForm->attachZoom(new TzoomWin);
     theMaze.setSize(side, side, false);
     mainForm->resetBoard();
-    zoomWin->centerOn(side / 2, side / 2);
+    mainForm->zoom->centerOn(side / 2, side / 2);
     mainForm->show();
     QElapsedTimer waited;
     waited.start();
@@ -191,7 +191,9 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
     theMaze.attachViews(nullptr, nullptr);
-    delete zoomWin;
+    TzoomWin *zoomView = mainForm->zoom;
+    mainForm->attachZoom(nullptr);
+    delete zoomView;
     delete mainForm;
     return 0;
 }

@@ -110,6 +110,5 @@ bool Tavolix::saveFile(const std::string &path)
         FileError::set(error);
         return false;
     }
-    saved = true;
     return true;
 }

@@ -66,7 +66,7 @@ TEST_F(MazeFile, SavedRoadsLoadBackExactly)
     const std::vector<std::string> drawn = roadsOf(maze);
     ASSERT_FALSE(maze.saved);
     ASSERT_TRUE(maze.saveFile(path("roads.bmp")));
-    EXPECT_TRUE(maze.saved);
+    EXPECT_FALSE(maze.saved) << "whoever saves for the user marks the roads saved, not the writing";
     EXPECT_EQ(FileError::text(), "");
 
     Tavolix other;
@@ -121,7 +121,7 @@ TEST_F(MazeFile, SavingAFinishedMazeWritesTheRoadsOnly)
     growMaze(maze, 3);
     ASSERT_EQ(maze.state, msDone);
     ASSERT_TRUE(maze.saveFile(path("done.bmp")));
-    EXPECT_TRUE(maze.saved);
+    EXPECT_FALSE(maze.saved);
     EXPECT_EQ(readBytes(qpath("done.bmp")), before);
 }
 

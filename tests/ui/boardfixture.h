@@ -1,9 +1,9 @@
 // Shared by the window tests: a fresh model state with both board windows
 // attached, as the program has it, and mouse events sent straight to a picture.
 #pragma once
-#include "form.h"
+#include "mainwindow/form.h"
 #include "tavolix.h"
-#include "zoom.h"
+#include "boards/zoom.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -75,7 +75,7 @@ protected:
         form = std::make_unique<TmainForm>();
         mainForm = form.get();
         zoom = std::make_unique<TzoomWin>();
-        zoomWin = zoom.get();
+        form->attachZoom(zoom.get());
         theMaze.attachViews(form.get(), zoom.get());
         theMaze.setQuestion([this](const std::string &text) {
             questions.push_back(text);
@@ -86,7 +86,6 @@ protected:
     {
         theMaze.setQuestion(nullptr);
         theMaze.attachViews(nullptr, nullptr);
-        zoomWin = nullptr;
         mainForm = nullptr;
         zoom.reset();
         form.reset();

@@ -3,8 +3,8 @@
 #pragma once
 #include "boardfixture.h"
 #include "modalscript.h"
-#include "param.h"
-#include "size.h"
+#include "dialogs/param.h"
+#include "dialogs/size.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

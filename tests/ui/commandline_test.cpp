@@ -1,6 +1,6 @@
 // The program's command line: what starts the windows with a file, and what
 // ends the program at once with which status and text.
-#include "commandline.h"
+#include "app/commandline.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The program's file dialogs open with room for what they list: within the
 // screen, and no column of the detail view (name, size, type, date) cut.
 #include "commandfixture.h"
-#include "paperdialog.h"
+#include "dialogs/paperdialog.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // board's pixels to cells and status texts, the double-click into the
 // magnified view and what the board shows after the finished-maze question.
 #include "boardfixture.h"
-#include "questionbox.h"
+#include "dialogs/questionbox.h"
 
 #include <QAction>
 #include <QMenu>

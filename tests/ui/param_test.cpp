@@ -1,7 +1,7 @@
 // The generation options dialog driven as a person would: shown modally with
 // exec(), worked from a timer through the active modal widget.
 #include "dialogcheck.h"
-#include "param.h"
+#include "dialogs/param.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -3,7 +3,7 @@
 // the print preview, each read back and compared with the maze.
 #include "commandfixture.h"
 #include "pagecheck.h"
-#include "paperdialog.h"
+#include "dialogs/paperdialog.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -3,7 +3,7 @@
 // no multiple of 100.
 #include "boardfixture.h"
 #include "mazerandom.h"
-#include "percentrange.h"
+#include "mainwindow/percentrange.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -62,8 +62,8 @@ public:
         return false;
     }
     QElapsedTimer clock;
-    const BoardPicture *board;
     QLabel *label;
+    const BoardPicture *board;
     std::vector<Painted> painted;
 };
 }
@@ -92,8 +92,9 @@ TEST_P(Progress, EveryPaintedPercentageIsTheOneOfItsStep)
         EXPECT_EQ(std::int64_t(p.grown) * 100 / w / h, percent) << "painted at grownCount " << p.grown;
         percents.push_back(percent);
         // The bar is repainted at most once a frame while the maze grows.
-        if (lastProgressNs >= 0)
+        if (lastProgressNs >= 0) {
             EXPECT_GE(p.atNs - lastProgressNs, 16'000'000) << p.text.toStdString();
+        }
         lastProgressNs = p.atNs;
     }
     ASSERT_FALSE(percents.empty());
@@ -101,8 +102,9 @@ TEST_P(Progress, EveryPaintedPercentageIsTheOneOfItsStep)
     // A percentage is painted once; "迷路描画中..." may come twice running,
     // for two whole-board repaints with an unpainted percentage between them.
     for (std::size_t i = 1; i < recorder.painted.size(); ++i) {
-        if (recorder.painted[i].text.startsWith(prefix))
+        if (recorder.painted[i].text.startsWith(prefix)) {
             EXPECT_NE(recorder.painted[i - 1].text, recorder.painted[i].text) << "painted twice in a row";
+        }
     }
     EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
     EXPECT_EQ(msDone, theMaze.state);

@@ -2,8 +2,8 @@
 // change, removed once they count as saved, and offered again at start when
 // the program that left them no longer runs.
 #include "commandfixture.h"
-#include "edithistory.h"
-#include "recoveryfile.h"
+#include "boards/edithistory.h"
+#include "app/recoveryfile.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // a timer through the active modal widget (typing, the presets menu, Enter, Esc,
 // the access keys, the close box).
 #include "dialogcheck.h"
-#include "size.h"
+#include "dialogs/size.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,10 +10,10 @@
 // before the application object reads any of them, so the run never touches
 // the user's settings, state or recovery file.
 #include "commandfixture.h"
-#include "edithistory.h"
+#include "boards/edithistory.h"
 #include "mazecheck.h"
-#include "questionbox.h"
-#include "recoveryfile.h"
+#include "dialogs/questionbox.h"
+#include "app/recoveryfile.h"
 
 #include <QFile>
 #include <QFileInfo>

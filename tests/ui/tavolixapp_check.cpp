@@ -2,7 +2,7 @@
 // in the error box and the event loop goes on. Its own main, because the
 // application object under test must be the one QApplication of the process.
 #include "allocationfailure.h"
-#include "tavolixapp.h"
+#include "app/tavolixapp.h"
 
 #include <QAbstractButton>
 #include <QDir>

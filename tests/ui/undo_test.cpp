@@ -2,7 +2,7 @@
 // from the keyboard, through a finished maze and back, the saved state
 // following the history, and the caps that drop the oldest steps.
 #include "commandfixture.h"
-#include "edithistory.h"
+#include "boards/edithistory.h"
 #include "mazecheck.h"
 
 #include <QAction>

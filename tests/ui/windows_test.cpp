@@ -3,8 +3,8 @@
 // no popup left behind by one, and the finished-maze question of a drag:
 // asked over the drag's window, and the held stroke going on after Yes.
 #include "commandfixture.h"
-#include "questionbox.h"
-#include "windowreturn.h"
+#include "dialogs/questionbox.h"
+#include "app/windowreturn.h"
 
 #include <QAction>
 #include <QCompleter>

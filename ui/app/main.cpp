@@ -1,14 +1,14 @@
 // Tavolix: a maze maker. Starts the application, reads the command line,
 // creates the four windows hidden in their order and runs the message loop.
-#include "commandline.h"
-#include "form.h"
-#include "param.h"
-#include "questionbox.h"
-#include "recoveryfile.h"
-#include "size.h"
+#include "app/commandline.h"
+#include "mainwindow/form.h"
+#include "dialogs/param.h"
+#include "dialogs/questionbox.h"
+#include "app/recoveryfile.h"
+#include "dialogs/size.h"
 #include "tavolix.h"
-#include "tavolixapp.h"
-#include "zoom.h"
+#include "app/tavolixapp.h"
+#include "boards/zoom.h"
 
 #include <cstdio>
 #include <exception>
@@ -34,10 +34,10 @@ int main(int argc, char **argv)
         mainForm = mainOwner.get();
         SizeDialog = new TSizeDialog(mainForm);
         zoomOwner = std::make_unique<TzoomWin>();
-        zoomWin = zoomOwner.get();
+        mainForm->attachZoom(zoomOwner.get());
         MazeParam = new TMazeParam(mainForm);
 
-        theMaze.attachViews(mainForm, zoomWin);
+        theMaze.attachViews(mainForm, zoomOwner.get());
         theMaze.setQuestion([](const std::string &text) { return QuestionBox::askForModel(mainForm, text); });
 
         // Goes with the main window: a normal exit removes the recovery file.

@@ -1,9 +1,9 @@
-#include "recoveryfile.h"
+#include "app/recoveryfile.h"
 
-#include "edithistory.h"
-#include "form.h"
+#include "boards/edithistory.h"
+#include "mainwindow/form.h"
 #include "mazelimits.h"
-#include "questionbox.h"
+#include "dialogs/questionbox.h"
 #include "tavolix.h"
 
 #include <QDir>
@@ -87,9 +87,7 @@ void RecoveryFile::write()
         notes.setValue(QStringLiteral("wallStop"), theMaze.wallStop);
     }
     // The copy is no save of the user's: the roads stay unsaved.
-    const bool saved = theMaze.saved;
     theMaze.saveFile(utf8(roadsPath()));
-    theMaze.saved = saved;
 }
 
 void RecoveryFile::remove()

@@ -1,7 +1,7 @@
-#include "tavolixapp.h"
+#include "app/tavolixapp.h"
 
 #include "mazepage.h"
-#include "windowreturn.h"
+#include "app/windowreturn.h"
 
 #include <QFont>
 #include <QIcon>

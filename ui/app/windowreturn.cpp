@@ -1,4 +1,4 @@
-#include "windowreturn.h"
+#include "app/windowreturn.h"
 
 #include <QApplication>
 #include <QDialog>

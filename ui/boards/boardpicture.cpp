@@ -1,4 +1,4 @@
-#include "boardpicture.h"
+#include "boards/boardpicture.h"
 
 #include "allocationfailure.h"
 

@@ -1,13 +1,12 @@
-#include "edithistory.h"
+#include "boards/edithistory.h"
 
-#include "roadstep.h"
+#include "boards/roadstep.h"
 #include "tavolix.h"
 
 #include <QSignalBlocker>
 
 #include <vector>
 
-EditHistory *editHistory = nullptr;
 
 EditHistory::EditHistory(QObject *parent, int steps, std::size_t bytes) : QObject(parent), byteCap(bytes)
 {

@@ -65,6 +65,3 @@ private:
     std::size_t byteCap;
     bool lastSaved = true;
 };
-
-// The program's history, owned by the main window; null while there is none.
-extern EditHistory *editHistory;

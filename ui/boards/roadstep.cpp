@@ -1,4 +1,4 @@
-#include "roadstep.h"
+#include "boards/roadstep.h"
 
 #include "tavolix.h"
 

@@ -1,7 +1,7 @@
-#include "strokecontroller.h"
+#include "boards/strokecontroller.h"
 
-#include "edithistory.h"
-#include "questionbox.h"
+#include "boards/edithistory.h"
+#include "dialogs/questionbox.h"
 #include "tavolix.h"
 
 #include <QGuiApplication>
@@ -11,8 +11,8 @@ void StrokeController::endStroke()
 {
     if (board && QWidget::mouseGrabber() == board)
         board->releaseMouse();
-    if (editHistory)
-        editHistory->closeStroke();
+    if (history)
+        history->closeStroke();
 }
 
 // The question blocked the board's window, and Qt forgets which widget a
@@ -53,8 +53,8 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
         return Move::MazeKept;
     if (asking)
         keepMouse();
-    if (editHistory)
-        editHistory->openStroke();
+    if (history)
+        history->openStroke();
     theMaze.drawRoadLine(curX, curY, x, y, lay);
     curX = x;
     curY = y;

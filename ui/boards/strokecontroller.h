@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class EditHistory;
 class QWidget;
 
 // A mouse stroke on a board, in cells. A press begins it on the cell under
@@ -42,6 +43,9 @@ public:
     bool dblClicked = false;
     // The picture that feeds this stroke; set by its window.
     QWidget *board = nullptr;
+    // The history that keeps each stroke as one step; given by whoever owns
+    // the history (the main window, for both boards). None: nothing is kept.
+    EditHistory *history = nullptr;
 
 private:
     void endStroke();

@@ -1,12 +1,11 @@
-#include "zoom.h"
+#include "boards/zoom.h"
 
-#include "formlook.h"
+#include "look/formlook.h"
 #include "tavolix.h"
 
 #include <QResizeEvent>
 #include <QShowEvent>
 
-TzoomWin *zoomWin = nullptr;
 
 namespace {
 constexpr int designWidth = 356;

@@ -1,9 +1,9 @@
 #pragma once
-#include "boardpicture.h"
+#include "boards/boardpicture.h"
 #include "boardview.h"
 #include "cellword.h"
 #include "mazestate.h"
-#include "strokecontroller.h"
+#include "boards/strokecontroller.h"
 
 #include <QWidget>
 
@@ -56,5 +56,3 @@ private:
     BoardColours colours;
     bool shownBefore = false;
 };
-
-extern TzoomWin *zoomWin;

@@ -1,4 +1,4 @@
-#include "filedialogfit.h"
+#include "dialogs/filedialogfit.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "paperdialog.h"
+#include "dialogs/paperdialog.h"
 
-#include "formlook.h"
+#include "look/formlook.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,13 +1,11 @@
-#include "param.h"
+#include "dialogs/param.h"
 
-#include "formlook.h"
+#include "look/formlook.h"
 #include "mazelimits.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QWindow>
 
@@ -122,11 +120,7 @@ void TMazeParam::setVisible(bool visible)
             create();
         const QMargins frame = windowHandle()->frameMargins();
         resize(std::max(outerWidth - frame.left() - frame.right(), widthNeeded), outerHeight - frame.top() - frame.bottom());
-        QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (where) {
-            QRect area = where->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        formLook::centreOnScreen(this);
     }
     QDialog::setVisible(visible);
 }

@@ -1,4 +1,4 @@
-#include "questionbox.h"
+#include "dialogs/questionbox.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,17 +1,15 @@
-#include "size.h"
+#include "dialogs/size.h"
 
-#include "formlook.h"
+#include "look/formlook.h"
 #include "mazelimits.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolTip>
 
 TSizeDialog *SizeDialog = nullptr;
@@ -86,11 +84,7 @@ void TSizeDialog::setVisible(bool visible)
     // the user moved it to.
     if (visible && !placed) {
         placed = true;
-        QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (where) {
-            QRect area = where->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        formLook::centreOnScreen(this);
     }
     // Every showing starts in the width field with its text selected, so that
     // typing replaces the size the field was filled with.

@@ -1,4 +1,4 @@
-#include "formlook.h"
+#include "look/formlook.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -24,7 +24,8 @@ void formLook::applyToDialog(QWidget *dialog)
 
 void formLook::centreOnScreen(QWidget *window)
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());

@@ -9,6 +9,7 @@ namespace formLook {
 QFont font();
 // The font, and the button-face background with window-text labels of a dialog.
 void applyToDialog(QWidget *dialog);
-// Moves a window, frame and all, to the middle of the screen's free area.
+// Moves a window, frame and all (a frame not known yet counts as none), to the
+// middle of the free area of its screen.
 void centreOnScreen(QWidget *window);
 }

@@ -1,7 +1,8 @@
-#include "form.h"
+#include "mainwindow/form.h"
 
-#include "edithistory.h"
-#include "formlook.h"
+#include "boards/edithistory.h"
+#include "boards/zoom.h"
+#include "look/formlook.h"
 #include "tavolix.h"
 
 #include <QAction>
@@ -68,7 +69,6 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
-    editHistory = history;
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -81,6 +81,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
     stroke.board = Board;
+    stroke.history = history;
 
     // The client area below the menu bar is the design size.
     resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height());
@@ -94,8 +95,17 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 // Touches neither the model nor the other windows.
 TmainForm::~TmainForm()
 {
-    if (editHistory == history)
-        editHistory = nullptr;
+    if (zoom)
+        zoom->stroke.history = nullptr;
+}
+
+void TmainForm::attachZoom(TzoomWin *view)
+{
+    if (zoom)
+        zoom->stroke.history = nullptr;
+    zoom = view;
+    if (zoom)
+        zoom->stroke.history = history;
 }
 
 void TmainForm::buildMenus()

@@ -1,8 +1,8 @@
 #pragma once
-#include "boardpicture.h"
+#include "boards/boardpicture.h"
 #include "boardview.h"
 #include "mazestate.h"
-#include "strokecontroller.h"
+#include "boards/strokecontroller.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -18,6 +18,7 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class TPaperDialog;
+class TzoomWin;
 class QScrollArea;
 class QStatusBar;
 
@@ -59,15 +60,36 @@ public:
     BoardPicture *Board;
     QMenuBar *MainMenu1;
 
-    QMenu *F1;
-    QAction *N1, *O1, *N2, *S1, *N5, *I1, *J1, *P2, *D2, *N3, *X1;
-    QMenu *E2; // the edit menu
-    QAction *U2, *R1;
-    QMenu *E1;
-    QAction *M2, *S2, *P1, *N4, *U1, *D1;
+    // The menus and their items, by their names in the window's design.
+    QMenu *F1;     // the file menu
+    QAction *N1;   // new: clear every road
+    QAction *O1;   // open a maze file
+    QAction *N2;   // separator
+    QAction *S1;   // save the roads
+    QAction *N5;   // save the roads under a new name
+    QAction *I1;   // export the finished maze as a picture, without the answer
+    QAction *J1;   // the same with the answer
+    QAction *P2;   // print, through the paper settings and a preview
+    QAction *D2;   // the same pages saved as a PDF
+    QAction *N3;   // separator
+    QAction *X1;   // quit
+    QMenu *E2;     // the edit menu
+    QAction *U2;   // undo
+    QAction *R1;   // redo
+    QMenu *E1;     // the maze menu
+    QAction *M2;   // generate the maze (F2)
+    QAction *S2;   // the grid size dialog
+    QAction *P1;   // the generation options dialog
+    QAction *N4;   // separator
+    QAction *U1;   // zoom in: one pixel a cell more
+    QAction *D1;   // zoom out
 
     // The road edits of both board windows; owned by this window.
     EditHistory *history;
+    // The magnified view this window opens on a double-click and holds back
+    // while F2 runs; its strokes go into this window's history. Null: none.
+    void attachZoom(TzoomWin *view);
+    TzoomWin *zoom = nullptr;
     // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
     // Pixels per cell on the main board, minBlockSize..maxBlockSize.

@@ -1,8 +1,8 @@
 // The main board: its painting at blockSize pixels per cell and its mouse editing.
-#include "form.h"
+#include "mainwindow/form.h"
 
+#include "boards/zoom.h"
 #include "tavolix.h"
-#include "zoom.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -176,8 +176,8 @@ void TmainForm::paintWholeBoard()
 void TmainForm::deferCellPaints()
 {
     cellsWanted = false;
-    if (zoomWin)
-        zoomWin->cellsWanted = false;
+    if (zoom)
+        zoom->cellsWanted = false;
 }
 
 // Normally the repaint of the finished state has painted every cell already.
@@ -188,10 +188,10 @@ void TmainForm::endDeferredCellPaints()
     cellsWanted = true;
     if (pictureBehind)
         paintWholeBoard();
-    if (zoomWin) {
-        zoomWin->cellsWanted = true;
+    if (zoom) {
+        zoom->cellsWanted = true;
         if (theMaze.state == msGrow || theMaze.state == msSolve)
-            zoomWin->drawBoard();
+            zoom->drawBoard();
     }
 }
 
@@ -249,12 +249,12 @@ void TmainForm::syncState()
 void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
 {
     stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick);
-    if (doubleClick && zoomWin) {
-        zoomWin->centerOn(stroke.curX, stroke.curY);
-        zoomWin->resetBoard();
-        zoomWin->drawBoard();
-        zoomWin->show();
-        zoomWin->raise();
+    if (doubleClick && zoom) {
+        zoom->centerOn(stroke.curX, stroke.curY);
+        zoom->resetBoard();
+        zoom->drawBoard();
+        zoom->show();
+        zoom->raise();
     }
     if (button == Qt::LeftButton)
         setStatusText(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));

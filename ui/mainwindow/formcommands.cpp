@@ -1,15 +1,15 @@
 // The commands of the main window's menus: the file menu, the size command,
 // the generation options, the generate command and the close question.
-#include "form.h"
+#include "mainwindow/form.h"
 
-#include "edithistory.h"
-#include "filedialogfit.h"
+#include "boards/edithistory.h"
+#include "dialogs/filedialogfit.h"
 #include "fileerror.h"
 #include "mazelimits.h"
-#include "param.h"
-#include "percentrange.h"
-#include "questionbox.h"
-#include "size.h"
+#include "dialogs/param.h"
+#include "mainwindow/percentrange.h"
+#include "dialogs/questionbox.h"
+#include "dialogs/size.h"
 #include "tavolix.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 // The paper commands of the main window: printing through a print preview,
 // and saving the same pages as a PDF. Both first ask for the paper, the
 // orientation, a title and the pages.
-#include "form.h"
+#include "mainwindow/form.h"
 
-#include "paperdialog.h"
+#include "dialogs/paperdialog.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
 #include "tavolix.h"
