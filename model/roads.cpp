@@ -11,22 +11,22 @@ void Tavolix::setRoad(int x, int y, int dir, bool on)
     int nx = x, ny = y;
     CellWord bit = 0, back = 0;
     switch (dir) {
-    case 1:
+    case ROAD_TO_LEFT:
         if (x <= 0)
             return;
         nx = x - 1, bit = ROAD_LEFT, back = ROAD_RIGHT;
         break;
-    case 2:
+    case ROAD_TO_RIGHT:
         if (x >= width - 1)
             return;
         nx = x + 1, bit = ROAD_RIGHT, back = ROAD_LEFT;
         break;
-    case 3:
+    case ROAD_TO_UP:
         if (y <= 0)
             return;
         ny = y - 1, bit = ROAD_UP, back = ROAD_DOWN;
         break;
-    case 4:
+    case ROAD_TO_DOWN:
         if (y >= height - 1)
             return;
         ny = y + 1, bit = ROAD_DOWN, back = ROAD_UP;
@@ -60,19 +60,19 @@ void Tavolix::drawRoadLine(int x0, int y0, int x1, int y1, bool on)
         if (err < 0) {
             err += dx;
             if (y0 > y1) {
-                setRoad(x0, y0, 3, on);
+                setRoad(x0, y0, ROAD_TO_UP, on);
                 --y0;
             } else if (y0 < y1) {
-                setRoad(x0, y0, 4, on);
+                setRoad(x0, y0, ROAD_TO_DOWN, on);
                 ++y0;
             }
         } else {
             err -= dy;
             if (x0 > x1) {
-                setRoad(x0, y0, 1, on);
+                setRoad(x0, y0, ROAD_TO_LEFT, on);
                 --x0;
             } else if (x0 < x1) {
-                setRoad(x0, y0, 2, on);
+                setRoad(x0, y0, ROAD_TO_RIGHT, on);
                 ++x0;
             }
         }

@@ -42,7 +42,7 @@ public:
         return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
     }
 
-    // Road drawing (roads.cpp). dir: 1 left, 2 right, 3 up, 4 down.
+    // Road drawing (roads.cpp). dir: ROAD_TO_LEFT, ROAD_TO_RIGHT, ROAD_TO_UP or ROAD_TO_DOWN.
     void setRoad(int x, int y, int dir, bool on);
     void drawRoadLine(int x0, int y0, int x1, int y1, bool on);
 
