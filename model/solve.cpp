@@ -44,7 +44,7 @@ constexpr const std::uint8_t *codesOf = codes.of;
 static_assert(codesOf[DIR_LEFT] == 4 && codesOf[DIR_RIGHT] == 1 && codesOf[DIR_UP] == 8 && codesOf[DIR_DOWN] == 2);
 }
 
-// Depth-first walk along the passages from (0, 0) to the bottom-right cell.
+// Depth-first walk along the passages from the entrance to the exit.
 // During the walk MARK means "not yet entered". The path holds, for each cell
 // it went on from, the cell's index * 4 + the direction code - 1.
 void Tavolix::solve()
@@ -57,21 +57,30 @@ void Tavolix::solve()
     // Every answer search reseeds the generator, so the growing after it
     // draws from a sequence started at this second.
     mazeRandom::seedWithTime();
+    // Outside cells get no MARK: nothing enters them, and they keep no bit of the maze.
+    static_assert(OUTSIDE >> 1 == MARK);
     for (std::size_t i = 0; i < total; ++i)
-        cells[i] = CellWord((cells[i] & ~ANS_MASK) | MARK);
+        cells[i] = CellWord((cells[i] & ~ANS_MASK) | (MARK & ~((cells[i] & OUTSIDE) >> 1)));
+    std::size_t entrance, goal;
+    if (!endCells(entrance, goal)) {
+        state = msDone;
+        viewsSyncState();
+        return;
+    }
 
     std::int32_t steps[5] = {};
     steps[SEARCH_RIGHT] = 1;
     steps[SEARCH_DOWN] = width;
     steps[SEARCH_LEFT] = -1;
     steps[SEARCH_UP] = -width;
-    std::uint32_t here = 0;
+    std::uint32_t here = std::uint32_t(entrance);
     // The codes still to try on the current cell: those after the one taken
     // last, less the way back to the cell it was entered from, so that the
     // walk picks its next passage with one bit scan instead of four guesses.
-    unsigned untried = codesOf[(cells[0] >> 4) & 15];
-    cells[0] &= CellWord(~MARK);
-    const std::uint32_t exit = std::uint32_t(total - 1);
+    unsigned untried = codesOf[(cells[here] >> 4) & 15];
+    cells[here] &= CellWord(~MARK);
+    const std::uint32_t exit = std::uint32_t(goal);
+    const std::uint32_t last = std::uint32_t(total - 1);
     bool reached = false;
     for (;;) {
         if (untried == 0) {
@@ -90,7 +99,7 @@ void Tavolix::solve()
         // column and row, so a stray passage bit at a side edge would lead to
         // the next row's far cell; the index test keeps it inside the words.
         const std::uint32_t next = here + std::uint32_t(steps[k + 1]);
-        if (next > exit || !(cells[next] & MARK))
+        if (next > last || !(cells[next] & MARK))
             continue;
         answerPath.push(here << 2 | k);
         here = next;
