@@ -4,8 +4,6 @@
 #include <numeric>
 
 namespace {
-constexpr std::uint8_t RAN_STRAIGHT = 0x10;
-
 std::int32_t rootOf(std::vector<std::int32_t> &up, std::int32_t r)
 {
     while (up[std::size_t(r)] != r) {
@@ -56,18 +54,14 @@ std::vector<std::uint32_t> PartJoiner::bridgeCells(int w, int h, const InsideRun
                 if (owner[v] < 0) {
                     owner[v] = owner[u];
                     distance[v] = distance[u] + 1;
-                    entered[v] = std::uint8_t(dir | (straightOn(u, dir) ? RAN_STRAIGHT : 0));
+                    entered[v] = std::uint8_t(dir | (straightOn(u, dir) ? dir << 4 : 0));
+                    next.push_back(v);
                 } else if (owner[v] != owner[u]) {
                     meet(u, v, dir);
-                    continue;
-                } else if (distance[v] == distance[u] + 1 && !(entered[v] & RAN_STRAIGHT) && straightOn(u, dir)) {
-                    // Reached as soon from here, and straight: the path back goes this way.
-                    entered[v] = std::uint8_t(dir | RAN_STRAIGHT);
-                    continue;
-                } else {
-                    continue;
+                } else if (distance[v] == distance[u] + 1 && straightOn(u, dir)) {
+                    // Reached as soon from here, on a straight line from the part.
+                    entered[v] |= std::uint8_t(dir << 4);
                 }
-                next.push_back(v);
             }
         }
         level.swap(next);
@@ -93,26 +87,27 @@ std::vector<std::uint32_t> PartJoiner::bridgeCells(int w, int h, const InsideRun
         if (ra == rb)
             continue;
         up[std::size_t(std::max(ra, rb))] = std::min(ra, rb);
-        walkBack(b.cellA, out);
-        walkBack(b.cellB, out);
+        walkBack(b.cellA, b.bent ? 0 : b.dir, out);
+        walkBack(b.cellB, b.bent ? 0 : oppositeDir(b.dir), out);
     }
     return out;
 }
 
-// Whether the growth that reached c ran straight to it and goes on the same way.
+// Whether c lies on a straight line of its part's growth running in direction dir.
 bool PartJoiner::straightOn(std::uint32_t c, int dir) const
 {
-    return distance[c] == 0 || ((entered[c] & RAN_STRAIGHT) && (entered[c] & 0xF) == dir);
+    return distance[c] == 0 || (entered[c] >> 4 & dir) != 0;
 }
 
 // The growths of two parts meet across the side of u in direction dir.
 void PartJoiner::meet(std::uint32_t u, std::uint32_t v, int dir)
 {
     std::int32_t a = owner[u], b = owner[v];
-    Bridge bridge{distance[u] + distance[v], !(straightOn(u, dir) && straightOn(v, oppositeDir(dir))), a, b, u, v};
+    Bridge bridge{distance[u] + distance[v], !(straightOn(u, dir) && straightOn(v, oppositeDir(dir))), dir, a, b, u, v};
     if (a > b) {
         std::swap(bridge.partA, bridge.partB);
         std::swap(bridge.cellA, bridge.cellB);
+        bridge.dir = oppositeDir(dir);
         std::swap(a, b);
     }
     const std::uint64_t key = std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b);
@@ -126,12 +121,13 @@ void PartJoiner::meet(std::uint32_t u, std::uint32_t v, int dir)
         best = bridge;
 }
 
-// The outside cells from c back to the part whose growth reached it.
-void PartJoiner::walkBack(std::uint32_t c, std::vector<std::uint32_t> &out) const
+// The outside cells from c back to the part whose growth reached it: along
+// the line it ran straight on in direction `straight`, else the way it came first.
+void PartJoiner::walkBack(std::uint32_t c, int straight, std::vector<std::uint32_t> &out) const
 {
     while (distance[c] > 0) {
         out.push_back(c);
-        const int dir = entered[c] & 0xF;
+        const int dir = straight ? straight : entered[c] & 0xF;
         c = std::uint32_t(std::int64_t(c) - dirDx(dir) - std::int64_t(dirDy(dir)) * width);
     }
 }

@@ -12,8 +12,8 @@
 // the two paths back make a bridge between them, and the shortest bridge of
 // each pair of parts that meet is kept. The bridges of a minimum spanning
 // tree over the parts (Kruskal's) are the cells to turn inside. The growth
-// goes on straight where it can, so that a straight bridge is found where one
-// is as short as any. Everything is linear in the cells but the sort of the
+// notes the straight lines it runs along, so that a straight bridge is taken
+// where one is as short as any. Everything is linear in the cells but the sort of the
 // bridges, of which there are at most a few per pair of neighbouring parts.
 class PartJoiner {
 public:
@@ -26,17 +26,20 @@ private:
     struct Bridge {
         std::int32_t length;
         bool bent;
+        int dir; // from cellA to cellB
         std::int32_t partA, partB;
         std::uint32_t cellA, cellB; // the meeting cells, of partA's and partB's growth
     };
     void meet(std::uint32_t u, std::uint32_t v, int dir);
     bool straightOn(std::uint32_t c, int dir) const;
-    void walkBack(std::uint32_t c, std::vector<std::uint32_t> &out) const;
+    void walkBack(std::uint32_t c, int straight, std::vector<std::uint32_t> &out) const;
 
     int width = 0;
     std::vector<std::int32_t> owner;    // the part of an inside cell, or the one that reached an outside cell; -1
     std::vector<std::int32_t> distance; // outside cells from the part to here, this one included; 0 inside
-    std::vector<std::uint8_t> entered;  // the direction bit the growth came in by, and 0x10 while it ran straight
+    // The direction bit the growth first came in by (low four bits), and
+    // those it came in by on a straight line from the part (high four).
+    std::vector<std::uint8_t> entered;
     std::vector<Bridge> bridges;
     std::unordered_map<std::uint64_t, std::size_t> bridgeOfPair; // the best bridge of each pair so far
 };

@@ -67,6 +67,20 @@ const std::map<std::string, std::vector<std::string>> masks = {
          "#.#.#.#.#.#.",
          "X.#.#.#.#.E.",
      }},
+    // With seed 8 (straightness 10, wall stop 1) back-tracking leaves cells
+    // whose first in reading order has no neighbour in the maze.
+    {"stranded behind outside cells",
+     {
+         "######",
+         "######",
+         "#..###",
+         "###.##",
+         "######",
+         "#.###.",
+         "#.##.#",
+         "#.#.##",
+         ".####.",
+     }},
     {"scattered holes",
      {
          "###.####.###",
