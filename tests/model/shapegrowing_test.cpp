@@ -232,3 +232,21 @@ TEST(ShapeGrowing, TheAnswerRunsFromTheEntranceToTheExitAndOutsideCellsStayBare)
     growWithSeed(maze, 8);
     EXPECT_EQ("", shapeFaults(maze));
 }
+
+TEST(ShapeGrowing, TheDefaultEndsMarkedGrowTheSameMazeAsNoMarks)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Tavolix plain, marked;
+        for (Tavolix *maze : {&plain, &marked}) {
+            maze->setSize(14, 9, true);
+            maze->drawRoadLine(2, 2, 11, 6, true);
+        }
+        ASSERT_TRUE(marked.setEntrance(0, 0));
+        ASSERT_TRUE(marked.setExit(13, 8));
+        growWithSeed(plain, seed);
+        growWithSeed(marked, seed);
+        ASSERT_EQ(marked.state, msDone);
+        for (int i = 0; i < 14 * 9; ++i)
+            EXPECT_EQ(marked.cells[i] & CellWord(~SHAPE_MASK), plain.cells[i]) << "seed " << seed << " cell " << i;
+    }
+}
