@@ -46,11 +46,11 @@ void Tavolix::startGeneration()
     for (std::size_t i = 0; i < total; ++i)
         shaped |= (cells[i] & SHAPE_MASK) != 0;
     std::size_t entrance = 0;
+    InsideRuns runs;
     if (shaped) {
-        if (checkShape().problem != ShapeCheck::Ok)
+        runs.build(cells, width, height);
+        if (checkRuns(runs, entrance).problem != ShapeCheck::Ok)
             return;
-        std::size_t exit;
-        endCells(entrance, exit);
     }
     // Room for every cell before anything changes: a grid whose list cannot
     // be had stays as it was, and the growing itself never has to enlarge it.
@@ -66,7 +66,7 @@ void Tavolix::startGeneration()
     maskAllWords(KEEP_ROADS);
     measureGrid();
     strandScan = 0;
-    growInside = shaped ? keepOutsideOut() : std::int64_t(total);
+    growInside = shaped ? keepOutsideOut(runs) : std::int64_t(total);
     visitCell(std::int32_t(entrance % std::size_t(width)), std::int32_t(entrance / std::size_t(width)), 0, 0);
     grownCount = 1;
     state = msGrow;
@@ -213,18 +213,22 @@ void Tavolix::carveFrom(std::size_t p, int dir)
 
 // The outside cells count as taken from the start, so that the growing's
 // tests of free neighbours, its tries and its back-tracking never reach them.
-std::int64_t Tavolix::keepOutsideOut()
+std::int64_t Tavolix::keepOutsideOut(const InsideRuns &runs)
 {
     std::int64_t inside = 0;
-    for (int y = 0; y < height; ++y) {
-        const CellWord *row = cells + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            if (row[x] & OUTSIDE)
-                taken.take(taken.at(x, y));
-            else
-                ++inside;
-        }
+    int y = 0, x = 0; // the first cell not yet looked at
+    // Takes every cell from (x, y) up to (toX, toY) in reading order.
+    const auto takeTo = [this, &x, &y](int toX, int toY) {
+        for (; y < toY; ++y, x = 0)
+            taken.takeRun(taken.at(x, y), std::size_t(width - x));
+        taken.takeRun(taken.at(x, y), std::size_t(toX - x));
+    };
+    for (const InsideRuns::Run &run : runs.runs()) {
+        takeTo(run.x0, run.y);
+        x = run.x1;
+        inside += run.x1 - run.x0;
     }
+    takeTo(0, height);
     return inside;
 }
 

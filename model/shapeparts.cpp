@@ -2,16 +2,21 @@
 // cannot reach, and joining the parts.
 #include "tavolix.h"
 
-#include "insideruns.h"
 #include "partjoiner.h"
 
 ShapeCheck Tavolix::checkShape() const
 {
-    std::size_t entrance, exit;
-    if (!endCells(entrance, exit))
-        return {ShapeCheck::NoInside, 0};
     InsideRuns runs;
     runs.build(cells, width, height);
+    std::size_t entrance;
+    return checkRuns(runs, entrance);
+}
+
+ShapeCheck Tavolix::checkRuns(const InsideRuns &runs, std::size_t &entrance) const
+{
+    std::size_t exit;
+    if (!endCells(entrance, exit))
+        return {ShapeCheck::NoInside, 0};
     const int parts = runs.parts();
     if (entrance == exit)
         return {ShapeCheck::ExitOnEntrance, parts};

@@ -6,6 +6,7 @@
 #include "cellword.h"
 #include "changerecorder.h"
 #include "divisor.h"
+#include "insideruns.h"
 #include "mazestate.h"
 #include "shapecheck.h"
 #include "takenmap.h"
@@ -157,8 +158,10 @@ private:
     // The effective entrance and exit by index; false when no cell is inside.
     bool endCells(std::size_t &entrance, std::size_t &exit) const;
     bool setEnd(int x, int y, CellWord bit);
+    // The shape check on the shape's runs; `entrance` is set when there is one.
+    ShapeCheck checkRuns(const InsideRuns &runs, std::size_t &entrance) const;
     // Takes the outside cells out of the growing's reach; the number of inside cells.
-    std::int64_t keepOutsideOut();
+    std::int64_t keepOutsideOut(const InsideRuns &runs);
     bool takeInStranded();
     // The growing on cell indexes; x and y are the same cell's column and row.
     void measureGrid();
