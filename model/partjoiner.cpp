@@ -38,8 +38,8 @@ std::vector<std::uint32_t> PartJoiner::bridgeCells(int w, int h, const InsideRun
         if (owner[i] < 0)
             continue;
         const int x = int(i % std::size_t(w)), y = int(i / std::size_t(w));
-        if ((x > 0 && owner[i - 1] < 0) || (x + 1 < w && owner[i + 1] < 0) || (y > 0 && owner[i - std::size_t(w)] < 0) ||
-            (y + 1 < h && owner[i + std::size_t(w)] < 0))
+        if ((x > 0 && owner[i - 1] < 0) || (x + 1 < w && owner[i + 1] < 0) ||
+            (y > 0 && owner[i - std::size_t(w)] < 0) || (y + 1 < h && owner[i + std::size_t(w)] < 0))
             level.push_back(std::uint32_t(i));
     }
     while (!level.empty()) {

@@ -23,7 +23,10 @@ static_assert((SEARCH_RIGHT - 1) == ((SEARCH_LEFT - 1) ^ 2) && (SEARCH_DOWN - 1)
 // The search's code of a growing direction bit.
 constexpr int searchCode(int dirBit)
 {
-    return dirBit == DIR_RIGHT ? SEARCH_RIGHT : dirBit == DIR_DOWN ? SEARCH_DOWN : dirBit == DIR_LEFT ? SEARCH_LEFT : SEARCH_UP;
+    return dirBit == DIR_RIGHT  ? SEARCH_RIGHT
+           : dirBit == DIR_DOWN ? SEARCH_DOWN
+           : dirBit == DIR_LEFT ? SEARCH_LEFT
+                                : SEARCH_UP;
 }
 // The passages of a cell as a set of direction codes, code k as bit k - 1,
 // from its OPEN nibble (indexed by the growing's direction bits).
@@ -36,7 +39,8 @@ struct CodeTable {
     constexpr CodeTable() : of()
     {
         for (unsigned n = 0; n < 16; ++n)
-            of[n] = std::uint8_t(codeBit(DIR_LEFT, n) | codeBit(DIR_RIGHT, n) | codeBit(DIR_UP, n) | codeBit(DIR_DOWN, n));
+            of[n] = std::uint8_t(codeBit(DIR_LEFT, n) | codeBit(DIR_RIGHT, n) | codeBit(DIR_UP, n) |
+                                 codeBit(DIR_DOWN, n));
     }
 };
 constexpr CodeTable codes;

@@ -166,12 +166,18 @@ TEST(ShapeGrowing, ABadShapeIsRefusedWithNoWordChanged)
     };
     const std::vector<Case> cases = {
         {"no inside cell", {"......", "......", "......", "......", "......", "......"}, ShapeCheck::NoInside, 0},
-        {"one inside cell", {"......", "......", "..#...", "......", "......", "......"}, ShapeCheck::ExitOnEntrance, 1},
+        {"one inside cell",
+         {"......", "......", "..#...", "......", "......", "......"},
+         ShapeCheck::ExitOnEntrance,
+         1},
         {"three parts",
          {"##....", "##..#.", "....#.", "#.....", "#.....", "#....."},
          ShapeCheck::Parts,
          3},
-        {"parts touching only at a corner", {"##....", "##....", "..##..", "..##..", "......", "......"}, ShapeCheck::Parts, 2},
+        {"parts touching only at a corner",
+         {"##....", "##....", "..##..", "..##..", "......", "......"},
+         ShapeCheck::Parts,
+         2},
         {"a block inside a ring", {"######", "#....#", "#.##.#", "#.##.#", "#....#", "######"}, ShapeCheck::Parts, 2},
         {"one part", {"######", "#....#", "#.#..#", "#.#..#", "#.####", "######"}, ShapeCheck::Ok, 1},
     };
