@@ -40,6 +40,18 @@ void Tavolix::startGeneration()
     confirmDiscard();
     if (state != msEdit)
         return;
+    // A grid with no shape bit grows from (0, 0) exactly as it always has.
+    const std::size_t total = std::size_t(width) * std::size_t(height);
+    bool shaped = false;
+    for (std::size_t i = 0; i < total; ++i)
+        shaped |= (cells[i] & SHAPE_MASK) != 0;
+    std::size_t entrance = 0;
+    InsideRuns runs;
+    if (shaped) {
+        runs.build(cells, width, height);
+        if (checkRuns(runs, entrance).problem != ShapeCheck::Ok)
+            return;
+    }
     // Room for every cell before anything changes: a grid whose list cannot
     // be had stays as it was, and the growing itself never has to enlarge it.
     cellStack.reserve(std::size_t(width) * std::size_t(height));
@@ -54,7 +66,8 @@ void Tavolix::startGeneration()
     maskAllWords(KEEP_ROADS);
     measureGrid();
     strandScan = 0;
-    visitCell(0, 0, 0, 0);
+    growInside = shaped ? keepOutsideOut(runs) : std::int64_t(total);
+    visitCell(std::int32_t(entrance % std::size_t(width)), std::int32_t(entrance / std::size_t(width)), 0, 0);
     grownCount = 1;
     state = msGrow;
     viewsSyncState();
@@ -198,28 +211,53 @@ void Tavolix::carveFrom(std::size_t p, int dir)
     carveAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, -1);
 }
 
+// The outside cells count as taken from the start, so that the growing's
+// tests of free neighbours, its tries and its back-tracking never reach them.
+std::int64_t Tavolix::keepOutsideOut(const InsideRuns &runs)
+{
+    std::int64_t inside = 0;
+    int y = 0, x = 0; // the first cell not yet looked at
+    // Takes every cell from (x, y) up to (toX, toY) in reading order.
+    const auto takeTo = [this, &x, &y](int toX, int toY) {
+        for (; y < toY; ++y, x = 0)
+            taken.takeRun(taken.at(x, y), std::size_t(width - x));
+        taken.takeRun(taken.at(x, y), std::size_t(toX - x));
+    };
+    for (const InsideRuns::Run &run : runs.runs()) {
+        takeTo(run.x0, run.y);
+        x = run.x1;
+        inside += run.x1 - run.x0;
+    }
+    takeTo(0, height);
+    return inside;
+}
+
 // Back-tracking drops a cell with its other free neighbours, so now and then
 // a cell is left that no cell of the maze can reach any more. Carve into the
-// first such cell (row-major) from a neighbour in the maze, so that every
-// maze takes in the whole grid. Returns false when every cell is in.
+// first such cell (row-major) that has a neighbour in the maze, from that
+// neighbour, so that every maze takes in all its inside cells. Returns false
+// when every inside cell is in.
 bool Tavolix::takeInStranded()
 {
-    if (std::int64_t(grownCount) >= std::int64_t(width) * height)
+    if (std::int64_t(grownCount) >= growInside)
         return false;
     const std::size_t total = std::size_t(width) * std::size_t(height);
-    while (strandScan < total && (cells[strandScan] & MARK))
+    while (strandScan < total && (cells[strandScan] & (MARK | OUTSIDE)))
         ++strandScan;
-    if (strandScan >= total)
-        return false;
-    const int x = int(strandScan % std::size_t(width));
-    const int y = int(strandScan / std::size_t(width));
-    // The first cell outside has its left or upper neighbour inside (or is
-    // reached from the right or below when those are inside).
-    for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
-        const int nx = x + dirDx(bit), ny = y + dirDy(bit);
-        if (cellAt(nx, ny) & MARK) {
-            carve(nx, ny, oppositeDir(bit), -1);
-            return true;
+    // On a whole rectangle the first cell left out has its left or upper
+    // neighbour in the maze (or is reached from the right or below when
+    // those are in); in a shape it may have neither, and a later one is.
+    for (std::size_t i = strandScan; i < total; ++i) {
+        if (cells[i] & (MARK | OUTSIDE))
+            continue;
+        const int x = int(i % std::size_t(width));
+        const int y = int(i / std::size_t(width));
+        for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
+            const int nx = x + dirDx(bit), ny = y + dirDy(bit);
+            if (cellAt(nx, ny) & MARK) {
+                carve(nx, ny, oppositeDir(bit), -1);
+                return true;
+            }
         }
     }
     return false;

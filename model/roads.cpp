@@ -1,6 +1,6 @@
 #include "tavolix.h"
 
-#include <cstdlib>
+#include "linepath.h"
 
 void Tavolix::setRoad(int x, int y, int dir, bool on)
 {
@@ -11,22 +11,22 @@ void Tavolix::setRoad(int x, int y, int dir, bool on)
     int nx = x, ny = y;
     CellWord bit = 0, back = 0;
     switch (dir) {
-    case 1:
+    case ROAD_TO_LEFT:
         if (x <= 0)
             return;
         nx = x - 1, bit = ROAD_LEFT, back = ROAD_RIGHT;
         break;
-    case 2:
+    case ROAD_TO_RIGHT:
         if (x >= width - 1)
             return;
         nx = x + 1, bit = ROAD_RIGHT, back = ROAD_LEFT;
         break;
-    case 3:
+    case ROAD_TO_UP:
         if (y <= 0)
             return;
         ny = y - 1, bit = ROAD_UP, back = ROAD_DOWN;
         break;
-    case 4:
+    case ROAD_TO_DOWN:
         if (y >= height - 1)
             return;
         ny = y + 1, bit = ROAD_DOWN, back = ROAD_UP;
@@ -34,6 +34,9 @@ void Tavolix::setRoad(int x, int y, int dir, bool on)
     default:
         return;
     }
+    // Roads run only between cells of the maze.
+    if ((word(x, y) | word(nx, ny)) & OUTSIDE)
+        return;
     if (on) {
         editedWord(x, y) |= bit;
         editedWord(nx, ny) |= back;
@@ -51,30 +54,5 @@ void Tavolix::drawRoadLine(int x0, int y0, int x1, int y1, bool on)
 {
     if (state != msEdit)
         return;
-    // 64-bit so that far-off mouse coordinates cannot overflow the error term.
-    const long long dx = std::llabs((long long)x1 - x0);
-    const long long dy = std::llabs((long long)y1 - y0);
-    long long err = dx - dy;
-    const long long n = dx + dy;
-    for (long long i = 0; i < n; ++i) {
-        if (err < 0) {
-            err += dx;
-            if (y0 > y1) {
-                setRoad(x0, y0, 3, on);
-                --y0;
-            } else if (y0 < y1) {
-                setRoad(x0, y0, 4, on);
-                ++y0;
-            }
-        } else {
-            err -= dy;
-            if (x0 > x1) {
-                setRoad(x0, y0, 1, on);
-                --x0;
-            } else if (x0 < x1) {
-                setRoad(x0, y0, 2, on);
-                ++x0;
-            }
-        }
-    }
+    walkLine(x0, y0, x1, y1, [this, on](int x, int y, int code) { setRoad(x, y, code, on); });
 }

@@ -2,8 +2,10 @@
 
 #include "mazerandom.h"
 
+#include <cstdint>
+
 namespace {
-// The answer search's direction codes 1..4 (right, down, left, up), the order it tries them.
+// The answer bits of the search's direction codes, indexed by code.
 struct SearchDir {
     CellWord ans, ansBack;
 };
@@ -14,9 +16,39 @@ constexpr SearchDir searchDirs[5] = {
     {ANS_LEFT, ANS_RIGHT},
     {ANS_UP, ANS_DOWN},
 };
+static_assert(SEARCH_RIGHT == 1 && SEARCH_DOWN == 2 && SEARCH_LEFT == 3 && SEARCH_UP == 4,
+              "the tables below are laid out in the order of the codes");
+static_assert((SEARCH_RIGHT - 1) == ((SEARCH_LEFT - 1) ^ 2) && (SEARCH_DOWN - 1) == ((SEARCH_UP - 1) ^ 2),
+              "the way back is found by flipping bit 1 of code - 1");
+// The search's code of a growing direction bit.
+constexpr int searchCode(int dirBit)
+{
+    return dirBit == DIR_RIGHT  ? SEARCH_RIGHT
+           : dirBit == DIR_DOWN ? SEARCH_DOWN
+           : dirBit == DIR_LEFT ? SEARCH_LEFT
+                                : SEARCH_UP;
+}
+// The passages of a cell as a set of direction codes, code k as bit k - 1,
+// from its OPEN nibble (indexed by the growing's direction bits).
+constexpr std::uint8_t codeBit(int dirBit, unsigned nibble)
+{
+    return (nibble & unsigned(dirBit)) ? std::uint8_t(1u << (searchCode(dirBit) - 1)) : 0;
+}
+struct CodeTable {
+    std::uint8_t of[16];
+    constexpr CodeTable() : of()
+    {
+        for (unsigned n = 0; n < 16; ++n)
+            of[n] = std::uint8_t(codeBit(DIR_LEFT, n) | codeBit(DIR_RIGHT, n) | codeBit(DIR_UP, n) |
+                                 codeBit(DIR_DOWN, n));
+    }
+};
+constexpr CodeTable codes;
+constexpr const std::uint8_t *codesOf = codes.of;
+static_assert(codesOf[DIR_LEFT] == 4 && codesOf[DIR_RIGHT] == 1 && codesOf[DIR_UP] == 8 && codesOf[DIR_DOWN] == 2);
 }
 
-// Depth-first walk along the passages from (0, 0) to the bottom-right cell.
+// Depth-first walk along the passages from the entrance to the exit.
 // During the walk MARK means "not yet entered". The path holds, for each cell
 // it went on from, the cell's index * 4 + the direction code - 1.
 void Tavolix::solve()
@@ -29,20 +61,30 @@ void Tavolix::solve()
     // Every answer search reseeds the generator, so the growing after it
     // draws from a sequence started at this second.
     mazeRandom::seedWithTime();
+    // Outside cells get no MARK: nothing enters them, and they keep no bit of the maze.
+    static_assert(OUTSIDE >> 1 == MARK);
     for (std::size_t i = 0; i < total; ++i)
-        cells[i] = CellWord((cells[i] & ~ANS_MASK) | MARK);
+        cells[i] = CellWord((cells[i] & ~ANS_MASK) | (MARK & ~((cells[i] & OUTSIDE) >> 1)));
+    std::size_t entrance, goal;
+    if (!endCells(entrance, goal)) {
+        state = msDone;
+        viewsSyncState();
+        return;
+    }
 
-    // The passages of a cell as a set of direction codes, code k as bit k - 1,
-    // from its OPEN nibble (1 left, 2 right, 4 up, 8 down).
-    static constexpr std::uint8_t codesOf[16] = {0, 4, 1, 5, 8, 12, 9, 13, 2, 6, 3, 7, 10, 14, 11, 15};
-    const std::int32_t steps[5] = {0, 1, width, -1, -width};
-    std::uint32_t here = 0;
+    std::int32_t steps[5] = {};
+    steps[SEARCH_RIGHT] = 1;
+    steps[SEARCH_DOWN] = width;
+    steps[SEARCH_LEFT] = -1;
+    steps[SEARCH_UP] = -width;
+    std::uint32_t here = std::uint32_t(entrance);
     // The codes still to try on the current cell: those after the one taken
     // last, less the way back to the cell it was entered from, so that the
     // walk picks its next passage with one bit scan instead of four guesses.
-    unsigned untried = codesOf[(cells[0] >> 4) & 15];
-    cells[0] &= CellWord(~MARK);
-    const std::uint32_t exit = std::uint32_t(total - 1);
+    unsigned untried = codesOf[(cells[here] >> 4) & 15];
+    cells[here] &= CellWord(~MARK);
+    const std::uint32_t exit = std::uint32_t(goal);
+    const std::uint32_t last = std::uint32_t(total - 1);
     bool reached = false;
     for (;;) {
         if (untried == 0) {
@@ -61,7 +103,7 @@ void Tavolix::solve()
         // column and row, so a stray passage bit at a side edge would lead to
         // the next row's far cell; the index test keeps it inside the words.
         const std::uint32_t next = here + std::uint32_t(steps[k + 1]);
-        if (next > exit || !(cells[next] & MARK))
+        if (next > last || !(cells[next] & MARK))
             continue;
         answerPath.push(here << 2 | k);
         here = next;

@@ -1,5 +1,7 @@
 #include "takenmap.h"
 
+#include <algorithm>
+
 void TakenMap::reset(int width, int height)
 {
     // The frame's columns and whatever rounds the row up to whole bytes.
@@ -15,4 +17,14 @@ void TakenMap::reset(int width, int height)
         take(at(-1, y));
         take(at(width, y));
     }
+}
+
+void TakenMap::takeRun(std::size_t p, std::size_t n)
+{
+    for (; n > 0 && (p & 7) != 0; --n)
+        take(p++);
+    std::fill_n(bytes.begin() + std::ptrdiff_t(p >> 3), n >> 3, std::uint8_t(0xFF));
+    p += n & ~std::size_t(7);
+    for (n &= 7; n > 0; --n)
+        take(p++);
 }

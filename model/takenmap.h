@@ -24,6 +24,8 @@ public:
         x = int(std::uint32_t(p) - row * std::uint32_t(stride)) - 1;
     }
     void take(std::size_t p) { bytes[p >> 3] |= std::uint8_t(1u << (p & 7)); }
+    // Takes the n cells from position p on, along a row.
+    void takeRun(std::size_t p, std::size_t n);
     bool taken(std::size_t p) const { return (bytes[p >> 3] >> (p & 7)) & 1; }
     // Fetches the bytes holding the cell at p and its four neighbours into the caches.
     void prefetch(std::size_t p) const

@@ -6,12 +6,15 @@
 #include "cellword.h"
 #include "changerecorder.h"
 #include "divisor.h"
+#include "insideruns.h"
 #include "mazestate.h"
+#include "shapecheck.h"
 #include "takenmap.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The maze model: the grid of cell words, its state, the generation options
 // and the work containers of the growing. The program uses the one instance
@@ -42,9 +45,45 @@ public:
         return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
     }
 
-    // Road drawing (roads.cpp). dir: 1 left, 2 right, 3 up, 4 down.
+    // Road drawing (roads.cpp). dir: ROAD_TO_LEFT, ROAD_TO_RIGHT, ROAD_TO_UP or ROAD_TO_DOWN.
     void setRoad(int x, int y, int dir, bool on);
     void drawRoadLine(int x0, int y0, int x1, int y1, bool on);
+
+    // The shape, the entrance and the exit (shape.cpp). The edits work only in
+    // msEdit, are recorded like road drawing and repaint the cells they change.
+    // isOutside is false off the grid.
+    bool isOutside(int x, int y) const { return cellAt(x, y) & OUTSIDE; }
+    // Turning a cell outside removes its roads with the facing bits of its
+    // neighbours, and its ENTRANCE and EXIT bits.
+    void setOutside(int x, int y, bool outside);
+    // Along the same cell path as drawRoadLine, both end cells included.
+    void drawShapeLine(int x0, int y0, int x1, int y1, bool outside);
+    // Every cell inside again; the entrance and exit stay.
+    void clearShape();
+    // Move the ENTRANCE or EXIT bit to (x, y). False, with nothing changed,
+    // off the grid, on an outside cell, outside msEdit, and where the other
+    // end is now (the effective cells below).
+    bool setEntrance(int x, int y);
+    bool setExit(int x, int y);
+    // The effective ends: the inside cell that carries the bit, else the
+    // first inside cell in reading order (entrance) or the last one (exit);
+    // (-1, -1) when no cell is inside. Each is a read of the words, stopping
+    // early where it can.
+    void entranceCell(int &x, int &y) const;
+    void exitCell(int &x, int &y) const;
+    // The number of cells not outside; read once per growing while one runs.
+    std::int64_t insideCount() const;
+    // Parts, and what keeps a shape from growing (shapeparts.cpp). Problems
+    // are told in the order NoInside, ExitOnEntrance, Parts.
+    ShapeCheck checkShape() const;
+    // The inside cells (y * width + x, ascending) that the entrance cannot
+    // reach through inside cells.
+    std::vector<std::uint32_t> unreachableCells() const;
+    // Joins all parts into one by turning outside cells inside, along the
+    // shortest bridges between the parts (straight where a straight one is as
+    // short), chosen so that few cells are added. A recorded edit; false when
+    // there was nothing to join or not in msEdit.
+    bool joinParts();
 
     // Recorded edits (edits.cpp). Between beginChanges and takeChanges every
     // word that road drawing and clearRoads write is recorded; takeChanges
@@ -116,6 +155,13 @@ private:
         return cells[i];
     }
     void maskAllWords(CellWord keep);
+    // The effective entrance and exit by index; false when no cell is inside.
+    bool endCells(std::size_t &entrance, std::size_t &exit) const;
+    bool setEnd(int x, int y, CellWord bit);
+    // The shape check on the shape's runs; `entrance` is set when there is one.
+    ShapeCheck checkRuns(const InsideRuns &runs, std::size_t &entrance) const;
+    // Takes the outside cells out of the growing's reach; the number of inside cells.
+    std::int64_t keepOutsideOut(const InsideRuns &runs);
     bool takeInStranded();
     // The growing on cell indexes; x and y are the same cell's column and row.
     void measureGrid();
@@ -130,8 +176,10 @@ private:
     BoardView *zoomView = nullptr;
     Question question;
     ChangeRecorder recorder;
-    // Every cell before this index (row-major) is known to be in the maze.
+    // Every cell before this index (row-major) is known to be in the maze or outside.
     std::size_t strandScan = 0;
+    // The inside cells of the grid being grown: growing ends when all are in.
+    std::int64_t growInside = 0;
     // The answer search's path, by cell index * 4 + direction code - 1.
     CellIndexStack answerPath;
     // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, set

@@ -25,6 +25,37 @@ void drawRoads(Tavolix &maze, const std::vector<std::string> &picture)
     }
 }
 
+void cutShape(Tavolix &maze, const std::vector<std::string> &picture)
+{
+    const int w = std::max<int>(6, picture.empty() ? 0 : int(picture[0].size()));
+    const int h = std::max<int>(6, int(picture.size()));
+    maze.setSize(w, h, true);
+    for (int y = 0; y < int(picture.size()); ++y)
+        for (int x = 0; x < int(picture[std::size_t(y)].size()); ++x)
+            if (picture[std::size_t(y)][std::size_t(x)] == '.')
+                maze.setOutside(x, y, true);
+    for (int y = 0; y < int(picture.size()); ++y)
+        for (int x = 0; x < int(picture[std::size_t(y)].size()); ++x) {
+            const char c = picture[std::size_t(y)][std::size_t(x)];
+            if (c == 'E')
+                maze.setEntrance(x, y);
+            else if (c == 'X')
+                maze.setExit(x, y);
+        }
+}
+
+std::vector<std::string> shapePicture(const Tavolix &maze)
+{
+    std::vector<std::string> out;
+    for (int y = 0; y < maze.height; ++y) {
+        std::string line;
+        for (int x = 0; x < maze.width; ++x)
+            line += maze.isOutside(x, y) ? '.' : '#';
+        out.push_back(line);
+    }
+    return out;
+}
+
 std::vector<std::string> linkPicture(const Tavolix &maze, CellWord family)
 {
     const int shift = family == ROAD_MASK ? 0 : family == OPEN_MASK ? 4 : 8;
@@ -63,11 +94,14 @@ std::string at(int x, int y)
 
 std::string wordFaults(const Tavolix &maze)
 {
+    int entrances = 0, exits = 0;
     for (int y = 0; y < maze.height; ++y) {
         for (int x = 0; x < maze.width; ++x) {
             const CellWord w = maze.cellAt(x, y);
-            if (w & 0xE000)
-                return "top bits set at " + at(x, y);
+            if ((w & OUTSIDE) && w != OUTSIDE)
+                return "outside cell with other bits at " + at(x, y);
+            entrances += (w & ENTRANCE) ? 1 : 0;
+            exits += (w & EXIT) ? 1 : 0;
             for (int shift : {0, 4, 8}) {
                 for (int dir = DIR_LEFT; dir <= DIR_DOWN; dir <<= 1) {
                     if (!(w & (dir << shift)))
@@ -81,6 +115,8 @@ std::string wordFaults(const Tavolix &maze)
             }
         }
     }
+    if (entrances > 1 || exits > 1)
+        return std::to_string(entrances) + " entrances and " + std::to_string(exits) + " exits";
     return "";
 }
 
@@ -105,8 +141,10 @@ std::string treeFaults(const Tavolix &maze)
     // Breadth-first over the passages; a tree reaches every cell of it once.
     std::vector<char> seen(std::size_t(maze.width) * maze.height, 0);
     std::queue<std::pair<int, int>> todo;
-    todo.push({0, 0});
-    seen[0] = 1;
+    int ex = 0, ey = 0;
+    maze.entranceCell(ex, ey);
+    todo.push({ex, ey});
+    seen[std::size_t(ey) * maze.width + ex] = 1;
     int reached = 0;
     while (!todo.empty()) {
         auto [x, y] = todo.front();
@@ -132,9 +170,11 @@ std::string treeFaults(const Tavolix &maze)
 std::string answerFaults(const Tavolix &maze)
 {
     // Walk from the entrance along answer bits, never back; every step must be a passage.
-    int x = 0, y = 0, fromDir = 0, length = 0;
+    int x = 0, y = 0, fromDir = 0, length = 0, exitX = 0, exitY = 0;
+    maze.entranceCell(x, y);
+    maze.exitCell(exitX, exitY);
     const int total = maze.width * maze.height;
-    while (!(x == maze.width - 1 && y == maze.height - 1)) {
+    while (!(x == exitX && y == exitY)) {
         const CellWord w = maze.cellAt(x, y);
         const int ans = (w >> 8) & 0xF & ~fromDir;
         int count = 0, dir = 0;

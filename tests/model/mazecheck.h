@@ -15,20 +15,29 @@
 // top-left corner) and lays the links as roads with setRoad.
 void drawRoads(Tavolix &maze, const std::vector<std::string> &picture);
 
+// A shape picture has one character a cell: '.' outside, any other inside;
+// 'E' and 'X' are the entrance and the exit. Sizes the grid to the picture
+// (every line as long, at least 6 x 6), clearing it, and cuts the shape with
+// setOutside, setEntrance and setExit.
+void cutShape(Tavolix &maze, const std::vector<std::string> &picture);
+// The shape as a picture of '.' (outside) and '#' (inside).
+std::vector<std::string> shapePicture(const Tavolix &maze);
+
 // The links of the given bit family (ROAD_MASK, OPEN_MASK or ANS_MASK) as a
 // picture of the same kind, for the whole grid.
 std::vector<std::string> linkPicture(const Tavolix &maze, CellWord family);
 
-// Empty when the grid keeps the pairing rule, points no bit out of the grid and
-// has no bit above MARK; otherwise the first fault found.
+// Empty when the grid keeps the pairing rule, points no bit out of the grid,
+// has no bit but OUTSIDE on an outside cell and ENTRANCE and EXIT on one
+// inside cell at most each; otherwise the first fault found.
 std::string wordFaults(const Tavolix &maze);
 
 // Empty when the passages form one tree over exactly the cells taken in,
-// reached from (0, 0): passages = grownCount - 1 and every marked cell reachable.
+// reached from the entrance: passages = grownCount - 1 and every marked cell reachable.
 std::string treeFaults(const Tavolix &maze);
 
-// Empty when the answer bits form one simple path from (0, 0) to the exit that
-// runs only along passages.
+// Empty when the answer bits form one simple path from the entrance to the
+// exit that runs only along passages.
 std::string answerFaults(const Tavolix &maze);
 
 int countLinks(const Tavolix &maze, CellWord family);

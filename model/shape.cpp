@@ -1,0 +1,183 @@
+// The shape of the maze and its two ends, as edits of the cell words.
+#include "tavolix.h"
+
+#include "linepath.h"
+
+namespace {
+// The first word at or after `from` that has any of `bits` (or lacks them
+// all, when `lacking`); n when none. Whole blocks are tested at once, so that
+// the read of a large grid costs little more than the memory it passes.
+std::size_t findWord(const CellWord *cells, std::size_t from, std::size_t n, CellWord bits, bool lacking)
+{
+    constexpr std::size_t block = 64;
+    std::size_t i = from;
+    for (; i + block <= n; i += block) {
+        CellWord any = 0, all = CellWord(~0);
+        for (std::size_t k = 0; k < block; ++k) {
+            any |= cells[i + k];
+            all &= cells[i + k];
+        }
+        if (lacking ? (all & bits) != bits : (any & bits) != 0)
+            break;
+    }
+    for (; i < n; ++i)
+        if (lacking ? !(cells[i] & bits) : (cells[i] & bits) != 0)
+            return i;
+    return n;
+}
+
+// The last inside cell before `end`; n when none.
+std::size_t lastInside(const CellWord *cells, std::size_t end, std::size_t n)
+{
+    while (end > 0)
+        if (!(cells[--end] & OUTSIDE))
+            return end;
+    return n;
+}
+
+// The inside cell that carries `bit`; n when none.
+std::size_t markedCell(const CellWord *cells, std::size_t n, CellWord bit)
+{
+    for (std::size_t i = findWord(cells, 0, n, bit, false); i < n; i = findWord(cells, i + 1, n, bit, false))
+        if (!(cells[i] & OUTSIDE))
+            return i;
+    return n;
+}
+}
+
+bool Tavolix::endCells(std::size_t &entrance, std::size_t &exit) const
+{
+    const std::size_t n = cells ? std::size_t(width) * std::size_t(height) : 0;
+    entrance = markedCell(cells, n, ENTRANCE);
+    if (entrance == n)
+        entrance = findWord(cells, 0, n, OUTSIDE, true);
+    if (entrance == n)
+        return false;
+    exit = markedCell(cells, n, EXIT);
+    if (exit == n)
+        exit = lastInside(cells, n, n);
+    return true;
+}
+
+void Tavolix::entranceCell(int &x, int &y) const
+{
+    std::size_t entrance, exit;
+    x = y = -1;
+    if (!endCells(entrance, exit))
+        return;
+    x = int(entrance % std::size_t(width));
+    y = int(entrance / std::size_t(width));
+}
+
+void Tavolix::exitCell(int &x, int &y) const
+{
+    std::size_t entrance, exit;
+    x = y = -1;
+    if (!endCells(entrance, exit))
+        return;
+    x = int(exit % std::size_t(width));
+    y = int(exit / std::size_t(width));
+}
+
+std::int64_t Tavolix::insideCount() const
+{
+    // While a maze grows or stands finished no edit can change the shape.
+    if (state != msEdit)
+        return growInside;
+    const std::size_t n = cells ? std::size_t(width) * std::size_t(height) : 0;
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        outside += (cells[i] >> 13) & 1;
+    static_assert(OUTSIDE == 1 << 13);
+    return std::int64_t(n - outside);
+}
+
+void Tavolix::setOutside(int x, int y, bool outside)
+{
+    if (state != msEdit || x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const CellWord w = word(x, y);
+    if (!outside) {
+        if (!(w & OUTSIDE))
+            return;
+        editedWord(x, y) &= CellWord(~OUTSIDE);
+        viewsDrawCell(x, y);
+        saved = false;
+        return;
+    }
+    if (w == OUTSIDE)
+        return;
+    editedWord(x, y) = OUTSIDE;
+    viewsDrawCell(x, y);
+    for (int dir = DIR_LEFT; dir <= DIR_DOWN; dir <<= 1) {
+        const int nx = x + dirDx(dir), ny = y + dirDy(dir);
+        const CellWord facing = CellWord(oppositeDir(dir));
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height || !(word(nx, ny) & facing))
+            continue;
+        editedWord(nx, ny) &= CellWord(~facing);
+        viewsDrawCell(nx, ny);
+    }
+    saved = false;
+}
+
+void Tavolix::drawShapeLine(int x0, int y0, int x1, int y1, bool outside)
+{
+    if (state != msEdit)
+        return;
+    setOutside(x0, y0, outside);
+    walkLine(x0, y0, x1, y1, [this, outside](int x, int y, int code) {
+        setOutside(x + roadCodeDx(code), y + roadCodeDy(code), outside);
+    });
+}
+
+void Tavolix::clearShape()
+{
+    if (state != msEdit)
+        return;
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    bool changed = false;
+    for (std::size_t i = findWord(cells, 0, n, OUTSIDE, false); i < n; i = findWord(cells, i + 1, n, OUTSIDE, false)) {
+        if (recorder.active())
+            recorder.note(i, cells[i]);
+        cells[i] &= CellWord(~OUTSIDE);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    saved = false;
+    viewsDrawBoard();
+}
+
+bool Tavolix::setEntrance(int x, int y)
+{
+    return setEnd(x, y, ENTRANCE);
+}
+
+bool Tavolix::setExit(int x, int y)
+{
+    return setEnd(x, y, EXIT);
+}
+
+bool Tavolix::setEnd(int x, int y, CellWord bit)
+{
+    if (state != msEdit || x < 0 || y < 0 || x >= width || y >= height || (word(x, y) & OUTSIDE))
+        return false;
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    const std::size_t here = std::size_t(y) * std::size_t(width) + std::size_t(x);
+    std::size_t entrance, exit;
+    endCells(entrance, exit);
+    if (here == (bit == ENTRANCE ? exit : entrance))
+        return false;
+    if (cells[here] & bit)
+        return true;
+    // Words written from outside the model may carry the bit more than once,
+    // or on an outside cell: every old mark goes.
+    for (std::size_t i = findWord(cells, 0, n, bit, false); i < n; i = findWord(cells, i + 1, n, bit, false)) {
+        editedWord(int(i % std::size_t(width)), int(i / std::size_t(width))) &= CellWord(~bit);
+        viewsDrawCell(int(i % std::size_t(width)), int(i / std::size_t(width)));
+    }
+    editedWord(x, y) |= bit;
+    viewsDrawCell(x, y);
+    saved = false;
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Whether a shape can be grown as one maze, and why not. parts is the number
+// of parts the inside cells fall into (cells that reach each other through
+// inside cells, side by side), 0 when there is no inside cell.
+struct ShapeCheck {
+    enum Problem { Ok, NoInside, ExitOnEntrance, Parts } problem;
+    int parts;
+};
