@@ -18,6 +18,12 @@ constexpr CellWord ANS_RIGHT = 0x0200;
 constexpr CellWord ANS_UP = 0x0400;
 constexpr CellWord ANS_DOWN = 0x0800;
 constexpr CellWord MARK = 0x1000;
+// The cell is not part of the maze: it never has roads, passages or answer bits.
+constexpr CellWord OUTSIDE = 0x2000;
+// The chosen entrance cell; when no cell has it, the first inside cell in reading order.
+constexpr CellWord ENTRANCE = 0x4000;
+// The chosen exit cell; when no cell has it, the last inside cell in reading order.
+constexpr CellWord EXIT = 0x8000;
 
 constexpr CellWord ROAD_MASK = 0x000F;
 constexpr CellWord OPEN_MASK = 0x00F0;
