@@ -3,7 +3,25 @@
 #include "roadpicture.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
+
+namespace {
+// Whether any of the n marks is not none, eight at a time.
+bool anyMark(const std::uint8_t *marks, std::size_t n)
+{
+    std::uint64_t seen = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, marks + k, 8);
+        seen |= eight;
+    }
+    for (; k < n; ++k)
+        seen |= marks[k];
+    return seen != 0;
+}
+}
 
 std::uint8_t CellMarks::markOf(int red, int green, int blue)
 {
@@ -19,7 +37,10 @@ void CellMarks::apply(const RoadPicture &picture, CellWord *cells, int w, int h)
     std::size_t outsideCount = 0, entrances = 0, exits = 0;
     std::size_t entranceAt = 0, exitAt = 0;
     for (int y = 0; y < h; ++y) {
+        // Every mark needs its cell pixel: most rows of most files have none.
         picture.marksEveryOther(2 * y, 0, cell.data());
+        if (!anyMark(cell.data(), width))
+            continue;
         picture.marksEveryOther(2 * y, 1, right.data());
         picture.marksEveryOther(2 * y + 1, 0, down.data());
         picture.marksEveryOther(2 * y + 1, 1, corner.data());

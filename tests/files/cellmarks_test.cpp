@@ -35,7 +35,10 @@ std::vector<std::string> marksOf(const Tavolix &maze)
     return rows;
 }
 
-std::vector<std::string> unmarked(int w, int h) { return std::vector<std::string>(std::size_t(h), std::string(std::size_t(w), '.')); }
+std::vector<std::string> unmarked(int w, int h)
+{
+    return std::vector<std::string>(std::size_t(h), std::string(std::size_t(w), '.'));
+}
 
 QByteArray bmpOf(const QImage &picture)
 {
