@@ -1,10 +1,14 @@
 // The maze file: the user's roads as a BMP picture of 2 x 2 pixels a cell.
 // Pixel (2x+1, 2y) is the road to the right of cell (x, y), pixel (2x, 2y+1)
 // the road below it; pixel (2x, 2y) shows whether the cell has any road and
-// (2x+1, 2y+1) is always white. Reading looks at the road pixels only.
+// (2x+1, 2y+1) is always white. Reading takes the roads from the road pixels
+// only; the shape, the entrance and the exit are marks in exact light colours
+// over the other pixels (see CellMarks), so a file without them is the
+// roads-only file, byte for byte.
 #include "tavolix.h"
 
 #include "bmp4writer.h"
+#include "cellmarks.h"
 #include "fileerror.h"
 #include "roadpicture.h"
 
@@ -16,23 +20,30 @@
 #include <vector>
 
 namespace {
-constexpr uchar black = 0, white = 1;
+constexpr uchar black = 0, white = 1, outside = 2, entrance = 3, exit = 4;
 
 QImage roadPicture(const Tavolix &maze)
 {
     QImage picture(2 * maze.width, 2 * maze.height, QImage::Format_Indexed8);
     if (picture.isNull())
         return picture;
-    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255), CellMarks::outsideColour,
+                           CellMarks::entranceColour, CellMarks::exitColour});
     for (int y = 0; y < maze.height; ++y) {
         uchar *cellRow = picture.scanLine(2 * y);
         uchar *downRow = picture.scanLine(2 * y + 1);
         for (int x = 0; x < maze.width; ++x) {
             const CellWord w = maze.cellAt(x, y);
+            if (w & OUTSIDE) {
+                cellRow[2 * x] = cellRow[2 * x + 1] = downRow[2 * x] = downRow[2 * x + 1] = outside;
+                continue;
+            }
             cellRow[2 * x] = (w & ROAD_MASK) ? black : white;
             cellRow[2 * x + 1] = (w & ROAD_RIGHT) ? black : white;
             downRow[2 * x] = (w & ROAD_DOWN) ? black : white;
             downRow[2 * x + 1] = white;
+            if (w & (ENTRANCE | EXIT))
+                cellRow[2 * x] = downRow[2 * x + 1] = (w & ENTRANCE) ? entrance : exit;
         }
     }
     return picture;
@@ -80,6 +91,7 @@ bool Tavolix::loadFile(const std::string &path)
                                            up[x] * ROAD_UP);
                     up.swap(down);
                 }
+                CellMarks::apply(picture, cells, w, h);
                 loaded = true;
             }
         }

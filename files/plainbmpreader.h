@@ -29,9 +29,15 @@ public:
     // Writes 1 (dark) or 0 (light) for every second pixel of row y (0 the top
     // row), from column firstX on: out[k] tells of pixel (firstX + 2k, y).
     void darkEveryOther(int y, int firstX, std::uint8_t *out) const;
+    // The same for the cell marks: CellMarks::markOf of every second pixel.
+    void marksEveryOther(int y, int firstX, std::uint8_t *out) const;
 
 private:
     const std::uint8_t *rowAt(int y) const;
+    // out[k] = the class of pixel (firstX + 2k, y): byIndex[value] for a
+    // palette picture, ofColour(red, green, blue) for the others.
+    template <class OfColour>
+    void everyOther(int y, int firstX, const std::uint8_t *byIndex, OfColour ofColour, std::uint8_t *out) const;
 
     QByteArray bytes;
     const std::uint8_t *pixels = nullptr; // the first stored row
@@ -39,6 +45,7 @@ private:
     int w = 0, h = 0, bitsPerPixel = 0;
     bool topDown = false;
     std::uint8_t darkIndex[256] = {}; // 1 for a dark palette entry
+    std::uint8_t markIndex[256] = {}; // the cell mark of each palette entry
 
     // A bit-field channel's 8-bit level: ((pixel & mask) >> down) << up.
     struct Channel {

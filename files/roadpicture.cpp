@@ -1,5 +1,6 @@
 #include "roadpicture.h"
 
+#include "cellmarks.h"
 #include "filename.h"
 #include "guardeddevice.h"
 
@@ -144,32 +145,50 @@ bool RoadPicture::decode(const QByteArray &bytes, Reading how)
     }
     if (picture.format() == QImage::Format_Indexed8) {
         const QList<QRgb> table = picture.colorTable();
-        for (int i = 0; i < 256; ++i)
-            darkIndex[i] = i < table.size() && isDark(table[i]) ? 1 : 0;
+        for (int i = 0; i < 256; ++i) {
+            const bool listed = i < table.size();
+            darkIndex[i] = listed && isDark(table[i]) ? 1 : 0;
+            markIndex[i] = listed ? CellMarks::markOf(qRed(table[i]), qGreen(table[i]), qBlue(table[i])) : 0;
+        }
     }
     return true;
 }
 
 void RoadPicture::darkEveryOther(int y, int firstX, std::uint8_t *out) const
 {
-    if (isPlain) {
+    if (isPlain)
         plain.darkEveryOther(y, firstX, out);
-        return;
-    }
+    else
+        everyOther(
+            y, firstX, darkIndex, [](int r, int g, int b) { return std::uint8_t(r + g + b < 384 ? 1 : 0); }, out);
+}
+
+void RoadPicture::marksEveryOther(int y, int firstX, std::uint8_t *out) const
+{
+    if (isPlain)
+        plain.marksEveryOther(y, firstX, out);
+    else
+        everyOther(y, firstX, markIndex, CellMarks::markOf, out);
+}
+
+template <class OfColour>
+void RoadPicture::everyOther(int y, int firstX, const std::uint8_t *byIndex, OfColour ofColour,
+                             std::uint8_t *out) const
+{
     const int w = picture.width();
     if (picture.format() == QImage::Format_Indexed8) {
         const uchar *row = picture.constScanLine(y);
         if (shadow.isNull()) {
             for (int x = firstX; x < w; x += 2)
-                *out++ = darkIndex[row[x]];
+                *out++ = byIndex[row[x]];
         } else {
             const uchar *other = shadow.constScanLine(y);
             for (int x = firstX; x < w; x += 2)
-                *out++ = row[x] == other[x] ? darkIndex[row[x]] : 0;
+                *out++ = row[x] == other[x] ? byIndex[row[x]] : 0;
         }
         return;
     }
     const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
     for (int x = firstX; x < w; x += 2)
-        *out++ = isDark(row[x]) ? 1 : 0;
+        *out++ = ofColour(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
 }

@@ -34,8 +34,14 @@ public:
     // Writes 1 (dark) or 0 (light) for every second pixel of row y, from
     // column firstX on: out[k] tells of pixel (firstX + 2k, y).
     void darkEveryOther(int y, int firstX, std::uint8_t *out) const;
+    // The same for the cell marks: CellMarks::markOf of every second pixel,
+    // none for a pixel that a run-length picture skips.
+    void marksEveryOther(int y, int firstX, std::uint8_t *out) const;
 
 private:
+    template <class OfColour>
+    void everyOther(int y, int firstX, const std::uint8_t *byIndex, OfColour ofColour, std::uint8_t *out) const;
+
     bool refuse(const std::string &why);
     bool read(const QByteArray &bytes, QImage &into, bool &overran);
 
@@ -44,5 +50,6 @@ private:
     PlainBmpReader plain;
     bool isPlain = false;
     std::uint8_t darkIndex[256] = {};
+    std::uint8_t markIndex[256] = {};
     std::string reason;
 };

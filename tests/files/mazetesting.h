@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 #include <sys/resource.h>
@@ -29,6 +30,44 @@ inline std::vector<std::string> roadsOf(const Tavolix &maze)
         rows.push_back(row);
     }
     return rows;
+}
+
+// The roads of a picture by the reading rule of a roads-only file (a road
+// pixel is dark when red + green + blue is below 384), from Qt's own decode.
+inline std::vector<std::string> roadsByQt(const QImage &decoded)
+{
+    const QImage picture = decoded.convertToFormat(QImage::Format_RGB32);
+    const auto dark = [&](int x, int y) {
+        const QRgb c = picture.pixel(x, y);
+        return qRed(c) + qGreen(c) + qBlue(c) < 384;
+    };
+    const int w = picture.width() / 2, h = picture.height() / 2;
+    std::vector<int> bits(std::size_t(w * h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x + 1 < w && dark(2 * x + 1, 2 * y)) {
+                bits[std::size_t(y * w + x)] |= 2;
+                bits[std::size_t(y * w + x + 1)] |= 1;
+            }
+            if (y + 1 < h && dark(2 * x, 2 * y + 1)) {
+                bits[std::size_t(y * w + x)] |= 8;
+                bits[std::size_t((y + 1) * w + x)] |= 4;
+            }
+        }
+    }
+    std::vector<std::string> rows;
+    for (int y = 0; y < h; ++y) {
+        std::string row;
+        for (int x = 0; x < w; ++x)
+            row += "0123456789abcdef"[bits[std::size_t(y * w + x)]];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline std::vector<std::string> roadsByQt(const QByteArray &bytes)
+{
+    return roadsByQt(QImage::fromData(bytes, "BMP"));
 }
 
 class RecordingView : public BoardView {

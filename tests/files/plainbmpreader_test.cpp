@@ -100,7 +100,8 @@ QByteArray plainFile(const Plain &p, std::mt19937 &random)
     return out;
 }
 
-// Every pixel of every row, both columns parities, through both pictures.
+// Every pixel of every row, both columns parities, through both pictures:
+// dark or light, and the cell mark its colour makes.
 void expectSameDarkness(const RoadPicture &plain, const RoadPicture &decoded)
 {
     ASSERT_EQ(plain.width(), decoded.width());
@@ -118,6 +119,10 @@ void expectSameDarkness(const RoadPicture &plain, const RoadPicture &decoded)
                 dark += v == 1;
                 light += v == 0;
             }
+            std::vector<std::uint8_t> marksA(a.size(), 7), marksB(a.size(), 7);
+            plain.marksEveryOther(y, firstX, marksA.data());
+            decoded.marksEveryOther(y, firstX, marksB.data());
+            ASSERT_EQ(marksA, marksB) << "marks of row " << y << ", from column " << firstX;
         }
     }
     EXPECT_EQ(dark + light, w * plain.height());
@@ -284,38 +289,6 @@ TEST(PlainBmpReader, TheDecoderSaysOneLineAtMostAboutAFile)
     EXPECT_TRUE(ok) << decoded.error();
     EXPECT_FALSE(decoded.readPlain());
     EXPECT_LE(lines, 1);
-}
-
-// The roads of a picture by the reading rule, from Qt's own decode of it.
-std::vector<std::string> roadsByQt(const QByteArray &bytes)
-{
-    const QImage picture = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
-    const auto dark = [&](int x, int y) {
-        const QRgb c = picture.pixel(x, y);
-        return qRed(c) + qGreen(c) + qBlue(c) < 384;
-    };
-    const int w = picture.width() / 2, h = picture.height() / 2;
-    std::vector<int> bits(std::size_t(w * h), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (x + 1 < w && dark(2 * x + 1, 2 * y)) {
-                bits[std::size_t(y * w + x)] |= 2;
-                bits[std::size_t(y * w + x + 1)] |= 1;
-            }
-            if (y + 1 < h && dark(2 * x, 2 * y + 1)) {
-                bits[std::size_t(y * w + x)] |= 8;
-                bits[std::size_t((y + 1) * w + x)] |= 4;
-            }
-        }
-    }
-    std::vector<std::string> rows;
-    for (int y = 0; y < h; ++y) {
-        std::string row;
-        for (int x = 0; x < w; ++x)
-            row += "0123456789abcdef"[bits[std::size_t(y * w + x)]];
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 TEST(PlainBmpReader, LoadedRoadsAreThoseOfQtsPicture)
