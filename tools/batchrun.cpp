@@ -10,6 +10,10 @@
 #include <ctime>
 
 namespace {
+// The BMP files a maze may be written as: the maze file of its roads, and
+// the picture without and with the answer.
+enum class Picture { Roads, Maze, Answer };
+
 int answerCells(const Tavolix &maze)
 {
     int n = 0;
@@ -63,14 +67,17 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         };
         struct Output {
             const std::string &path;
-            int kind; // 0 roads, 1 maze, 2 answer
+            Picture kind;
         };
-        const Output outputs[] = {{options.saveRoads, 0}, {options.mazePicture, 1}, {options.answerPicture, 2}};
+        const Output outputs[] = {{options.saveRoads, Picture::Roads},
+                                  {options.mazePicture, Picture::Maze},
+                                  {options.answerPicture, Picture::Answer}};
         for (const Output &o : outputs) {
             if (o.path.empty())
                 continue;
             const std::string path = name(o.path);
-            const bool ok = o.kind == 0 ? maze.saveFile(path) : maze.exportPicture(path, o.kind == 2);
+            const bool ok = o.kind == Picture::Roads ? maze.saveFile(path)
+                                                     : maze.exportPicture(path, o.kind == Picture::Answer);
             if (!ok) {
                 err << "tavolix-batch: cannot write " << path << ": " << FileError::text() << "\n";
                 return 1;
