@@ -152,6 +152,10 @@ TEST_F(BatchTool, WrongUsageExitsWithTwo)
     }
     const Result bad = run({"--wall-stop", "12"});
     EXPECT_EQ(bad.err, "tavolix-batch: --wall-stop accepts a whole number from 0 to 10, not \"12\"\n");
+    // A file name without its option, as when "--maze" is forgotten.
+    const Result stray = run({"--size", "20x20", "maze.bmp"});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_EQ(stray.err, "tavolix-batch: unexpected argument maze.bmp (see --help)\n");
     EXPECT_TRUE(files().isEmpty());
 }
 

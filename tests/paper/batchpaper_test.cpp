@@ -96,7 +96,7 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
         {{"--pages", "all"}, "--pages accepts both, maze or answer, not \"all\""},
         {{"--pdf", ""}, "--pdf needs a file name"},
         {{"--answer-svg", ""}, "--answer-svg needs a file name"},
-        {{"--title"}, "--title needs a value"},
+        {{"--title"}, "Missing value after '--title'."},
     };
     for (const Case &c : cases) {
         const Result r = run(QStringList{"--size", "20x20", "--pdf", "x.pdf", "--svg", "x.svg"} + c.args);
