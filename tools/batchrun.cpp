@@ -5,9 +5,12 @@
 #include "mazerandom.h"
 #include "tavolix.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <sstream>
 
 namespace {
 // The BMP files a maze may be written as: the maze file of its roads, and
@@ -29,6 +32,19 @@ std::string seconds(std::chrono::steady_clock::duration d)
     std::snprintf(text, sizeof text, "%.3f s", std::chrono::duration<double>(d).count());
     return text;
 }
+}
+
+bool BatchRun::print(std::ostream &out, const std::string &text, std::ostream &err)
+{
+    // The stream keeps no reason of its own; the failed write left it in errno.
+    errno = 0;
+    out << text << std::flush;
+    if (out)
+        return true;
+    const int why = errno;
+    err << "tavolix-batch: cannot write to standard output: "
+        << (why != 0 ? std::strerror(why) : "the output took no more text") << "\n";
+    return false;
 }
 
 int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out, std::ostream &err)
@@ -87,9 +103,13 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             err << "tavolix-batch: " << paper.failure() << "\n";
             return 1;
         }
-        out << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
-            << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
-            << seconds(std::chrono::steady_clock::now() - start) << std::endl;
+        std::ostringstream line;
+        line << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
+             << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
+             << seconds(std::chrono::steady_clock::now() - start) << "\n";
+        // A script that cannot read what was made gets no more of it.
+        if (!print(out, line.str(), err))
+            return 1;
     }
     if (!paper.finish(maze, grow)) {
         err << "tavolix-batch: " << paper.failure() << "\n";

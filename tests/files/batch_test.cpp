@@ -225,6 +225,16 @@ TEST_F(BatchTool, AFailedWriteSaysWhyAndKeepsTheOldFile)
     EXPECT_EQ(files(), QStringList{"r.bmp"});
 }
 
+TEST_F(BatchTool, AFailedWriteToStandardOutputExitsWithOne)
+{
+    // /dev/full takes no byte: every write fails with "No space left on device".
+    for (const char *args : {"--size 10x10 --seed 1", "--help", "--version"}) {
+        const Result r = runInShell(QStringLiteral("exec \"$0\" %1 > /dev/full").arg(args));
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "tavolix-batch: cannot write to standard output: No space left on device\n") << args;
+    }
+}
+
 TEST_F(BatchTool, FileNamesThatAreNotUtf8AreWrongUsage)
 {
     // Before, --save-roads with the byte 0x95 and then with 0x96 both wrote the

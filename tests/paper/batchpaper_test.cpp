@@ -106,15 +106,37 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
     }
 }
 
-TEST_F(BatchPaperTool, AFullDiskIsToldAndLeavesNoPdf)
+TEST_F(BatchPaperTool, AFullDiskIsToldWithTheSystemsReasonAndLeavesNoPdf)
 {
-    // A file size limit takes part of a write without an error; that too must fail.
-    for (const char *output : {"--pdf", "--svg"}) {
-        const Result r = run({"--size", "300x300", "--count", "2", "--seed", "1", output, "big"}, 20000);
-        EXPECT_EQ(r.status, 1) << output;
-        EXPECT_EQ(r.err.rfind("tavolix-batch: cannot write big", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("(is the disk full?)"), std::string::npos) << r.err;
+    // A file size limit stands for a full disk: it takes part of a write
+    // without an error, and the write of the rest fails with the reason.
+    struct Case {
+        const char *output;
+        const char *message;
+    } cases[] = {
+        {"--pdf", "tavolix-batch: cannot write big: cannot write: File too large\n"},
+        {"--svg", "tavolix-batch: cannot write big-1: cannot write: File too large\n"},
+    };
+    for (const Case &c : cases) {
+        const Result r = run({"--size", "300x300", "--count", "2", "--seed", "1", c.output, "big"}, 20000);
+        EXPECT_EQ(r.status, 1) << c.output;
+        EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(files(), QStringList());
     }
+}
+
+TEST_F(BatchPaperTool, AFileThatCannotBeCreatedIsToldWithTheSystemsReason)
+{
+    // A folder that is a file: refused to root as well, unlike a folder without
+    // write permission.
+    QFile plain(at("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const char *output : {"--pdf", "--svg", "--answer-svg"}) {
+        const Result r = run({"--size", "20x20", output, "plain/p"});
+        EXPECT_EQ(r.status, 1) << output;
+        EXPECT_EQ(r.err, "tavolix-batch: cannot write plain/p: cannot create: Not a directory\n") << output;
+    }
+    EXPECT_EQ(files(), QStringList{"plain"});
 }
 }
