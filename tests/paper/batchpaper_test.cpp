@@ -84,6 +84,16 @@ TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
     EXPECT_EQ(pages[1].trimmed(), "2");
 }
 
+TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
+{
+    // Before, the second line was printed over the maze's top wall.
+    const Result r = run({"--size", "20x20", "--seed", "1", "--pdf", "t.pdf", "--pages", "maze", "--title",
+                          QString::fromUtf8("迷路\n第1\t回\x01")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QString text = runTool(QStringLiteral("pdftotext"), {at("t.pdf"), QStringLiteral("-")});
+    EXPECT_EQ(text.split(QChar('\f')).first().trimmed(), QString::fromUtf8("迷路 第1 回"));
+}
+
 TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
 {
     struct Case {
