@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 using Result = ProcessResult;
@@ -92,6 +93,36 @@ TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
     ASSERT_EQ(r.status, 0) << r.err;
     const QString text = runTool(QStringLiteral("pdftotext"), {at("t.pdf"), QStringLiteral("-")});
     EXPECT_EQ(text.split(QChar('\f')).first().trimmed(), QString::fromUtf8("迷路 第1 回"));
+}
+
+TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
+{
+    const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",
+                          QStringLiteral("Tom & Jerry\n<b>\"'\x01")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct Case {
+        const char *file;
+        QString title;
+    } cases[] = {
+        {"e.svg", QStringLiteral("Tom & Jerry <b>\"'")},
+        {"a.svg", QStringLiteral("Tom & Jerry <b>\"'（答）")},
+    };
+    for (const Case &c : cases) {
+        QFile file(at(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList titles, texts;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+                titles << xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+        EXPECT_FALSE(xml.hasError()) << c.file << ": " << xml.errorString().toStdString() << " at line "
+                                     << xml.lineNumber();
+        EXPECT_EQ(titles, QStringList{c.title}) << c.file;
+        EXPECT_EQ(texts.join(QString()).trimmed(), c.title) << c.file << ": the title drawn on the page";
+    }
 }
 
 TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
