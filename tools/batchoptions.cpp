@@ -95,8 +95,9 @@ std::string BatchOptions::usage()
         text += '\n';
     }
     text += "\n"
-            "Prints one line per maze. Exit status: 0 done, 1 a file could not be read\n"
-            "or written, 2 wrong usage.\n";
+            "Prints one line per maze. Exit status: 0 done, 1 a file (or the standard\n"
+            "output) could not be read or written, 2 wrong usage, or an output that is\n"
+            "the --roads file or another output; nothing is written then.\n";
     return text;
 }
 

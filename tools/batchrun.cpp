@@ -1,6 +1,7 @@
 #include "batchrun.h"
 
 #include "batchpaper.h"
+#include "batchtargets.h"
 #include "fileerror.h"
 #include "mazerandom.h"
 #include "tavolix.h"
@@ -49,6 +50,11 @@ bool BatchRun::print(std::ostream &out, const std::string &text, std::ostream &e
 
 int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out, std::ostream &err)
 {
+    std::string clash;
+    if (!BatchTargets::check(options, clash)) {
+        err << "tavolix-batch: " << clash << "\n";
+        return 2;
+    }
     // Each new maze throws the previous finished one away without asking.
     maze.setQuestion([](const std::string &) { return true; });
     if (!options.roads.empty()) {
