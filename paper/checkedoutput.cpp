@@ -11,11 +11,16 @@ qint64 CheckedOutput::writeData(const char *data, qint64 length)
 {
     if (failed())
         return -1;
-    const qint64 written = file.write(data, length);
-    if (written == length && file.error() == QFileDevice::NoError)
-        return written;
-    reason = written < 0 || file.error() != QFileDevice::NoError
-                 ? "cannot write: " + file.errorString().toStdString()
-                 : std::string("cannot write: only part of the data went to the file (is the disk full?)");
-    return -1;
+    // A write that stops short (a full disk, a file size limit) reports no
+    // error; the write of the rest fails with the system's reason.
+    for (qint64 done = 0; done < length;) {
+        const qint64 written = file.write(data + done, length - done);
+        if (written <= 0 || file.error() != QFileDevice::NoError) {
+            reason = "cannot write: " + (file.error() != QFileDevice::NoError ? file.errorString().toStdString()
+                                                                              : std::string("the file took no more data"));
+            return -1;
+        }
+        done += written;
+    }
+    return length;
 }

@@ -5,9 +5,8 @@
 #include <string>
 
 // Passes every write on to a file and remembers the first that did not go
-// through whole. The PDF and SVG writers ignore what a write returns, and a
-// full disk or a file size limit may take only part of a write without an
-// error; such a file must never be put in place of the old one.
+// through whole, with the system's reason. The PDF and SVG writers ignore what
+// a write returns, and a file cut short must never be put in place of the old one.
 class CheckedOutput : public QIODevice {
 public:
     explicit CheckedOutput(QFileDevice &file);

@@ -38,7 +38,9 @@ bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, O
                           int(std::lround(layout.page.height() * pixelsPerMm))));
         // The drawing's own units are millimetres.
         svg.setViewBox(QRectF(QPointF(0, 0), layout.page));
-        svg.setTitle(title);
+        // Qt writes the title into its <title> element as given; the drawn
+        // text it escapes itself.
+        svg.setTitle(title.toHtmlEscaped());
         QPainter painter;
         if (!painter.begin(&svg)) {
             error = "cannot start the SVG";

@@ -47,15 +47,6 @@ constexpr OptionText optionTexts[] = {
     {"version", nullptr, "show the version"},
 };
 
-const OptionText *findOption(const std::string &name)
-{
-    for (const OptionText &o : optionTexts) {
-        if (name == o.name)
-            return &o;
-    }
-    return nullptr;
-}
-
 // The option an argument names, dashes and any "=value" taken off; empty for
 // an argument that is no option.
 std::string optionName(const std::string &arg)
@@ -104,8 +95,9 @@ std::string BatchOptions::usage()
         text += '\n';
     }
     text += "\n"
-            "Prints one line per maze. Exit status: 0 done, 1 a file could not be read\n"
-            "or written, 2 wrong usage.\n";
+            "Prints one line per maze. Exit status: 0 done, 1 a file (or the standard\n"
+            "output) could not be read or written, 2 wrong usage, or an output that is\n"
+            "the --roads file or another output; nothing is written then.\n";
     return text;
 }
 
@@ -144,22 +136,19 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         arguments << QString::fromStdString(arg);
     }
 
-    // The parser never exits or prints here; its findings become our messages.
+    // The parser never exits or prints here. Its own text names a missing or
+    // unwanted value with the argument as given; an unknown option it names
+    // without its dashes, so that one is told as the user spelled it.
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             return refuse("unknown option " + spelled(args, parser.unknownOptionNames().first().toStdString()) +
                           " (see --help)");
-        for (const std::string &arg : args) {
-            const OptionText *o = findOption(optionName(arg));
-            if (o && !o->valueName && arg.find('=') != std::string::npos)
-                return refuse(std::string("--") + o->name + " takes no value");
-        }
-        // The parser takes the next argument as the value whatever it is, so
-        // only the last one can lack its value.
-        return refuse(std::string("--") + optionName(args.back()) + " needs a value");
+        return refuse(parser.errorText().toStdString());
     }
+    // Every value belongs to an option: a word left over is most often a file
+    // name whose option was forgotten.
     if (!parser.positionalArguments().isEmpty())
-        return refuse("unknown option " + parser.positionalArguments().first().toStdString() + " (see --help)");
+        return refuse("unexpected argument " + parser.positionalArguments().first().toStdString() + " (see --help)");
 
     help = parser.isSet("help");
     version = parser.isSet("version");

@@ -1,5 +1,6 @@
 #include "batchpaper.h"
 
+#include "onelinetitle.h"
 #include "svgpage.h"
 #include "tavolix.h"
 
@@ -17,7 +18,7 @@ bool BatchPaper::fail(const std::string &path, const std::string &why)
 
 QString BatchPaper::pageTitle(int n, bool answer) const
 {
-    QString title = QString::fromStdString(options.title);
+    QString title = oneLineTitle(QString::fromStdString(options.title));
     if (options.count > 1)
         title = title.isEmpty() ? QString::number(n) : title + ' ' + QString::number(n);
     return PaperChoice::pageTitle(title, answer);

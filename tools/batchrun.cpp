@@ -1,15 +1,23 @@
 #include "batchrun.h"
 
 #include "batchpaper.h"
+#include "batchtargets.h"
 #include "fileerror.h"
 #include "mazerandom.h"
 #include "tavolix.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <sstream>
 
 namespace {
+// The BMP files a maze may be written as: the maze file of its roads, and
+// the picture without and with the answer.
+enum class Picture { Roads, Maze, Answer };
+
 int answerCells(const Tavolix &maze)
 {
     int n = 0;
@@ -27,8 +35,26 @@ std::string seconds(std::chrono::steady_clock::duration d)
 }
 }
 
+bool BatchRun::print(std::ostream &out, const std::string &text, std::ostream &err)
+{
+    // The stream keeps no reason of its own; the failed write left it in errno.
+    errno = 0;
+    out << text << std::flush;
+    if (out)
+        return true;
+    const int why = errno;
+    err << "tavolix-batch: cannot write to standard output: "
+        << (why != 0 ? std::strerror(why) : "the output took no more text") << "\n";
+    return false;
+}
+
 int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out, std::ostream &err)
 {
+    std::string clash;
+    if (!BatchTargets::check(options, clash)) {
+        err << "tavolix-batch: " << clash << "\n";
+        return 2;
+    }
     // Each new maze throws the previous finished one away without asking.
     maze.setQuestion([](const std::string &) { return true; });
     if (!options.roads.empty()) {
@@ -63,14 +89,17 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         };
         struct Output {
             const std::string &path;
-            int kind; // 0 roads, 1 maze, 2 answer
+            Picture kind;
         };
-        const Output outputs[] = {{options.saveRoads, 0}, {options.mazePicture, 1}, {options.answerPicture, 2}};
+        const Output outputs[] = {{options.saveRoads, Picture::Roads},
+                                  {options.mazePicture, Picture::Maze},
+                                  {options.answerPicture, Picture::Answer}};
         for (const Output &o : outputs) {
             if (o.path.empty())
                 continue;
             const std::string path = name(o.path);
-            const bool ok = o.kind == 0 ? maze.saveFile(path) : maze.exportPicture(path, o.kind == 2);
+            const bool ok = o.kind == Picture::Roads ? maze.saveFile(path)
+                                                     : maze.exportPicture(path, o.kind == Picture::Answer);
             if (!ok) {
                 err << "tavolix-batch: cannot write " << path << ": " << FileError::text() << "\n";
                 return 1;
@@ -80,9 +109,13 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             err << "tavolix-batch: " << paper.failure() << "\n";
             return 1;
         }
-        out << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
-            << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
-            << seconds(std::chrono::steady_clock::now() - start) << std::endl;
+        std::ostringstream line;
+        line << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
+             << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
+             << seconds(std::chrono::steady_clock::now() - start) << "\n";
+        // A script that cannot read what was made gets no more of it.
+        if (!print(out, line.str(), err))
+            return 1;
     }
     if (!paper.finish(maze, grow)) {
         err << "tavolix-batch: " << paper.failure() << "\n";

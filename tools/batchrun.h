@@ -2,6 +2,7 @@
 #include "batchoptions.h"
 
 #include <ostream>
+#include <string>
 
 class Tavolix;
 
@@ -9,6 +10,11 @@ class Tavolix;
 // writes the requested files and prints one line per maze.
 class BatchRun {
 public:
-    // Returns the exit status: 0 done, 1 a file could not be read or written.
+    // Returns the exit status: 0 done, 1 a file could not be read or written
+    // (the standard output included), 2 an output is the roads file or another
+    // output, and nothing was written.
     static int run(Tavolix &maze, const BatchOptions &options, std::ostream &out, std::ostream &err);
+    // Writes the text to the standard output at once. False, with the
+    // system's reason told on err, when it did not go through.
+    static bool print(std::ostream &out, const std::string &text, std::ostream &err);
 };

@@ -21,14 +21,10 @@ int main(int argc, char **argv)
         std::cerr << "tavolix-batch: " << options.error() << "\n";
         return 2;
     }
-    if (options.help) {
-        std::cout << BatchOptions::usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << BatchOptions::versionText();
-        return 0;
-    }
+    if (options.help)
+        return BatchRun::print(std::cout, BatchOptions::usage(), std::cerr) ? 0 : 1;
+    if (options.version)
+        return BatchRun::print(std::cout, BatchOptions::versionText(), std::cerr) ? 0 : 1;
     // Titles on paper need the font database, which comes with a
     // QGuiApplication; the tool shows no window, so it never needs a display.
     std::unique_ptr<QGuiApplication> fonts;

@@ -13,6 +13,8 @@
 
 #include <queue>
 
+#include <unistd.h>
+
 namespace {
 
 using Result = ProcessResult;
@@ -140,6 +142,81 @@ TEST_F(BatchTool, StartsFromTheRoadsOfAMazeFile)
     EXPECT_EQ(reader.size(), QSize(126, 61));
 }
 
+TEST_F(BatchTool, AnOutputOnTheRoadsOrOnAnotherOutputIsRefusedBeforeAnythingIsWritten)
+{
+    Tavolix drawn;
+    drawn.setSize(20, 20, false);
+    drawn.drawRoadLine(0, 5, 19, 5, true);
+    for (const char *name : {"heart.bmp", "shape-2.bmp"})
+        ASSERT_TRUE(drawn.saveFile(at(name).toStdString()));
+    const QByteArray roads = bytes("heart.bmp");
+    ASSERT_TRUE(QFile::link("heart.bmp", at("link.bmp")));
+    ASSERT_EQ(::link(at("heart.bmp").toLocal8Bit().constData(), at("hard.bmp").toLocal8Bit().constData()), 0);
+    // A link to a file not made yet: a save writes through it.
+    ASSERT_TRUE(QFile::link("a.svg", at("later.svg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link("sub", at("alias")));
+    const auto everything = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = everything();
+
+    struct Case {
+        QStringList args;
+        std::string message;
+    };
+    const std::string roadsLost = ", the roads it starts from";
+    const std::string same = " are the same file: one would replace the other";
+    const Case cases[] = {
+        {{"--roads", "heart.bmp", "--maze", "heart.bmp"}, "--maze heart.bmp would replace --roads heart.bmp" + roadsLost},
+        {{"--roads", "shape-2.bmp", "--count", "3", "--maze", "shape.bmp"},
+         "--maze shape.bmp (maze 2: shape-2.bmp) would replace --roads shape-2.bmp" + roadsLost},
+        {{"--roads", "heart.bmp", "--pdf", "./heart.bmp"}, "--pdf ./heart.bmp would replace --roads heart.bmp" + roadsLost},
+        {{"--roads", at("heart.bmp"), "--answer", "heart.bmp"},
+         "--answer heart.bmp would replace --roads " + at("heart.bmp").toStdString() + roadsLost},
+        {{"--roads", "link.bmp", "--svg", "heart.bmp"}, "--svg heart.bmp would replace --roads link.bmp" + roadsLost},
+        {{"--roads", "heart.bmp", "--answer-svg", "hard.bmp"},
+         "--answer-svg hard.bmp would replace --roads heart.bmp" + roadsLost},
+        {{"--size", "20x20", "--maze", "x.bmp", "--answer", "x.bmp"}, "--maze x.bmp and --answer x.bmp" + same},
+        {{"--size", "20x20", "--svg", "a.svg", "--answer-svg", "a.svg"}, "--svg a.svg and --answer-svg a.svg" + same},
+        {{"--size", "20x20", "--save-roads", "r.bmp", "--answer", "./r.bmp"},
+         "--save-roads r.bmp and --answer ./r.bmp" + same},
+        {{"--size", "20x20", "--svg", "later.svg", "--answer-svg", "a.svg"},
+         "--svg later.svg and --answer-svg a.svg" + same},
+        {{"--size", "20x20", "--maze", "sub/m.bmp", "--answer", "alias/../sub/m.bmp"},
+         "--maze sub/m.bmp and --answer alias/../sub/m.bmp" + same},
+        {{"--size", "20x20", "--count", "2", "--maze", "m.bmp", "--answer", "m.bmp"},
+         "--maze m.bmp (maze 1: m-1.bmp) and --answer m.bmp (maze 1: m-1.bmp)" + same},
+        {{"--size", "20x20", "--count", "3", "--pdf", "b-3.pdf", "--svg", "b.pdf"},
+         "--pdf b-3.pdf and --svg b.pdf (maze 3: b-3.pdf)" + same},
+    };
+    for (const Case &c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tavolix-batch: " + c.message + "\n");
+        EXPECT_EQ(bytes("heart.bmp"), roads);
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_TRUE(QDir(at("sub")).isEmpty());
+}
+
+TEST_F(BatchTool, SaveRoadsMayWriteTheRoadsBackWhereTheyWereRead)
+{
+    Tavolix drawn;
+    drawn.setSize(20, 20, false);
+    drawn.drawRoadLine(0, 5, 19, 5, true);
+    ASSERT_TRUE(drawn.saveFile(at("shape-2.bmp").toStdString()));
+    const QByteArray roads = bytes("shape-2.bmp");
+    for (const QStringList &args : {QStringList{"--roads", "shape-2.bmp", "--save-roads", "./shape-2.bmp"},
+                                    QStringList{"--roads", "shape-2.bmp", "--count", "3", "--save-roads", "shape.bmp"}}) {
+        const Result r = run(QStringList{"--seed", "1"} + args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(bytes("shape-2.bmp"), roads);
+    }
+    EXPECT_EQ(files(), QStringList({"shape-1.bmp", "shape-2.bmp", "shape-3.bmp"}));
+}
+
 TEST_F(BatchTool, WrongUsageExitsWithTwo)
 {
     const QStringList cases[] = {
@@ -152,6 +229,10 @@ TEST_F(BatchTool, WrongUsageExitsWithTwo)
     }
     const Result bad = run({"--wall-stop", "12"});
     EXPECT_EQ(bad.err, "tavolix-batch: --wall-stop accepts a whole number from 0 to 10, not \"12\"\n");
+    // A file name without its option, as when "--maze" is forgotten.
+    const Result stray = run({"--size", "20x20", "maze.bmp"});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_EQ(stray.err, "tavolix-batch: unexpected argument maze.bmp (see --help)\n");
     EXPECT_TRUE(files().isEmpty());
 }
 
@@ -219,6 +300,16 @@ TEST_F(BatchTool, AFailedWriteSaysWhyAndKeepsTheOldFile)
     EXPECT_EQ(r.err, "tavolix-batch: cannot write r.bmp: cannot write: File too large\n");
     EXPECT_EQ(bytes("r.bmp"), QByteArray("the user's old roads"));
     EXPECT_EQ(files(), QStringList{"r.bmp"});
+}
+
+TEST_F(BatchTool, AFailedWriteToStandardOutputExitsWithOne)
+{
+    // /dev/full takes no byte: every write fails with "No space left on device".
+    for (const char *args : {"--size 10x10 --seed 1", "--help", "--version"}) {
+        const Result r = runInShell(QStringLiteral("exec \"$0\" %1 > /dev/full").arg(args));
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "tavolix-batch: cannot write to standard output: No space left on device\n") << args;
+    }
 }
 
 TEST_F(BatchTool, FileNamesThatAreNotUtf8AreWrongUsage)

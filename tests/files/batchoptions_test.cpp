@@ -45,8 +45,10 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
     };
     const Case cases[] = {
         {{"--sise", "10x10"}, "unknown option --sise (see --help)"},
-        {{"maze.bmp"}, "unknown option maze.bmp (see --help)"},
-        {{"--size"}, "--size needs a value"},
+        {{"maze.bmp"}, "unexpected argument maze.bmp (see --help)"},
+        {{"--size", "20x20", "--maze", "m.bmp", "a.bmp"}, "unexpected argument a.bmp (see --help)"},
+        {{"--", "--maze", "m.bmp"}, "unexpected argument --maze (see --help)"},
+        {{"--size"}, "Missing value after '--size'."},
         {{"--size", "9x10"}, "--size accepts WxH with W and H from 10 to 1000, not \"9x10\""},
         {{"--size", "10x1001"}, "--size accepts WxH with W and H from 10 to 1000, not \"10x1001\""},
         {{"--size", "100"}, "--size accepts WxH with W and H from 10 to 1000, not \"100\""},
@@ -59,11 +61,11 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
         {{"--wall-stop", "11"}, "--wall-stop accepts a whole number from 0 to 10, not \"11\""},
         {{"--seed", "4294967296"}, "--seed accepts a whole number from 0 to 4294967295, not \"4294967296\""},
         {{"--seed", "seven"}, "--seed accepts a whole number from 0 to 4294967295, not \"seven\""},
-        {{"--seed"}, "--seed needs a value"},
+        {{"--seed"}, "Missing value after '--seed'."},
         {{"--count", "0"}, "--count accepts a whole number from 1 to 100000, not \"0\""},
         {{"--count", "100001"}, "--count accepts a whole number from 1 to 100000, not \"100001\""},
         {{"--maze", ""}, "--maze needs a file name"},
-        {{"--help=yes"}, "--help takes no value"},
+        {{"--help=yes"}, "Unexpected value after '--help'."},
         {{"--roads", "r.bmp", "--size", "20x20"},
          "--size and --roads cannot be used together: the roads bring their own size"},
     };
@@ -98,12 +100,13 @@ TEST(BatchOptions, VersionRepeatsAndSingleDashes)
         const char *message;
     };
     const Case cases[] = {
-        {{"--version=1"}, "--version takes no value"},
+        {{"--version=1"}, "Unexpected value after '--version'."},
+        {{"-seed"}, "Missing value after '-seed'."},
         {{"-x"}, "unknown option -x (see --help)"},
         {{"--count", "2", "--bogus=3"}, "unknown option --bogus (see --help)"},
         {{"--seed", "5", "--seed", "-5"}, "--seed accepts a whole number from 0 to 4294967295, not \"-5\""},
         {{"--size", "5x5", "--size", "20x20"}, "--size accepts WxH with W and H from 10 to 1000, not \"5x5\""},
-        {{"--maze", "m.bmp", "--answer"}, "--answer needs a value"},
+        {{"--maze", "m.bmp", "--answer"}, "Missing value after '--answer'."},
     };
     for (const Case &c : cases) {
         BatchOptions o;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 using Result = ProcessResult;
@@ -84,6 +85,46 @@ TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
     EXPECT_EQ(pages[1].trimmed(), "2");
 }
 
+TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
+{
+    // Before, the second line was printed over the maze's top wall.
+    const Result r = run({"--size", "20x20", "--seed", "1", "--pdf", "t.pdf", "--pages", "maze", "--title",
+                          QString::fromUtf8("迷路\n第1\t回\x01")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QString text = runTool(QStringLiteral("pdftotext"), {at("t.pdf"), QStringLiteral("-")});
+    EXPECT_EQ(text.split(QChar('\f')).first().trimmed(), QString::fromUtf8("迷路 第1 回"));
+}
+
+TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
+{
+    const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",
+                          QStringLiteral("Tom & Jerry\n<b>\"'\x01")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct Case {
+        const char *file;
+        QString title;
+    } cases[] = {
+        {"e.svg", QStringLiteral("Tom & Jerry <b>\"'")},
+        {"a.svg", QStringLiteral("Tom & Jerry <b>\"'（答）")},
+    };
+    for (const Case &c : cases) {
+        QFile file(at(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList titles, texts;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+                titles << xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+        EXPECT_FALSE(xml.hasError()) << c.file << ": " << xml.errorString().toStdString() << " at line "
+                                     << xml.lineNumber();
+        EXPECT_EQ(titles, QStringList{c.title}) << c.file;
+        EXPECT_EQ(texts.join(QString()).trimmed(), c.title) << c.file << ": the title drawn on the page";
+    }
+}
+
 TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
 {
     struct Case {
@@ -96,7 +137,7 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
         {{"--pages", "all"}, "--pages accepts both, maze or answer, not \"all\""},
         {{"--pdf", ""}, "--pdf needs a file name"},
         {{"--answer-svg", ""}, "--answer-svg needs a file name"},
-        {{"--title"}, "--title needs a value"},
+        {{"--title"}, "Missing value after '--title'."},
     };
     for (const Case &c : cases) {
         const Result r = run(QStringList{"--size", "20x20", "--pdf", "x.pdf", "--svg", "x.svg"} + c.args);
@@ -106,15 +147,37 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
     }
 }
 
-TEST_F(BatchPaperTool, AFullDiskIsToldAndLeavesNoPdf)
+TEST_F(BatchPaperTool, AFullDiskIsToldWithTheSystemsReasonAndLeavesNoPdf)
 {
-    // A file size limit takes part of a write without an error; that too must fail.
-    for (const char *output : {"--pdf", "--svg"}) {
-        const Result r = run({"--size", "300x300", "--count", "2", "--seed", "1", output, "big"}, 20000);
-        EXPECT_EQ(r.status, 1) << output;
-        EXPECT_EQ(r.err.rfind("tavolix-batch: cannot write big", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("(is the disk full?)"), std::string::npos) << r.err;
+    // A file size limit stands for a full disk: it takes part of a write
+    // without an error, and the write of the rest fails with the reason.
+    struct Case {
+        const char *output;
+        const char *message;
+    } cases[] = {
+        {"--pdf", "tavolix-batch: cannot write big: cannot write: File too large\n"},
+        {"--svg", "tavolix-batch: cannot write big-1: cannot write: File too large\n"},
+    };
+    for (const Case &c : cases) {
+        const Result r = run({"--size", "300x300", "--count", "2", "--seed", "1", c.output, "big"}, 20000);
+        EXPECT_EQ(r.status, 1) << c.output;
+        EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(files(), QStringList());
     }
+}
+
+TEST_F(BatchPaperTool, AFileThatCannotBeCreatedIsToldWithTheSystemsReason)
+{
+    // A folder that is a file: refused to root as well, unlike a folder without
+    // write permission.
+    QFile plain(at("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const char *output : {"--pdf", "--svg", "--answer-svg"}) {
+        const Result r = run({"--size", "20x20", output, "plain/p"});
+        EXPECT_EQ(r.status, 1) << output;
+        EXPECT_EQ(r.err, "tavolix-batch: cannot write plain/p: cannot create: Not a directory\n") << output;
+    }
+    EXPECT_EQ(files(), QStringList{"plain"});
 }
 }

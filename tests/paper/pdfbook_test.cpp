@@ -207,12 +207,12 @@ TEST_F(PdfBookTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
         book.addPage(maze, Paper::A4, Orientation::Auto, false, QString());
         book.addPage(maze, Paper::A4, Orientation::Auto, true, QString());
         const bool ok = book.finish();
-        _exit(ok ? 1 : book.error().rfind("cannot write", 0) == 0 ? 0 : 2);
+        _exit(ok ? 1 : book.error() == "cannot write: File too large" ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another reason";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: not the system's reason";
     QFile f(at("keep.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
