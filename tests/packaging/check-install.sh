@@ -28,6 +28,7 @@ expected=$(printf '%s\n' \
     bin/tavolix \
     bin/tavolix-batch \
     share/applications/$id.desktop \
+    share/doc/tavolix/copyright \
     share/icons/hicolor/128x128/apps/$id.png \
     share/icons/hicolor/256x256/apps/$id.png \
     share/icons/hicolor/48x48/apps/$id.png \
@@ -52,6 +53,23 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" >"$work/desktop.t
     fail "desktop-file-validate: $(cat "$work/desktop.txt")"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/metainfo.txt" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/metainfo.txt")"
+
+# The license, where Debian looks for it, in Debian's machine-readable form,
+# with the copyright line and the words of LICENSE.
+copyright=$prefix/share/doc/tavolix/copyright
+license=$(dirname "$(realpath "$0")")/../../LICENSE
+if [ -f "$copyright" ]; then
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file does not name its format: $(head -n 1 "$copyright")"
+    holder=$(sed -n 's/^Copyright (c) //p' "$license")
+    grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name \"$holder\""
+    # One License: MIT for the files, one heading the license's text.
+    [ "$(grep -c '^License: MIT$' "$copyright")" = 2 ] ||
+        fail "the copyright file does not give MIT as the license of its files, with its text"
+    awk 'seen == 2 { print } /^License: MIT$/ { ++seen }' "$copyright" | sed 's/^ //; s/^\.$//' >"$work/license-text"
+    sed -n '/^Permission is hereby granted/,$p' "$license" | cmp -s - "$work/license-text" ||
+        fail "the copyright file's license text differs from LICENSE"
+fi
 
 for page in tavolix tavolix-batch; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>"$work/$page.warnings" ||
