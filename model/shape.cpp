@@ -148,6 +148,22 @@ void Tavolix::clearShape()
     viewsDrawBoard();
 }
 
+bool Tavolix::applyShape(const std::vector<std::uint8_t> &inside)
+{
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    if (state != msEdit || inside.size() != n)
+        return false;
+    bool changed = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool out = !inside[i];
+        if (bool(cells[i] & OUTSIDE) == out)
+            continue;
+        setOutside(int(i % std::size_t(width)), int(i / std::size_t(width)), out);
+        changed = true;
+    }
+    return changed;
+}
+
 bool Tavolix::setEntrance(int x, int y)
 {
     return setEnd(x, y, ENTRANCE);

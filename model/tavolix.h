@@ -60,6 +60,10 @@ public:
     void drawShapeLine(int x0, int y0, int x1, int y1, bool outside);
     // Every cell inside again; the entrance and exit stay.
     void clearShape();
+    // Makes the shape the given one: inside[y * width + x] nonzero for an
+    // inside cell, one entry a cell (else nothing changes). Cells turned
+    // outside lose their roads as with setOutside. True when a word changed.
+    bool applyShape(const std::vector<std::uint8_t> &inside);
     // Move the ENTRANCE or EXIT bit to (x, y). False, with nothing changed,
     // off the grid, on an outside cell, outside msEdit, and where the other
     // end is now (the effective cells below).

@@ -226,3 +226,25 @@ TEST_F(ShapeEdit, TheRecorderCapturesShapeAndEndsAndUndoRestoresThem)
     EXPECT_EQ(words(), after);
     EXPECT_EQ("", wordFaults(maze));
 }
+
+TEST_F(ShapeEdit, ApplyShapeMakesTheMaskTheShapeAsOneRecordedEdit)
+{
+    drawRoads(maze, {"o-o-o-o-o-o"});
+    maze.setEntrance(5, 0);
+    const std::vector<CellWord> before = words();
+    std::vector<std::uint8_t> inside(36, 1);
+    for (const int i : {0, 1, 2, 35})
+        inside[std::size_t(i)] = 0;
+    maze.beginChanges();
+    EXPECT_TRUE(maze.applyShape(inside));
+    const CellChanges changes = maze.takeChanges();
+    EXPECT_EQ(shapePicture(maze), (std::vector<std::string>{"...###", "######", "######", "######", "######",
+                                                             "#####."}));
+    EXPECT_EQ(maze.cellAt(3, 0) & ROAD_MASK, ROAD_RIGHT) << "the road into the cut cells goes";
+    EXPECT_TRUE(maze.cellAt(5, 0) & ENTRANCE) << "an inside cell keeps its mark";
+    EXPECT_EQ(wordFaults(maze), "");
+    EXPECT_FALSE(maze.applyShape(inside)) << "the same shape again changes nothing";
+    EXPECT_FALSE(maze.applyShape(std::vector<std::uint8_t>(35, 1))) << "a mask of another size is refused";
+    ASSERT_TRUE(maze.applyChanges(changes, false));
+    EXPECT_EQ(words(), before);
+}

@@ -1,0 +1,171 @@
+// The main window's tools and shape commands: which tool the boards use, the
+// shape from a picture or a text, joining the parts, clearing the shape, and
+// the check F2 makes before it grows a shape.
+#include "mainwindow/form.h"
+
+#include "boards/edithistory.h"
+#include "boards/zoom.h"
+#include "dialogs/questionbox.h"
+#include "dialogs/textshapedialog.h"
+#include "pictureshape.h"
+#include "textshape.h"
+#include "tavolix.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include <string>
+
+namespace {
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+}
+
+void TmainForm::setTool(BoardTool chosen)
+{
+    stroke.tool = chosen;
+    if (zoom)
+        zoom->stroke.tool = chosen;
+    for (QAction *action : {TR, TS, TE, TX})
+        action->setChecked(action->data().toInt() == int(chosen));
+    static const char *hints[] = {
+        "左ボタンで道を作り、右ボタンで道を消します",
+        "左ボタンでマスを迷路の外にし、右ボタンで迷路に戻します",
+        "クリックしたマスが迷路の入口になります",
+        "クリックしたマスが迷路の出口になります",
+    };
+    setStatusText(QString::fromUtf8(hints[int(chosen)]));
+}
+
+BoardTool TmainForm::tool() const { return stroke.tool; }
+
+void TmainForm::placedText(StrokeController::Press press, int x, int y)
+{
+    const bool entrance = stroke.tool == BoardTool::Entrance;
+    if (press == StrokeController::Press::Placed) {
+        setStatusText((entrance ? QStringLiteral("入口を (%1, %2) にしました") : QStringLiteral("出口を (%1, %2) にしました"))
+                          .arg(x)
+                          .arg(y));
+    } else if (press == StrokeController::Press::Refused) {
+        setStatusText(theMaze.isOutside(x, y) ? QStringLiteral("迷路の外のマスには置けません")
+                                              : QStringLiteral("入口と出口は別のマスにしてください"));
+    }
+}
+
+bool TmainForm::shapeStep(const std::function<bool()> &edit)
+{
+    history->closeStroke();
+    {
+        const QuestionBox::AskedFrom asker(this);
+        theMaze.confirmDiscard();
+    }
+    if (theMaze.state != msEdit)
+        return false;
+    // A whole-grid change: the boards are painted once at the end, not a cell at a time.
+    deferCellPaints();
+    history->openStroke();
+    bool changed = false;
+    try {
+        changed = edit();
+    } catch (...) {
+        history->closeStroke();
+        endDeferredCellPaints();
+        paintWholeBoard();
+        throw;
+    }
+    history->closeStroke();
+    cellsWanted = true;
+    if (zoom)
+        zoom->cellsWanted = true;
+    pictureBehind = false;
+    strayCells.clear();
+    paintWholeBoard();
+    if (zoom)
+        zoom->drawBoard();
+    return changed;
+}
+
+void TmainForm::shapeFromPicture()
+{
+    const QString path = runFileDialog(PictureDialog, false, lastPicture,
+                                       QStringLiteral("画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)"),
+                                       QString());
+    if (path.isEmpty())
+        return;
+    std::string reason;
+    const std::vector<std::uint8_t> inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, reason);
+    if (inside.empty()) {
+        setStatusText(failureText(QStringLiteral("画像から形を作れません: "), path, reason));
+        return;
+    }
+    if (shapeStep([&] { return theMaze.applyShape(inside); }))
+        setStatusText(QStringLiteral("画像から形を作りました: %1").arg(path));
+}
+
+void TmainForm::shapeFromText()
+{
+    if (!TextShape)
+        TextShape = new TTextShapeDialog(this);
+    if (TextShape->exec() != QDialog::Accepted)
+        return;
+    std::string reason;
+    const std::vector<std::uint8_t> inside =
+        ::shapeFromText(utf8(TextShape->text()), utf8(TextShape->family()), theMaze.width, theMaze.height, reason);
+    if (inside.empty()) {
+        setStatusText(QStringLiteral("文字から形を作れません (%1)").arg(QString::fromStdString(reason)));
+        return;
+    }
+    // The letters stand apart: they are joined so that the text grows as one maze.
+    if (shapeStep([&] {
+            const bool shaped = theMaze.applyShape(inside);
+            const bool joined = theMaze.joinParts();
+            return shaped || joined;
+        }))
+        setStatusText(QStringLiteral("文字から形を作りました"));
+}
+
+void TmainForm::joinShapeParts()
+{
+    const int before = theMaze.checkShape().parts;
+    if (before <= 1) {
+        setStatusText(QStringLiteral("形は一つにつながっています"));
+        return;
+    }
+    if (shapeStep([] { return theMaze.joinParts(); }))
+        setStatusText(QStringLiteral("%1個の部分をつなぎました").arg(before));
+}
+
+void TmainForm::clearShapeCommand()
+{
+    if (shapeStep([] {
+            const std::int64_t before = theMaze.insideCount();
+            theMaze.clearShape();
+            return theMaze.insideCount() != before;
+        }))
+        setStatusText(QStringLiteral("形を消しました"));
+}
+
+bool TmainForm::shapeReady()
+{
+    const ShapeCheck check = theMaze.checkShape();
+    switch (check.problem) {
+    case ShapeCheck::Ok:
+        return true;
+    case ShapeCheck::NoInside:
+        setStatusText(QStringLiteral("迷路にするマスがありません: すべてのマスが迷路の外です"));
+        return false;
+    case ShapeCheck::ExitOnEntrance:
+        setStatusText(QStringLiteral("入口と出口が同じマスです: 別のマスにしてください"));
+        return false;
+    case ShapeCheck::Parts:
+        break;
+    }
+    showStrayCells(theMaze.unreachableCells());
+    setStatusText(QStringLiteral("形が%1個の部分に分かれています (入口から届かないマスを橙色で示します)。"
+                                 "形 → 部分をつなぐ でつなげます")
+                      .arg(check.parts));
+    return false;
+}
