@@ -146,8 +146,9 @@ TEST_F(CellMarksFile, RoadPicturesLoadWithoutShapeEntranceOrExit)
         EXPECT_EQ(marksOf(maze), unmarked(maze.width, maze.height));
         // The same roads as the roads-only rule reads, where Qt reads the
         // pixels as the loader does (run-length gaps and wide bit fields aside).
-        if (c.name.find("rle") == std::string::npos && c.name.find("bitfields") == std::string::npos)
+        if (c.name.find("rle") == std::string::npos && c.name.find("bitfields") == std::string::npos) {
             EXPECT_EQ(roadsOf(maze), roadsByQt(c.bytes));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 
 using MainWindow = BoardFixture;
@@ -57,11 +58,15 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
     EXPECT_EQ(QStringLiteral("ファイル(&F)"), form->F1->title());
     EXPECT_EQ(QStringLiteral("編集(&E)"), form->E2->title());
     EXPECT_EQ(QStringLiteral("迷路(&M)"), form->E1->title());
+    EXPECT_EQ(QStringLiteral("道具(&T)"), form->T1->title());
+    EXPECT_EQ(QStringLiteral("形(&H)"), form->H1->title());
     const QList<QAction *> bar = form->MainMenu1->actions();
-    ASSERT_EQ(3, bar.size());
+    ASSERT_EQ(5, bar.size());
     EXPECT_EQ(form->F1, bar[0]->menu());
     EXPECT_EQ(form->E2, bar[1]->menu());
     EXPECT_EQ(form->E1, bar[2]->menu());
+    EXPECT_EQ(form->T1, bar[3]->menu());
+    EXPECT_EQ(form->H1, bar[4]->menu());
 
     const struct {
         QAction *item;
@@ -92,6 +97,18 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
           {form->N4, nullptr, "", true},
           {form->U1, "拡大(&U)", "Ctrl+U", true},
           {form->D1, "縮小(&D)", "Ctrl+D", false},
+      },
+      tools[] = {
+          {form->TR, "道(&R)", "R", true},
+          {form->TS, "形(&S)", "S", true},
+          {form->TE, "入口(&E)", "E", true},
+          {form->TX, "出口(&X)", "X", true},
+      },
+      shape[] = {
+          {form->HP, "画像から形(&P)...", "", true},
+          {form->HT, "文字から形(&T)...", "", true},
+          {form->HJ, "部分をつなぐ(&J)", "", true},
+          {form->HC, "形を消す(&C)", "", true},
       };
     const auto check = [](QMenu *menu, const auto &items) {
         const QList<QAction *> actions = menu->actions();
@@ -110,6 +127,14 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
     check(form->F1, file);
     check(form->E2, edit);
     check(form->E1, maze);
+    check(form->T1, tools);
+    check(form->H1, shape);
+    // The tools are one choice, roads at start, and the tool bar holds them all.
+    EXPECT_TRUE(form->TR->isChecked());
+    EXPECT_EQ(QList<QAction *>({form->TR, form->TS, form->TE, form->TX}), form->ToolBar1->actions());
+    form->TS->trigger();
+    EXPECT_FALSE(form->TR->isChecked());
+    EXPECT_EQ(BoardTool::Shape, form->stroke.tool);
     EXPECT_EQ(QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}),
               form->R1->shortcuts());
 }

@@ -42,8 +42,12 @@ void adviseHugePages(QImage &picture)
 BoardColours BoardColours::current()
 {
     const QPalette palette = QGuiApplication::palette();
-    return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb(),
-            palette.color(QPalette::Button).rgb(), qRgb(255, 0, 0)};
+    BoardColours colours;
+    colours.window = palette.color(QPalette::Base).rgb();
+    colours.text = palette.color(QPalette::Text).rgb();
+    colours.face = palette.color(QPalette::Button).rgb();
+    colours.red = qRgb(255, 0, 0);
+    return colours;
 }
 
 BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)

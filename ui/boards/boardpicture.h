@@ -8,12 +8,19 @@
 class QMouseEvent;
 
 // The board colours, looked up once per repaint: clWindow, clWindowText and
-// clBtnFace from the application palette, red fixed.
+// clBtnFace from the application palette, the others fixed.
 struct BoardColours {
     QRgb window;
     QRgb text;
     QRgb face;
     QRgb red;
+    // Cells cut out of the maze: a flat slate that no other part of a board has.
+    QRgb outside = qRgb(120, 134, 150);
+    // The chosen entrance and exit cells.
+    QRgb entrance = qRgb(0, 170, 0);
+    QRgb exit = qRgb(0, 90, 230);
+    // Inside cells the entrance cannot reach, shown after F2 refused a shape in parts.
+    QRgb stray = qRgb(255, 170, 0);
     static BoardColours current();
 };
 

@@ -25,12 +25,43 @@ void StrokeController::keepMouse()
         board->grabMouse();
 }
 
-void StrokeController::press(int x, int y, bool doubleClick)
+bool StrokeController::mayEdit()
+{
+    const bool asking = theMaze.state != msEdit;
+    {
+        const QuestionBox::AskedFrom asker(board ? board->window() : nullptr);
+        theMaze.confirmDiscard();
+    }
+    if (theMaze.state != msEdit)
+        return false;
+    if (asking)
+        keepMouse();
+    return true;
+}
+
+StrokeController::Press StrokeController::press(int x, int y, bool doubleClick, Qt::MouseButtons held)
 {
     endStroke();
     curX = x;
     curY = y;
     dblClicked = doubleClick;
+    const bool left = held & Qt::LeftButton;
+    if (doubleClick || tool == BoardTool::Roads || !(left || (held & Qt::RightButton)))
+        return Press::Begun;
+    if (x < 0 || y < 0 || x >= theMaze.width || y >= theMaze.height)
+        return Press::Begun;
+    if (!mayEdit())
+        return Press::MazeKept;
+    if (history)
+        history->openStroke();
+    if (tool == BoardTool::Shape) {
+        theMaze.setOutside(x, y, left);
+        return Press::Drawn;
+    }
+    // A placing is a step of its own: the release has nothing to add to it.
+    const bool placed = tool == BoardTool::Entrance ? theMaze.setEntrance(x, y) : theMaze.setExit(x, y);
+    endStroke();
+    return placed ? Press::Placed : Press::Refused;
 }
 
 StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons held)
@@ -44,18 +75,16 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
         endStroke();
         return Move::NoButton;
     }
-    const bool asking = theMaze.state != msEdit;
-    {
-        const QuestionBox::AskedFrom asker(board ? board->window() : nullptr);
-        theMaze.confirmDiscard();
-    }
-    if (theMaze.state != msEdit)
+    if (tool == BoardTool::Entrance || tool == BoardTool::Exit)
+        return Move::SameCell;
+    if (!mayEdit())
         return Move::MazeKept;
-    if (asking)
-        keepMouse();
     if (history)
         history->openStroke();
-    theMaze.drawRoadLine(curX, curY, x, y, lay);
+    if (tool == BoardTool::Shape)
+        theMaze.drawShapeLine(curX, curY, x, y, lay);
+    else
+        theMaze.drawRoadLine(curX, curY, x, y, lay);
     curX = x;
     curY = y;
     return Move::Drawn;

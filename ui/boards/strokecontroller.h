@@ -1,4 +1,6 @@
 #pragma once
+#include "boards/boardtool.h"
+
 #include <Qt>
 
 #include <cstdint>
@@ -10,7 +12,10 @@ class QWidget;
 // the pointer; each move into another cell with a button held lays (left
 // button, which wins when both are held) or erases (right button) the roads
 // from the current cell to the new one; the release ends it, and the edit
-// history keeps what it changed as one step. Both board windows feed one of
+// history keeps what it changed as one step. With the shape tool the press
+// already cuts its cell out of the maze (left) or puts it back (right) and
+// the moves do the same along the way; with the entrance or exit tool a
+// press places it and is a step of its own, and moves do nothing. Both board windows feed one of
 // these each with the cells under the pointer; what they do besides (status
 // texts, opening or centring the magnified view) stays theirs.
 //
@@ -30,9 +35,18 @@ public:
         MazeKept,         // the finished maze was kept: nothing drawn, the current cell stays
         Drawn,            // the roads were laid or erased up to the new current cell
     };
+    // What a press did.
+    enum class Press {
+        Begun,    // a stroke begun: nothing changed yet
+        MazeKept, // the finished maze was kept: nothing changed
+        Drawn,    // the shape tool changed the pressed cell
+        Placed,   // the entrance or exit is now on the pressed cell
+        Refused,  // the entrance or exit cannot go there (an outside cell, or the other end's cell)
+    };
 
-    // A press on cell (x, y); doubleClick for the second press of a double-click.
-    void press(int x, int y, bool doubleClick);
+    // A press on cell (x, y) with the held buttons; doubleClick for the second
+    // press of a double-click, which never draws.
+    Press press(int x, int y, bool doubleClick, Qt::MouseButtons held = Qt::NoButton);
     Move move(int x, int y, Qt::MouseButtons held);
     void release();
 
@@ -41,6 +55,8 @@ public:
     std::int32_t curY = 0;
     // The last press was the second press of a double-click.
     bool dblClicked = false;
+    // What presses and drags do; set by the window that owns the tool choice.
+    BoardTool tool = BoardTool::Roads;
     // The picture that feeds this stroke; set by its window.
     QWidget *board = nullptr;
     // The history that keeps each stroke as one step; given by whoever owns
@@ -50,4 +66,7 @@ public:
 private:
     void endStroke();
     void keepMouse();
+    // Asks the finished-maze question when a maze is shown; true when the
+    // roads may be edited now.
+    bool mayEdit();
 };

@@ -48,8 +48,8 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
     colours = BoardColours::current();
     // The picture the view paints into before its first resetBoard.
     Board->resetPicture(designWidth, designHeight, colours.window);
-    Board->onPress([this](Qt::MouseButton, Qt::MouseButtons, bool doubleClick, int X, int Y) {
-        setCur(doubleClick, X, Y);
+    Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y) {
+        setCur(doubleClick, X, Y, held ? held : Qt::MouseButtons(button));
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
@@ -75,6 +75,7 @@ void TzoomWin::drawCell(int x, int y)
     switch (theMaze.state) {
     case msEdit:
         paintEditing(px + 1, py + 1, w);
+        paintShape(px + 1, py + 1, w, true);
         Board->markDirty(px + 1, py + 1, blockSize, blockSize);
         return;
     case msGrow:
@@ -86,7 +87,23 @@ void TzoomWin::drawCell(int x, int y)
         paintWalls(px, py, w);
         break;
     }
+    paintShape(px, py, w, false);
     Board->markDirty(px, py, blockSize, blockSize);
+}
+
+// An outside cell flat (within its grid lines while editing, whole with its
+// walls otherwise); the chosen entrance and exit as a square in the middle.
+void TzoomWin::paintShape(int ox, int oy, CellWord w, bool editing)
+{
+    if (!(w & SHAPE_MASK))
+        return;
+    const int b = blockSize;
+    if (w & OUTSIDE) {
+        Board->fill(ox, oy, ox + b - (editing ? 1 : 0), oy + b - (editing ? 1 : 0), colours.outside);
+        return;
+    }
+    const int q = b / 4, t = b - q;
+    Board->fill(ox + q, oy + q, ox + t, oy + t, (w & ENTRANCE) ? colours.entrance : colours.exit);
 }
 
 // Grid lines on the right and bottom, and a half bar toward each road.
@@ -158,11 +175,11 @@ void TzoomWin::syncState()
     drawBoard();
 }
 
-void TzoomWin::setCur(bool doubleClick, int X, int Y)
+void TzoomWin::setCur(bool doubleClick, int X, int Y, Qt::MouseButtons held)
 {
     // C++ division truncates toward zero, so a few pixels left of or above the
     // picture still give the first shown column or row.
-    stroke.press(X / blockSize + viewLeft, Y / blockSize + viewTop, doubleClick);
+    stroke.press(X / blockSize + viewLeft, Y / blockSize + viewTop, doubleClick, held);
     if (doubleClick) {
         centerOn(stroke.curX, stroke.curY);
         drawBoard();

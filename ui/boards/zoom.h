@@ -26,7 +26,7 @@ public:
     void syncState() override;
 
     // The picture's mouse handlers, in picture pixels
-    void setCur(bool doubleClick, int X, int Y);
+    void setCur(bool doubleClick, int X, int Y, Qt::MouseButtons held = {});
     void drawLine(Qt::MouseButtons held, int X, int Y);
     void reSize();
     void onShow();
@@ -52,6 +52,7 @@ private:
     void paintEditing(int ox, int oy, CellWord w);
     void paintGrowing(int px, int py, CellWord w);
     void paintWalls(int px, int py, CellWord w);
+    void paintShape(int ox, int oy, CellWord w, bool editing);
 
     BoardColours colours;
     bool shownBefore = false;

@@ -6,12 +6,14 @@
 #include "tavolix.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QToolBar>
 
 TmainForm *mainForm = nullptr;
 
@@ -74,9 +76,14 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     buildMenus();
     shareShortcuts(MainMenu1->actions());
+    // The tools' one-key shortcuts stay with the board windows: shared with
+    // the whole program they would take the letters from an open menu's
+    // mnemonics (迷路サイズ(&S)) and from the dialogs' fields.
+    for (QAction *tool : {TR, TS, TE, TX})
+        tool->setShortcutContext(Qt::WindowShortcut);
 
-    Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons, bool doubleClick, int X, int Y) {
-        setCur(button, doubleClick, X, Y);
+    Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y) {
+        setCur(button, doubleClick, X, Y, held);
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
@@ -84,7 +91,8 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     stroke.history = history;
 
     // The client area below the menu bar is the design size.
-    resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height());
+    resize(designWidth, scrollBoxHeight + statusBarHeight + MainMenu1->sizeHint().height() +
+                            ToolBar1->sizeHint().height());
 
     // The magnified view does not exist yet: size the grid without asking the views to repaint.
     theMaze.setSize(100, 100, false);
@@ -101,11 +109,18 @@ TmainForm::~TmainForm()
 
 void TmainForm::attachZoom(TzoomWin *view)
 {
-    if (zoom)
+    if (zoom) {
         zoom->stroke.history = nullptr;
+        for (QAction *tool : {TR, TS, TE, TX})
+            zoom->removeAction(tool);
+    }
     zoom = view;
-    if (zoom)
+    if (zoom) {
         zoom->stroke.history = history;
+        zoom->stroke.tool = stroke.tool;
+        // The tool shortcuts work over the magnified view too.
+        zoom->addActions({TR, TS, TE, TX});
+    }
 }
 
 void TmainForm::buildMenus()
@@ -135,6 +150,45 @@ void TmainForm::buildMenus()
     N4 = E1->addSeparator();
     U1 = addItem(E1, "拡大(&U)", QKeySequence(Qt::CTRL | Qt::Key_U));
     D1 = addItem(E1, "縮小(&D)", QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    // The tools: one of them is always chosen, the same on both boards.
+    T1 = MainMenu1->addMenu(QStringLiteral("道具(&T)"));
+    auto *tools = new QActionGroup(this);
+    const struct {
+        QAction *&action;
+        const char *caption;
+        Qt::Key key;
+        BoardTool tool;
+        const char *tip;
+    } toolItems[] = {
+        {TR, "道(&R)", Qt::Key_R, BoardTool::Roads, "道を作る・消す"},
+        {TS, "形(&S)", Qt::Key_S, BoardTool::Shape, "マスを迷路の外にする・戻す"},
+        {TE, "入口(&E)", Qt::Key_E, BoardTool::Entrance, "入口のマスを決める"},
+        {TX, "出口(&X)", Qt::Key_X, BoardTool::Exit, "出口のマスを決める"},
+    };
+    ToolBar1 = new QToolBar(QStringLiteral("道具"), this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    for (const auto &item : toolItems) {
+        item.action = addItem(T1, item.caption, QKeySequence(item.key));
+        item.action->setCheckable(true);
+        item.action->setData(int(item.tool));
+        item.action->setToolTip(QString::fromUtf8(item.tip));
+        tools->addAction(item.action);
+        ToolBar1->addAction(item.action);
+        const BoardTool chosen = item.tool;
+        connect(item.action, &QAction::triggered, this, [this, chosen] { setTool(chosen); });
+    }
+    TR->setChecked(true);
+
+    H1 = MainMenu1->addMenu(QStringLiteral("形(&H)"));
+    HP = addItem(H1, "画像から形(&P)...");
+    HT = addItem(H1, "文字から形(&T)...");
+    HJ = addItem(H1, "部分をつなぐ(&J)");
+    HC = addItem(H1, "形を消す(&C)");
     updateActions();
 
     connect(N1, &QAction::triggered, this, &TmainForm::newMaze);
@@ -154,11 +208,15 @@ void TmainForm::buildMenus()
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
     connect(U1, &QAction::triggered, this, &TmainForm::blockUP);
     connect(D1, &QAction::triggered, this, &TmainForm::blockDown);
+    connect(HP, &QAction::triggered, this, &TmainForm::shapeFromPicture);
+    connect(HT, &QAction::triggered, this, &TmainForm::shapeFromText);
+    connect(HJ, &QAction::triggered, this, &TmainForm::joinShapeParts);
+    connect(HC, &QAction::triggered, this, &TmainForm::clearShapeCommand);
 }
 
 void TmainForm::updateActions()
 {
-    for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1})
+    for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1, TR, TS, TE, TX, HP, HT, HJ, HC})
         always->setEnabled(true);
     // The pictures, printing and the PDF are there while the board shows a finished maze.
     const bool finished = shownState == msDone;

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class EditHistory;
 class QAction;
@@ -21,6 +23,8 @@ class TPaperDialog;
 class TzoomWin;
 class QScrollArea;
 class QStatusBar;
+class QToolBar;
+class TTextShapeDialog;
 
 // The main window: the whole grid as one picture at 2 to 5 pixels per cell,
 // the menus and the status line.
@@ -37,7 +41,8 @@ public:
     void syncState() override;
 
     // The board's mouse handlers, in picture pixels (formboard.cpp)
-    void setCur(Qt::MouseButton button, bool doubleClick, int X, int Y);
+    // held: the buttons held with the press (none given: the pressed one).
+    void setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Qt::MouseButtons held = {});
     void drawLine(Qt::MouseButtons held, int X, int Y);
 
     // Works out the enabled state of every menu item from the model's state,
@@ -49,6 +54,9 @@ public:
     // before this returns, for texts shown while a long piece of work runs.
     void setStatusText(const QString &text, bool repaintNow = false);
     void showDrawingText();
+    // Shows the given cells (y * width + x) as ones the entrance cannot reach,
+    // until the next edit or resize.
+    void showStrayCells(const std::vector<std::uint32_t> &cells);
     void redrawBoard();
     QString statusText() const;
     // The status line after a failed file command: what failed, the file's
@@ -83,6 +91,17 @@ public:
     QAction *N4;   // separator
     QAction *U1;   // zoom in: one pixel a cell more
     QAction *D1;   // zoom out
+    QMenu *T1;     // the tool menu, also shown as the tool bar
+    QAction *TR;   // tool: roads
+    QAction *TS;   // tool: shape (cut cells out, put them back)
+    QAction *TE;   // tool: place the entrance
+    QAction *TX;   // tool: place the exit
+    QMenu *H1;     // the shape menu
+    QAction *HP;   // shape from a picture
+    QAction *HT;   // shape from a text
+    QAction *HJ;   // join the shape's parts
+    QAction *HC;   // clear the shape: every cell inside again
+    QToolBar *ToolBar1;
 
     // The road edits of both board windows; owned by this window.
     EditHistory *history;
@@ -103,6 +122,9 @@ public:
     // The paper output's dialogs, made on first use: the choices, and the PDF's save dialog.
     TPaperDialog *PaperDialog = nullptr;
     QFileDialog *PdfDialog = nullptr;
+    // The shape's dialogs, made on first use: the picture to open, the text and its font.
+    QFileDialog *PictureDialog = nullptr;
+    TTextShapeDialog *TextShape = nullptr;
 
 public slots:
     void blockUP();
@@ -121,6 +143,13 @@ public slots:
     void saveOtherName();
     void saveImage();
     void saveImage2();
+    // The tools and the shape (formshape.cpp).
+    void setTool(BoardTool chosen);
+    BoardTool tool() const;
+    void shapeFromPicture();
+    void shapeFromText();
+    void joinShapeParts();
+    void clearShapeCommand();
     // Paper output (formpaper.cpp): a print preview of the chosen pages, and a PDF of them.
     void printMaze();
     void savePdf();
@@ -160,14 +189,24 @@ private:
     // start of the growing are painted meanwhile, only noted (formboard.cpp).
     void deferCellPaints();
     void endDeferredCellPaints();
+    // The status line after a press of the entrance or exit tool on (x, y).
+    void placedText(StrokeController::Press press, int x, int y);
+    // Runs a whole-grid shape edit as one undo step, after the finished-maze
+    // question; the boards are painted once at its end. True when it changed a cell.
+    bool shapeStep(const std::function<bool()> &edit);
+    // True when the shape can be grown; otherwise the status line says why
+    // and a shape in parts shows the cells the entrance cannot reach.
+    bool shapeReady();
 
     QLabel *statusLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
     bool pictureBehind = false; // the picture was left behind the words while paints were deferred
+    std::vector<bool> strayCells; // empty, or one flag a cell: shown as out of the entrance's reach
     QString lastOpened;
     QString lastSaved;
     QString lastPdf;
+    QString lastPicture;
 };
 
 // True until the first accepted drag step on the main board; never set again in a run.

@@ -18,7 +18,17 @@ struct CellColours {
     QRgb room, right, down, corner;
 };
 
-inline CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
+// An outside cell is one flat colour; the chosen entrance and exit show in
+// the cell's room, over the roads or the answer.
+[[gnu::noinline]] CellColours shapeColours(CellWord w, CellColours plain, const BoardColours &c)
+{
+    if (w & OUTSIDE)
+        return {c.outside, c.outside, c.outside, c.outside};
+    plain.room = (w & ENTRANCE) ? c.entrance : c.exit;
+    return plain;
+}
+
+inline CellColours plainColours(CellWord w, MazeState state, const BoardColours &c)
 {
     if (state == msEdit)
         return {(w & ROAD_MASK) ? c.text : c.window, (w & ROAD_RIGHT) ? c.text : c.window,
@@ -31,6 +41,12 @@ inline CellColours cellColours(CellWord w, MazeState state, const BoardColours &
     return {(w & room) ? c.red : c.window,
             (w & OPEN_RIGHT) ? ((w & right) ? c.red : c.window) : c.text,
             (w & OPEN_DOWN) ? ((w & down) ? c.red : c.window) : c.text, c.text};
+}
+
+inline CellColours cellColours(CellWord w, MazeState state, const BoardColours &c)
+{
+    const CellColours plain = plainColours(w, state, c);
+    return (w & SHAPE_MASK) ? shapeColours(w, plain, c) : plain;
 }
 
 // Pixel to cell: the -1 skips the border line; the division truncates toward zero.
@@ -100,12 +116,29 @@ void TmainForm::drawCell(int x, int y)
         pictureBehind = true;
         return;
     }
+    // The cells F2 could not reach are shown until the next edit.
+    if (!strayCells.empty()) {
+        strayCells.clear();
+        paintWholeBoard();
+        return;
+    }
     paintCell(x, y);
+}
+
+void TmainForm::showStrayCells(const std::vector<std::uint32_t> &cells)
+{
+    strayCells.assign(std::size_t(theMaze.width) * std::size_t(theMaze.height), false);
+    for (const std::uint32_t i : cells)
+        if (i < strayCells.size())
+            strayCells[i] = true;
+    paintWholeBoard();
 }
 
 void TmainForm::paintCell(int x, int y)
 {
-    const CellColours c = cellColours(theMaze.cellAt(x, y), theMaze.state, colours);
+    CellColours c = cellColours(theMaze.cellAt(x, y), theMaze.state, colours);
+    if (!strayCells.empty() && strayCells[std::size_t(y) * std::size_t(theMaze.width) + std::size_t(x)])
+        c = {colours.stray, colours.stray, colours.stray, colours.stray};
     const int h = blockSize;
     const int L = x * h + 1, T = y * h + 1;
     const int half = (h + 1) / 2;
@@ -132,6 +165,7 @@ void TmainForm::paintCell(int x, int y)
 
 void TmainForm::resetBoard()
 {
+    strayCells.clear();
     const int w = theMaze.width * blockSize + 1;
     const int h = theMaze.height * blockSize + 1;
     colours = BoardColours::current();
@@ -215,6 +249,10 @@ void TmainForm::paintBoardRows()
         const CellWord *words = theMaze.cells + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x)
             row[std::size_t(x)] = cellColours(words[x], state, colours);
+        if (!strayCells.empty())
+            for (int x = 0; x < w; ++x)
+                if (strayCells[std::size_t(y) * std::size_t(w) + std::size_t(x)])
+                    row[std::size_t(x)] = {colours.stray, colours.stray, colours.stray, colours.stray};
         for (int r = 0; r < h; ++r)
             paintRow(Board->pixelRow(y * h + 1 + r) + 1, row, h, r < half);
     }
@@ -246,9 +284,10 @@ void TmainForm::syncState()
     updateActions();
 }
 
-void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
+void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Qt::MouseButtons held)
 {
-    stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick);
+    const StrokeController::Press pressed =
+        stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick, held ? held : Qt::MouseButtons(button));
     if (doubleClick && zoom) {
         zoom->centerOn(stroke.curX, stroke.curY);
         zoom->resetBoard();
@@ -256,10 +295,17 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
         zoom->show();
         zoom->raise();
     }
+    if (stroke.tool == BoardTool::Entrance || stroke.tool == BoardTool::Exit) {
+        placedText(pressed, stroke.curX, stroke.curY);
+        return;
+    }
+    const bool shape = stroke.tool == BoardTool::Shape;
     if (button == Qt::LeftButton)
-        setStatusText(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
+        setStatusText(shape ? QStringLiteral("左マウスボタン押しながらマウスを動かすと、マスが迷路の外になります")
+                            : QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
     else if (button == Qt::RightButton)
-        setStatusText(QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"));
+        setStatusText(shape ? QStringLiteral("右マウスボタン押しながらマウスを動かすと、マスが迷路に戻ります")
+                            : QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"));
 }
 
 void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)

@@ -236,6 +236,9 @@ void TmainForm::makeMaze()
 {
     // The maze is grown from the roads as they are, with the stroke they came by in the history.
     history->closeStroke();
+    // A shape that cannot be grown changes nothing; a finished maze's shape was grown already.
+    if (theMaze.state == msEdit && !shapeReady())
+        return;
     // Ended however the loop ends, a failed step's exception included.
     struct Deferral {
         TmainForm *form;
@@ -264,13 +267,14 @@ void TmainForm::makeMaze()
     constexpr qint64 frameNs = 16'000'000;
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    const std::int64_t cells = std::int64_t(theMaze.width) * theMaze.height;
+    // The percentage counts the cells inside the shape (every cell of a whole rectangle).
+    const std::int64_t cells = theMaze.insideCount();
     PercentRange same{0, -1}; // no percentage yet
     MazeState lastState = theMaze.state;
     while (theMaze.step()) {
         if (same.holds(theMaze.grownCount) && theMaze.state == lastState)
             continue;
-        const int percent = mazePercent(theMaze.grownCount, theMaze.width, theMaze.height);
+        const int percent = mazePercent(theMaze.grownCount, cells);
         same = PercentRange::of(percent, cells);
         lastState = theMaze.state;
         const QString text = QStringLiteral("迷路生成 %1%").arg(percent);

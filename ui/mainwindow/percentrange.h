@@ -1,4 +1,5 @@
-// F2's percentage, grownCount * 100 / width / height in integer arithmetic,
+// F2's percentage, grownCount * 100 / width / height in integer arithmetic
+// (grownCount * 100 / inside cells for a shape),
 // and the run of grownCount values that give one percentage, so that the
 // generate loop compares instead of dividing after every step.
 #pragma once
@@ -22,4 +23,11 @@ struct PercentRange {
 inline int mazePercent(std::int64_t grown, int width, int height)
 {
     return int(grown * 100 / width / height);
+}
+
+// The same over a count of cells; for grown >= 0 equal to the above with
+// cells = width * height.
+inline int mazePercent(std::int64_t grown, std::int64_t cells)
+{
+    return int(grown * 100 / cells);
 }
