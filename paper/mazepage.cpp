@@ -20,14 +20,14 @@ static_assert(widthsPerCell * MazePage::wallWidth == 1.0);
 // entries and repeat those, which would misplace every wall after them.
 constexpr int dashRuns = 16;
 
-void paintTitle(QPainter &painter, const QRectF &line, const QString &title)
+void paintTitle(QPainter &painter, const QRectF &line, double letters, const QString &title)
 {
     // Fonts take whole pixel sizes: the title is set in hundredths of a millimetre.
     constexpr double unit = 0.01;
     painter.save();
     painter.translate(line.topLeft());
     painter.scale(unit, unit);
-    const QFont font = MazePage::titleFont(int(PageRule::titleText / unit));
+    const QFont font = MazePage::titleFont(int(letters / unit));
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF box(0, 0, line.width() / unit, line.height() / unit);
@@ -122,7 +122,7 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!layout.title.isEmpty() && !title.isEmpty())
-        paintTitle(painter, layout.title, title);
+        paintTitle(painter, layout.title, layout.titleLetters, title);
 
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);

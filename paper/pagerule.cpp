@@ -73,18 +73,18 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
     page.page = page.orientation == Orientation::Landscape ? QSizeF(s.longSide, s.shortSide)
                                                            : QSizeF(s.shortSide, s.longSide);
 
-    const double title = withTitle ? titleLine : 0.0;
     const double roomWidth = page.page.width() - 2 * s.margin;
-    const double roomHeight = page.page.height() - 2 * s.margin - title;
+    const double roomHeight = page.page.height() - 2 * s.margin;
     page.cell = std::min(roomWidth / std::max(width, 1), roomHeight / std::max(height, 1));
 
-    // The title and the maze under it are centred together.
     const double mazeWidth = page.cell * width, mazeHeight = page.cell * height;
-    const double left = (page.page.width() - mazeWidth) / 2;
-    const double top = (page.page.height() - mazeHeight - title) / 2;
-    if (withTitle)
-        page.title = QRectF(s.margin, top, roomWidth, titleLine);
-    page.maze = QRectF(left, top + title, mazeWidth, mazeHeight);
+    page.maze = QRectF((page.page.width() - mazeWidth) / 2, (page.page.height() - mazeHeight) / 2, mazeWidth,
+                       mazeHeight);
+    if (withTitle) {
+        const double line = std::min(titleLine, titleShare * page.maze.top());
+        page.title = QRectF(s.margin, page.maze.top() - line, roomWidth, line);
+        page.titleLetters = line * (titleText / titleLine);
+    }
     return page;
 }
 

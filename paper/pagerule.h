@@ -18,21 +18,26 @@ struct PageLayout {
     QRectF maze;    // the grid's outer lines (the middle of the frame's walls)
     double cell = 0; // millimetres a cell
     QRectF title;   // the title line above the maze; empty without a title
+    double titleLetters = 0; // height of the title's letters, from the top of its line
 };
 
 // The rule of the page. The presets of the size dialog are the papers less
 // their margin at one millimetre a cell, so a maze made at a preset size
-// prints at exactly 1 mm a cell on that paper.
+// prints at exactly 1 mm a cell on that paper, with or without a title: the
+// title stands in the space above the maze, which is at least the top margin.
 class PageRule {
 public:
-    // Height of the title line, text and the gap under it.
+    // The tallest title line, its letters and the gap under them.
     static constexpr double titleLine = 10.0;
-    // The title's letters, from the top of the line.
     static constexpr double titleText = 6.0;
+    // Of the space above the maze the title line takes at most this part, so
+    // that it keeps clear of the paper's edge, where printers cannot print.
+    static constexpr double titleShare = 2.0 / 3.0;
 
     // The page for a width x height grid. Auto paper: the preset whose grid is
     // the maze's, either way round, else A4. Auto orientation: landscape when
-    // the maze is wider than high.
+    // the maze is wider than high. The maze lies where it would without a
+    // title; a title only adds its line above it.
     static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle);
 
     // Portrait size of the paper, millimetres (Auto counts as A4).

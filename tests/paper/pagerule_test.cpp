@@ -46,10 +46,10 @@ const RuleCase ruleCases[] = {
     {"100 x 100 on A4", 100, 100, Auto, AnyWay, false, Paper::A4, Portrait, 210, 297, 1.7, 20, 63.5},
     {"100 x 100, landscape", 100, 100, Auto, Landscape, false, Paper::A4, Landscape, 297, 210, 1.7, 63.5, 20},
     {"100 x 100 on A3", 100, 100, Paper::A3, AnyWay, false, Paper::A3, Portrait, 297, 420, 2.57, 20, 81.5},
-    // A title takes its line above the maze, and title and maze are centred together.
-    {"A4 preset with a title", 257, 170, Auto, AnyWay, true, Paper::A4, Landscape, 297, 210, 160.0 / 170,
-     (297 - 257 * (160.0 / 170)) / 2, 30},
-    {"100 x 100 with a title", 100, 100, Auto, AnyWay, true, Paper::A4, Portrait, 210, 297, 1.7, 20, 68.5},
+    // A title takes its line above the maze and moves nothing.
+    {"A4 preset with a title", 257, 170, Auto, AnyWay, true, Paper::A4, Landscape, 297, 210, 1, 20, 20},
+    {"postcard preset with a title", 128, 80, Auto, AnyWay, true, Paper::Postcard, Landscape, 148, 100, 1, 10, 10},
+    {"100 x 100 with a title", 100, 100, Auto, AnyWay, true, Paper::A4, Portrait, 210, 297, 1.7, 20, 63.5},
     // The extreme grids.
     {"10 x 1000", 10, 1000, Auto, AnyWay, false, Paper::A4, Portrait, 210, 297, 0.257, 103.715, 20},
     {"1000 x 10", 1000, 10, Auto, AnyWay, false, Paper::A4, Landscape, 297, 210, 0.257, 20, 103.715},
@@ -76,27 +76,45 @@ TEST(PageRule, PaperOrientationScaleAndPlaceFollowTheTable)
         EXPECT_GE(page.maze.left(), margin - 1e-9);
         EXPECT_LE(page.maze.right(), page.page.width() - margin + 1e-9);
         EXPECT_LE(page.maze.bottom(), page.page.height() - margin + 1e-9);
+        EXPECT_GE(page.maze.top(), margin - 1e-9);
         if (c.title) {
+            // Right above the maze, the paper's width less its margins, clear of the edge.
             EXPECT_NEAR(page.title.bottom(), page.maze.top(), 1e-9);
-            EXPECT_NEAR(page.title.height(), 10.0, 1e-9);
-            EXPECT_GE(page.title.top(), margin - 1e-9);
+            EXPECT_NEAR(page.title.left(), margin, 1e-9);
+            EXPECT_NEAR(page.title.right(), page.page.width() - margin, 1e-9);
+            EXPECT_GE(page.title.top(), page.maze.top() / 3 - 1e-9);
+            EXPECT_NEAR(page.titleLetters, 0.6 * page.title.height(), 1e-9);
         } else {
             EXPECT_TRUE(page.title.isEmpty());
         }
     }
 }
 
-TEST(PageRule, PresetsAreExactlyOneMillimetreACellWithoutATitleOnly)
+TEST(PageRule, PresetsAreExactlyOneMillimetreACellWithOrWithoutATitle)
 {
-    for (Paper paper : {Paper::A3, Paper::B4, Paper::A4, Paper::B5, Paper::A5, Paper::Postcard}) {
-        const QSizeF sheet = PageRule::paperSize(paper);
-        const int longCells = int(sheet.height() - 2 * PageRule::margin(paper));
-        const int shortCells = int(sheet.width() - 2 * PageRule::margin(paper));
+    // The title line of each paper's preset: its top margin less a third, at most 10 mm.
+    const struct {
+        Paper paper;
+        double titleLine;
+    } papers[] = {{Paper::A3, 10}, {Paper::B4, 10}, {Paper::A4, 10},
+                  {Paper::B5, 10}, {Paper::A5, 10}, {Paper::Postcard, 20.0 / 3}};
+    for (const auto &p : papers) {
+        const QSizeF sheet = PageRule::paperSize(p.paper);
+        const double margin = PageRule::margin(p.paper);
+        const int longCells = int(sheet.height() - 2 * margin), shortCells = int(sheet.width() - 2 * margin);
         for (Orientation way : {Orientation::Landscape, Orientation::Portrait}) {
             const bool wide = way == Orientation::Landscape;
             const int w = wide ? longCells : shortCells, h = wide ? shortCells : longCells;
-            EXPECT_EQ(PageRule::layout(w, h, paper, way, false).cell, 1.0) << w << "x" << h;
-            EXPECT_LT(PageRule::layout(w, h, paper, way, true).cell, 1.0) << w << "x" << h;
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            const PageLayout plain = PageRule::layout(w, h, Paper::Auto, Orientation::Auto, false);
+            const PageLayout titled = PageRule::layout(w, h, Paper::Auto, Orientation::Auto, true);
+            EXPECT_EQ(plain.paper, p.paper);
+            EXPECT_EQ(plain.cell, 1.0);
+            EXPECT_EQ(titled.cell, 1.0);
+            EXPECT_EQ(titled.maze, plain.maze);
+            EXPECT_EQ(titled.maze.topLeft(), QPointF(margin, margin));
+            EXPECT_NEAR(titled.title.height(), p.titleLine, 1e-9);
+            EXPECT_NEAR(titled.title.top(), margin - p.titleLine, 1e-9);
         }
     }
 }
