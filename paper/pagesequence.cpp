@@ -3,21 +3,22 @@
 #include "mazepage.h"
 #include "tavolix.h"
 
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 
-bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                           const QString &title)
+QPageLayout PageSequence::deviceLayout(const PageLayout &layout)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
-    // Set before the page begins, so that it applies to this page; a printer
-    // refuses any change once it prints, so only a real change is asked for.
     // A PDF writer's origin is inside its margins, hence none; a printer in
     // full page mode starts at the paper's corner whatever margins it keeps.
-    const QPageLayout wanted(QPageSize(PageRule::pageSizeId(layout.paper)),
-                             layout.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(PageRule::pageSizeId(layout.paper)),
+                       layout.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool PageSequence::beginPage(const PageLayout &layout)
+{
+    // Set before the page begins, so that it applies to this page; a printer
+    // refuses any change once it prints, so only a real change is asked for.
+    const QPageLayout wanted = deviceLayout(layout);
     if (!device.pageLayout().isEquivalentTo(wanted))
         device.setPageLayout(wanted);
     if (pages == 0) {
@@ -27,9 +28,29 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
         return false;
     }
     ++pages;
+    return true;
+}
+
+bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+                           const QString &title)
+{
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
+    if (!beginPage(layout))
+        return false;
     painter.save();
     MazePage::toMillimetres(painter);
-    MazePage::paint(painter, maze, layout, answer, title, walls);
+    MazePage::paint(painter, maze, layout, answer, title);
+    painter.restore();
+    return true;
+}
+
+bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
+{
+    if (!beginPage(layout))
+        return false;
+    painter.save();
+    MazePage::toMillimetres(painter);
+    MazePage::paintTitle(painter, layout, title);
     painter.restore();
     return true;
 }

@@ -1,14 +1,16 @@
 #pragma once
 #include "pagerule.h"
 
-#include <QByteArray>
+#include <QPolygonF>
 
+class QIODevice;
 class WallRuns;
 
-// The walls of one maze page as a PDF content stream of their own, already
-// compressed: every maximal run a line between whole cell corners, stroked
-// once. A PDF reader stroking plain integer lines is what makes a large maze's
-// file small and quick to write; the rest of the page stays Qt's.
+// The walls of one maze page as a PDF content stream of their own: every
+// maximal run a line between whole cell corners. A PDF reader stroking plain
+// integer lines is what makes a large maze's file small and quick to write;
+// the rest of the page stays Qt's. The streams are written a piece at a time,
+// never held whole.
 class PdfWalls {
 public:
     // zlib's level for the walls, chosen by the paper benchmark: on a 1000 x
@@ -16,14 +18,12 @@ public:
     // for 3 % more bytes, well inside the file size wanted.
     static constexpr int compressionLevel = 1;
 
-    // The stream for the runs on a page laid out as the layout says, in PDF
-    // default user space (points, origin at the bottom left of a page
+    // Writes the stream for the runs on a page laid out as the layout says,
+    // in PDF default user space (points, origin at the bottom left of a page
     // pageHeight points high). Wrapped in q/Q so that what follows it starts
-    // from the initial graphics state.
-    static QByteArray plainStream(const WallRuns &runs, const PageLayout &layout, double pageHeight);
-
-    // The stream as FlateDecode data; empty when zlib fails.
-    static QByteArray compress(const QByteArray &plain);
-    // Whether compressed data holds exactly plain.
-    static bool holds(const QByteArray &compressed, const QByteArray &plain);
+    // from the initial graphics state. False when a write failed.
+    static bool writeWalls(const WallRuns &runs, const PageLayout &layout, double pageHeight, QIODevice &out);
+    // Writes the answer line of an answer page (MazePage::answerLine) in red,
+    // as the page painter draws it, in the same space and wrapped the same way.
+    static bool writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out);
 };

@@ -46,18 +46,15 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // reseeded with the time after each answer search, and mazes finished
     // within the same second would otherwise all come out the same.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : std::uint32_t(std::time(nullptr));
-    // The same roads, options and seed grow the same maze.
-    const auto grow = [&](int i) {
-        maze.startGeneration();
-        mazeRandom::seed(firstSeed + std::uint32_t(i - 1));
-        while (maze.step()) {
-        }
-    };
     BatchPaper paper(options);
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        // The same roads, options and seed grow the same maze.
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        grow(i);
+        maze.startGeneration();
+        mazeRandom::seed(seed);
+        while (maze.step()) {
+        }
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
         };
@@ -84,7 +81,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
             << seconds(std::chrono::steady_clock::now() - start) << std::endl;
     }
-    if (!paper.finish(maze, grow)) {
+    if (!paper.finish()) {
         err << "tavolix-batch: " << paper.failure() << "\n";
         return 1;
     }

@@ -17,7 +17,8 @@ class BatchPaperTool : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString at(const char *name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    // Hidden ones too: the PDF's temporary files are.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
