@@ -5,7 +5,6 @@
 #include "pdfwalls.h"
 #include "savetarget.h"
 #include "tavolix.h"
-#include "wallruns.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,7 +137,7 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
     // A title only adds its line above the maze: the walls lie the same with one or without.
     const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false);
     const double pageHeight = pageHeightPoints(layout);
-    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(WallRuns(maze), layout, pageHeight, out); }) >= 0)
+    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(maze, layout, pageHeight, out); }) >= 0)
         drawn.walls = earlierWalls();
     if (withAnswer && reason.empty()) {
         const QPolygonF line = MazePage::answerLine(maze);

@@ -1,7 +1,7 @@
 #include "pdfwalls.h"
 
 #include "mazepage.h"
-#include "wallruns.h"
+#include "tavolix.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr double pointsPerMm = 72 / 25.4;
@@ -70,20 +71,56 @@ private:
 };
 }
 
-bool PdfWalls::writeWalls(const WallRuns &runs, const PageLayout &layout, double pageHeight, QIODevice &out)
+bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
+    const int W = maze.width, H = maze.height;
     TextPieces text(out);
     text.begin(layout.cell, layout, pageHeight);
     char pen[32];
     std::snprintf(pen, sizeof pen, "%g w 2 J 0 G\n", MazePage::wallWidth);
     text << pen;
-    for (int j = 0; j <= runs.height(); ++j)
-        for (const WallRuns::Run *r = runs.horizontalBegin(j); r != runs.horizontalEnd(j); ++r)
-            text.line(r->from, j, r->to, j);
-    for (int i = 0; i <= runs.width(); ++i)
-        for (const WallRuns::Run *r = runs.verticalBegin(i); r != runs.verticalEnd(i); ++r)
-            text.line(i, r->from, i, r->to);
-    text << "S\n";
+    int inStroke = 0;
+    const auto run = [&](int x0, int y0, int x1, int y1) {
+        text.line(x0, y0, x1, y1);
+        if (++inStroke == strokeRuns) {
+            text << "S\n";
+            inStroke = 0;
+        }
+    };
+    // Down the grid a line at a time: the runs along the horizontal line
+    // y = j, then the vertical runs that end on it. A vertical run is known
+    // once the row where it stops is read, so only where each column's open
+    // run began is kept.
+    std::vector<int> openSince(std::size_t(W) + 1, -1);
+    for (int j = 0; j <= H; ++j) {
+        // The top and bottom frame, else a wall below a cell without OPEN_DOWN.
+        const CellWord *above = j > 0 ? maze.cells + std::size_t(j - 1) * W : nullptr;
+        const auto wallAt = [&](int x) { return j == 0 || j == H || !(above[x] & OPEN_DOWN); };
+        for (int x = 0; x < W;) {
+            if (!wallAt(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < W && wallAt(x))
+                ++x;
+            run(start, j, x, j);
+        }
+        // The frame less its two openings, else a wall right of a cell
+        // without OPEN_RIGHT; every open run ends at the bottom.
+        const CellWord *row = j < H ? maze.cells + std::size_t(j) * W : nullptr;
+        for (int i = 0; i <= W; ++i) {
+            const bool wall = j < H && (i == 0 ? j != 0 : i == W ? j != H - 1 : !(row[i - 1] & OPEN_RIGHT));
+            if (wall && openSince[std::size_t(i)] < 0) {
+                openSince[std::size_t(i)] = j;
+            } else if (!wall && openSince[std::size_t(i)] >= 0) {
+                run(i, openSince[std::size_t(i)], i, j);
+                openSince[std::size_t(i)] = -1;
+            }
+        }
+    }
+    if (inStroke > 0)
+        text << "S\n";
     return text.end();
 }
 
@@ -96,8 +133,24 @@ bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, doub
     char pen[48];
     std::snprintf(pen, sizeof pen, "%g w 1 J 1 j 1 0 0 RG\n", 2 * MazePage::answerWidth);
     text << pen;
-    for (int k = 0; k < line.size(); ++k)
-        text.point(int(std::lround(2 * line[k].x())), int(std::lround(2 * line[k].y())), k == 0 ? " m\n" : " l\n");
+    // Bounded strokes here too: the next one begins where the last ended,
+    // and round caps there cover the same as a round join.
+    const auto point = [&](int k, const char *op) {
+        text.point(int(std::lround(2 * line[k].x())), int(std::lround(2 * line[k].y())), op);
+    };
+    int inStroke = 0;
+    for (int k = 0; k < line.size(); ++k) {
+        if (k == 0) {
+            point(k, " m\n");
+            continue;
+        }
+        point(k, " l\n");
+        if (++inStroke == strokeRuns && k + 1 < line.size()) {
+            text << "S\n";
+            point(k, " m\n");
+            inStroke = 0;
+        }
+    }
     text << "S\n";
     return text.end();
 }

@@ -79,7 +79,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
 }
 
-TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
+TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
 {
     // A maze page and its answer page share their walls; another maze has its own.
     Tavolix maze, other;
@@ -95,7 +95,7 @@ TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
     EXPECT_LE(longestDashPattern(at("walls.pdf")), 0);
 
     // Each page's walls: every run once as "x0 y0 m x1 y1 l" in whole cells,
-    // along one grid line, stroked once.
+    // along one grid line, stroked 1024 runs at a time.
     static const QRegularExpression run(R"(^(\d+) (\d+) m (\d+) (\d+) l$)");
     QList<int> runCounts;
     for (const QByteArray &stream : pdfStreams(at("walls.pdf"))) {
@@ -113,7 +113,7 @@ TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
             continue;
         runCounts << runs;
         EXPECT_EQ(lines.first(), "q");
-        EXPECT_EQ(strokes, 1);
+        EXPECT_EQ(strokes, (runs + 1023) / 1024);
         EXPECT_EQ(bent, 0);
     }
     EXPECT_EQ(runCounts, QList<int>({WallRuns(maze).runCount(), WallRuns(other).runCount()}));
