@@ -5,10 +5,14 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // The sheets a maze is printed on: the six papers of the size dialog's presets.
 enum class Paper { Auto, A3, B4, A4, B5, A5, Postcard };
 enum class Orientation { Auto, Portrait, Landscape };
+// How big the maze is printed: fitted to the paper inside its margins, or at
+// its true size, one millimetre a cell.
+enum class PaperScale { Fit, True };
 
 // Where everything goes on one page, in millimetres from the page's top-left corner.
 struct PageLayout {
@@ -19,6 +23,9 @@ struct PageLayout {
     double cell = 0; // millimetres a cell
     QRectF title;   // the title line above the maze; empty without a title
     double titleLetters = 0; // height of the title's letters, from the top of its line
+    // False only at true size, when the maze overruns the paper's margins:
+    // such a page is refused, never printed.
+    bool fits = true;
 };
 
 // The rule of the page. The presets of the size dialog are the papers less
@@ -36,9 +43,16 @@ public:
 
     // The page for a width x height grid. Auto paper: the preset whose grid is
     // the maze's, either way round, else A4. Auto orientation: landscape when
-    // the maze is wider than high. The maze lies where it would without a
-    // title; a title only adds its line above it.
-    static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle);
+    // the maze is wider than high. Fitted, the maze fills the paper inside
+    // its margins as far as it can; at true size it is 1 mm a cell. Either
+    // way it is centred on the page, where it would be without a title; a
+    // title only adds its line above it.
+    static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
+                             PaperScale scale = PaperScale::Fit);
+    // Why a maze cannot be printed at true size on the paper: "at 1 mm a
+    // cell a 300 x 300 maze does not fit portrait A4, which has room for
+    // 170 x 257 cells"; empty when it can.
+    static std::string trueSizeRefusal(int width, int height, Paper paper, Orientation orientation);
 
     // Portrait size of the paper, millimetres (Auto counts as A4).
     static QSizeF paperSize(Paper paper);

@@ -32,10 +32,10 @@ bool PageSequence::beginPage(const PageLayout &layout)
 }
 
 bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                           const QString &title)
+                           const QString &title, PaperScale scale)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
-    if (!beginPage(layout))
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
+    if (!layout.fits || !beginPage(layout))
         return false;
     painter.save();
     MazePage::toMillimetres(painter);
@@ -60,7 +60,8 @@ bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
     for (bool answer : {false, true}) {
         if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
             continue;
-        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer)))
+        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer),
+                     choice.scale))
             return false;
     }
     return true;

@@ -18,8 +18,11 @@ public:
     PageSequence(const PageSequence &) = delete;
     PageSequence &operator=(const PageSequence &) = delete;
 
-    // Adds a page of the maze as it is now; false when the device refused it.
-    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title);
+    // Adds a page of the maze as it is now; false when the device refused it,
+    // or at true size when the maze does not fit the paper
+    // (PageRule::trueSizeRefusal says why).
+    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit);
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
     bool addTitlePage(const PageLayout &layout, const QString &title);

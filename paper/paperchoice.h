@@ -8,11 +8,12 @@
 // Which pages of a maze go on paper.
 enum class PagesWanted { Both, Maze, Answer };
 
-// What the user chose for paper output: the paper, its orientation, a title
-// and the pages (with both, the maze comes first).
+// What the user chose for paper output: the paper, its orientation, the
+// maze's size on it, a title and the pages (with both, the maze comes first).
 struct PaperChoice {
     Paper paper = Paper::Auto;
     Orientation orientation = Orientation::Auto;
+    PaperScale scale = PaperScale::Fit;
     QString title;
     PagesWanted pages = PagesWanted::Both;
 
@@ -32,6 +33,15 @@ struct PaperChoice {
             return PagesWanted::Maze;
         if (name == QLatin1String("answer"))
             return PagesWanted::Answer;
+        return std::nullopt;
+    }
+    // "fit" or "true", as the batch tool takes them.
+    static std::optional<PaperScale> scaleNamed(const QString &name)
+    {
+        if (name == QLatin1String("fit"))
+            return PaperScale::Fit;
+        if (name == QLatin1String("true"))
+            return PaperScale::True;
         return std::nullopt;
     }
 };

@@ -129,13 +129,17 @@ int PdfBook::earlierWalls()
 }
 
 std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Orientation orientation,
-                                            bool withAnswer)
+                                            PaperScale scale, bool withAnswer)
 {
     if (!reason.empty())
         return std::nullopt;
-    Drawn drawn{maze.width, maze.height, paper, orientation};
+    Drawn drawn{maze.width, maze.height, paper, orientation, scale};
     // A title only adds its line above the maze: the walls lie the same with one or without.
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false);
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
+    if (!layout.fits) {
+        fail(PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation));
+        return std::nullopt;
+    }
     const double pageHeight = pageHeightPoints(layout);
     if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(maze, layout, pageHeight, out); }) >= 0)
         drawn.walls = earlierWalls();
@@ -154,7 +158,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
     if (!reason.empty())
         return false;
     const PageLayout layout = PageRule::layout(drawn.width, drawn.height, drawn.paper, drawn.orientation,
-                                               !title.isEmpty());
+                                               !title.isEmpty(), drawn.scale);
     if (!pages->addTitlePage(layout, title))
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
@@ -163,15 +167,17 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
     return true;
 }
 
-bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title)
+bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                      PaperScale scale)
 {
-    const std::optional<Drawn> drawn = draw(maze, paper, orientation, answer);
+    const std::optional<Drawn> drawn = draw(maze, paper, orientation, scale, answer);
     return drawn && addPage(*drawn, answer, title);
 }
 
 bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
-    const std::optional<Drawn> drawn = draw(maze, choice.paper, choice.orientation, choice.wantsAnswer());
+    const std::optional<Drawn> drawn =
+        draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer());
     if (!drawn)
         return false;
     for (bool answer : {false, true}) {

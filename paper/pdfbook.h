@@ -39,19 +39,23 @@ public:
         int width = 0, height = 0;
         Paper paper = Paper::Auto;
         Orientation orientation = Orientation::Auto;
+        PaperScale scale = PaperScale::Fit;
         int walls = -1;
         int answer = -1; // -1 when not asked for, or the maze has no answer
     };
     // Writes the walls of the maze as it is now, laid out on the paper, and
     // its answer when asked for. Walls the same as a page's before (a maze
-    // and its answer page) are written once. Empty once the book has failed.
-    std::optional<Drawn> draw(const Tavolix &maze, Paper paper, Orientation orientation, bool withAnswer);
+    // and its answer page) are written once. Empty once the book has failed,
+    // and when at true size the maze does not fit the paper.
+    std::optional<Drawn> draw(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
+                              bool withAnswer);
     // Adds a page of a drawn maze; an answer page needs the maze drawn with
     // its answer. False once the book has failed.
     bool addPage(const Drawn &drawn, bool answer, const QString &title);
 
     // Adds a page of the maze as it is now.
-    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title);
+    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit);
     // Adds the chosen pages of the maze, drawing it once.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Completes the file and puts it in place. False with error() when any

@@ -31,14 +31,15 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n)
             continue;
         const std::string path = options.count > 1 ? BatchOptions::numberedPath(given, n) : given;
         std::string error;
-        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer,
-                            pageTitle(n, answer), error))
+        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer, pageTitle(n, answer), error,
+                            options.scale))
             return fail(path, error);
     }
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
-    const std::optional<PdfBook::Drawn> drawn = book->draw(maze, options.paper, options.orientation, answerPage);
+    const std::optional<PdfBook::Drawn> drawn =
+        book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
     if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
         return fail(options.pdf, book->error());
     if (answerPage)

@@ -39,6 +39,15 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     } else {
         maze.setSize(options.width, options.height, false);
     }
+    // At true size the paper must hold the maze: known once its size is.
+    if (options.wantsPaper() && options.scale == PaperScale::True) {
+        const std::string refused =
+            PageRule::trueSizeRefusal(maze.width, maze.height, options.paper, options.orientation);
+        if (!refused.empty()) {
+            err << "tavolix-batch: --scale true: " << refused << "\n";
+            return 2;
+        }
+    }
     maze.straightness = options.straightness;
     maze.wallStop = options.wallStop;
 

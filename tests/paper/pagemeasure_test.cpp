@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -143,5 +144,69 @@ TEST_F(PageMeasure, APresetMazeIsOneMillimetreACellWithOrWithoutATitleWhateverMa
             }
         }
     }
+}
+
+TEST_F(PageMeasure, TrueSizeOnBiggerPaperIsOneMillimetreACellCentred)
+{
+    // The A4 preset on A3, at true size through the PDF of the program and
+    // through tavolix-batch, and fitted for contrast.
+    struct Maker {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        double cell; // mm
+    };
+    const std::vector<Maker> makers = {
+        {"PDF of the program, true size",
+         [&](const QString &path) {
+             PdfBook book(path.toStdString());
+             return book.addPage(maze, Paper::A3, Orientation::Auto, false, "迷路", PaperScale::True) &&
+                    book.finish();
+         },
+         1.0},
+        {"PDF of the program, fitted",
+         [&](const QString &path) {
+             PdfBook book(path.toStdString());
+             return book.addPage(maze, Paper::A3, Orientation::Auto, false, "迷路") && book.finish();
+         },
+         380.0 / 257},
+#ifdef TAVOLIX_BATCH
+        {"tavolix-batch --scale true",
+         [&](const QString &path) {
+             return runProcess(TAVOLIX_BATCH,
+                               {"--size", "257x170", "--seed", "3", "--pages", "maze", "--paper", "a3", "--scale",
+                                "true", "--title", "迷路", "--pdf", path},
+                               dir.path())
+                        .status == 0;
+         },
+         1.0},
+#endif
+    };
+    for (const Maker &maker : makers) {
+        SCOPED_TRACE(maker.name);
+        const QString path = at(QStringLiteral("a3.pdf"));
+        ASSERT_TRUE(maker.write(path));
+        const QList<QImage> pages = pdfPages(path, dotsPerInch);
+        ASSERT_EQ(pages.size(), 1);
+        // A3 landscape: Qt states it as 1191 x 842 points, which poppler rounds up.
+        ASSERT_NEAR(pages[0].width(), 4200, 2);
+        ASSERT_NEAR(pages[0].height(), 2970, 2);
+        const Measured m = measure(pages[0], 1000);
+        // Centred on the page, walls 0.2 mm thick: (420 - 257 c - 0.2) / 2 mm from the left.
+        const double width = 257 * maker.cell + 0.2, height = 170 * maker.cell + 0.2;
+        EXPECT_NEAR(m.width(), 10 * width, 1.5);
+        EXPECT_NEAR(m.height(), 10 * height, 1.5);
+        EXPECT_NEAR(m.left, 10 * (420 - width) / 2, 1.5);
+        EXPECT_NEAR(m.top, 10 * (297 - height) / 2, 1.5);
+        EXPECT_GT(m.inkAbove, 1000) << "the title";
+    }
+
+    // A maze the paper cannot hold at 1 mm a cell is refused, with the reason.
+    Tavolix wide;
+    makeFinishedMaze(wide, 300, 300, 1);
+    PdfBook book(at("refused.pdf").toStdString());
+    EXPECT_FALSE(book.addPage(wide, Paper::A4, Orientation::Auto, false, QString(), PaperScale::True));
+    EXPECT_EQ(book.error(), "at 1 mm a cell a 300 x 300 maze does not fit portrait A4, which has room for 170 x 257 cells");
+    EXPECT_FALSE(book.finish());
+    EXPECT_FALSE(QFile::exists(at("refused.pdf")));
 }
 }

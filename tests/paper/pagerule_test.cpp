@@ -17,6 +17,7 @@ struct RuleCase {
     double pageWidth, pageHeight; // mm
     double cell;                  // mm a cell
     double left, top;             // the maze's corner, mm
+    PaperScale scale = PaperScale::Fit;
 };
 
 constexpr auto Auto = Paper::Auto;
@@ -55,13 +56,23 @@ const RuleCase ruleCases[] = {
     {"1000 x 10", 1000, 10, Auto, AnyWay, false, Paper::A4, Landscape, 297, 210, 0.257, 20, 103.715},
     {"1000 x 1000 on the postcard", 1000, 1000, Paper::Postcard, AnyWay, false, Paper::Postcard, Portrait, 100, 148,
      0.08, 10, 34},
+    // True size: 1 mm a cell, centred on any paper that holds it.
+    {"A4 preset on A3, fitted", 257, 170, Paper::A3, AnyWay, false, Paper::A3, Landscape, 420, 297, 380.0 / 257, 20,
+     148.5 - 170 * (380.0 / 257) / 2},
+    {"A4 preset on A3, true size", 257, 170, Paper::A3, AnyWay, true, Paper::A3, Landscape, 420, 297, 1, 81.5, 63.5,
+     PaperScale::True},
+    {"A4 preset on A4, true size", 257, 170, Auto, AnyWay, false, Paper::A4, Landscape, 297, 210, 1, 20, 20,
+     PaperScale::True},
+    {"100 x 100 on A4, true size", 100, 100, Auto, AnyWay, true, Paper::A4, Portrait, 210, 297, 1, 55, 98.5,
+     PaperScale::True},
 };
 
 TEST(PageRule, PaperOrientationScaleAndPlaceFollowTheTable)
 {
     for (const RuleCase &c : ruleCases) {
         SCOPED_TRACE(c.name);
-        const PageLayout page = PageRule::layout(c.width, c.height, c.paper, c.orientation, c.title);
+        const PageLayout page = PageRule::layout(c.width, c.height, c.paper, c.orientation, c.title, c.scale);
+        EXPECT_TRUE(page.fits);
         EXPECT_EQ(page.paper, c.paperUsed);
         EXPECT_EQ(page.orientation, c.orientationUsed);
         EXPECT_DOUBLE_EQ(page.page.width(), c.pageWidth);
@@ -116,6 +127,36 @@ TEST(PageRule, PresetsAreExactlyOneMillimetreACellWithOrWithoutATitle)
             EXPECT_NEAR(titled.title.height(), p.titleLine, 1e-9);
             EXPECT_NEAR(titled.title.top(), margin - p.titleLine, 1e-9);
         }
+    }
+}
+
+TEST(PageRule, TrueSizeIsRefusedWhereThePaperCannotHoldTheMaze)
+{
+    const struct {
+        int width, height;
+        Paper paper;
+        Orientation orientation;
+        const char *refusal; // empty: it fits
+    } cases[] = {
+        {257, 170, Paper::Auto, Orientation::Auto, ""},
+        {128, 80, Paper::Postcard, Orientation::Auto, ""},
+        {380, 257, Paper::A3, Orientation::Landscape, ""},
+        {129, 80, Paper::Postcard, Orientation::Auto,
+         "at 1 mm a cell a 129 x 80 maze does not fit landscape postcard, which has room for 128 x 80 cells"},
+        {300, 300, Paper::Auto, Orientation::Auto,
+         "at 1 mm a cell a 300 x 300 maze does not fit portrait A4, which has room for 170 x 257 cells"},
+        {257, 170, Paper::A4, Orientation::Portrait,
+         "at 1 mm a cell a 257 x 170 maze does not fit portrait A4, which has room for 170 x 257 cells"},
+        {1000, 10, Paper::B4, Orientation::Auto,
+         "at 1 mm a cell a 1000 x 10 maze does not fit landscape B4, which has room for 324 x 217 cells"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(PageRule::trueSizeRefusal(c.width, c.height, c.paper, c.orientation), c.refusal);
+        EXPECT_EQ(PageRule::layout(c.width, c.height, c.paper, c.orientation, false, PaperScale::True).fits,
+                  std::string(c.refusal).empty());
+        // Fitted, every maze fits.
+        EXPECT_TRUE(PageRule::layout(c.width, c.height, c.paper, c.orientation, false).fits);
     }
 }
 

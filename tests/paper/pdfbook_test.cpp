@@ -138,7 +138,7 @@ TEST_F(PdfBookTest, ADrawnMazesPagesComeLaterWithoutTheMaze)
     for (unsigned seed : {8u, 9u}) {
         auto maze = std::make_unique<Tavolix>();
         makeFinishedMaze(*maze, 40, 25, seed);
-        const std::optional<PdfBook::Drawn> d = book.draw(*maze, Paper::A5, Orientation::Auto, true);
+        const std::optional<PdfBook::Drawn> d = book.draw(*maze, Paper::A5, Orientation::Auto, PaperScale::Fit, true);
         ASSERT_TRUE(d.has_value()) << book.error();
         ASSERT_TRUE(book.addPage(*d, false, QString::number(seed)));
         drawn << *d;
