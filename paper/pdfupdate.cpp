@@ -1,5 +1,7 @@
 #include "pdfupdate.h"
 
+#include "pdftrailer.h"
+
 #include <QBuffer>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -141,6 +143,8 @@ PdfUpdate::PdfUpdate(QIODevice &pdf) : pdf(&pdf)
     read();
 }
 
+PdfUpdate::~PdfUpdate() = default;
+
 PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &streams, const QList<int> &pageStreams)
 {
     QBuffer source;
@@ -222,20 +226,22 @@ bool PdfUpdate::readXref(qint64 at)
             }
         }
     }
-    const QByteArray trailer = cursor.upTo("startxref", 1 << 16);
-    if (trailer.isEmpty())
+    const QByteArray text = cursor.upTo("startxref", 1 << 16);
+    if (text.isEmpty())
         return fail("no startxref after the trailer");
-    static const QRegularExpression sizePattern(QStringLiteral("/Size\\s+(\\d+)"));
-    const QRegularExpressionMatch m = sizePattern.match(QString::fromLatin1(trailer));
-    if (!m.hasMatch())
+    trailer = std::make_unique<PdfTrailer>(text);
+    if (!trailer->valid())
+        return fail("a damaged trailer");
+    size = int(std::min<qint64>(trailer->number("/Size"), 1 << 24));
+    if (size < 0)
         return fail("a trailer without /Size");
-    size = m.captured(1).toInt();
-    root = referenceAfter(trailer, "/Root");
-    info = referenceAfter(trailer, "/Info");
+    root = trailer->reference("/Root");
     if (root < 0)
         return fail("a trailer without /Root");
-    if (trailer.contains("/Prev") || trailer.contains("/Encrypt"))
-        return fail("a file updated or encrypted before");
+    if (trailer->has("/Prev") || trailer->has("/XRefStm"))
+        return fail("a file updated before");
+    if (trailer->has("/Encrypt"))
+        return fail("an encrypted file");
     return true;
 }
 
@@ -355,10 +361,10 @@ bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream>
                 return false;
         }
     }
-    QByteArray trailer = "trailer\n<<\n/Size " + QByteArray::number(size + int(streams.size())) + "\n/Root " +
-                         QByteArray::number(root) + " 0 R\n";
-    if (info >= 0)
-        trailer += "/Info " + QByteArray::number(info) + " 0 R\n";
-    trailer += "/Prev " + QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return put(trailer) && flush();
+    // Every key of the old trailer but the two that change: the catalogue
+    // and the document information first, then the rest (an /ID ...) as written.
+    const QByteArray tail = "trailer\n<<\n/Size " + QByteArray::number(size + int(streams.size())) + '\n' +
+                            trailer->entriesExcept({"/Size", "/Prev"}, {"/Root", "/Info"}) + "/Prev " +
+                            QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return put(tail) && flush();
 }

@@ -2,20 +2,45 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class PdfTrailer;
 class QIODevice;
 
 // An incremental update of a finished PDF that puts content streams of our
 // own before each page's: new stream objects, a new version of every page
 // whose /Contents becomes [ours ... theirs], a cross-reference section for
-// those and a trailer that points back to the old one. The old bytes stay as
-// they are; the update is only appended to them.
+// those and a trailer that points back to the old one and keeps every other
+// key of the old trailer (/Root, /Info, an /ID ...) as it was. The old bytes
+// stay as they are; the update is only appended to them.
 //
 // The file is read from a device, a piece at a time, and the update written
 // straight to its output, so that neither is ever held whole: a book of
 // thousands of pages costs the offsets of its objects and little else.
+//
+// What it reads is the output of Qt's PDF writer, and of PDF's grammar it
+// accepts what that output uses:
+//   file      ends with "startxref" EOL offset EOL "%%EOF" EOL, within its
+//             last 1024 bytes, offset being where the one cross-reference
+//             table begins;
+//   table     "xref", then subsections "first count", each of count entries
+//             of 20 bytes "oooooooooo ggggg n" or "... f" and a two-byte end
+//             of line, then "trailer";
+//   trailer   a dictionary of direct objects (PdfTrailer) with /Size an
+//             integer and /Root a reference "N 0 R"; any other keys are kept;
+//   objects   at their offset "N 0 obj", generation 0; the catalogue has
+//             "/Pages N 0 R"; a page tree node "/Type /Pages" and "/Kids
+//             [N 0 R ...]", at most 32 deep; a page "/Type /Page" and exactly
+//             one content stream, "/Contents N 0 R"; none of these holds a
+//             stream or the word "endobj" before its end.
+// It refuses, with the reason and nothing appended: a file without that end,
+// or whose offset is no "xref" (a cross-reference stream, PDF 1.5); a table
+// damaged or cut short; a trailer that is no whole dictionary or lacks /Size
+// or /Root; a file updated before (/Prev, /XRefStm) or encrypted (/Encrypt);
+// a page tree it cannot walk; a page whose /Contents is an array or missing;
+// and pages or streams other than the file's pages want.
 class PdfUpdate {
 public:
     // Compressed (FlateDecode) content stream data: where it lies in the
@@ -35,6 +60,7 @@ public:
     // Reads the trailer, cross-reference table and page tree of a finished
     // file, which must stay open and unchanged until write() is done.
     explicit PdfUpdate(QIODevice &pdf);
+    ~PdfUpdate();
     bool failed() const { return !reason.empty(); }
     const std::string &error() const { return reason; }
     int pageCount() const { return int(pages.size()); }
@@ -65,7 +91,8 @@ private:
     std::vector<int> pages;      // the page objects, in the order of the page tree
     qint64 oldXref = -1;
     int size = 0;
-    int root = -1, info = -1;
+    int root = -1;
+    std::unique_ptr<PdfTrailer> trailer;
     QByteArray update;
     std::string reason;
 };
