@@ -57,14 +57,9 @@ bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
 
 bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
-    for (bool answer : {false, true}) {
-        if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
-            continue;
-        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer),
-                     choice.scale))
-            return false;
-    }
-    return true;
+    return choice.eachPage([&](bool answer, const QString &title) {
+        return addPage(maze, choice.paper, choice.orientation, answer, title, choice.scale);
+    });
 }
 
 void PageSequence::end()

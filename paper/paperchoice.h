@@ -19,6 +19,16 @@ struct PaperChoice {
 
     bool wantsMaze() const { return pages != PagesWanted::Answer; }
     bool wantsAnswer() const { return pages != PagesWanted::Maze; }
+    // Calls add(answer, title) for each chosen page in order, the maze's
+    // first, each with its title; false as soon as add returns false.
+    template <typename AddPage>
+    bool eachPage(AddPage add) const
+    {
+        for (bool answer : {false, true})
+            if ((answer ? wantsAnswer() : wantsMaze()) && !add(answer, pageTitle(title, answer)))
+                return false;
+        return true;
+    }
     // An answer page carries the maze's title followed by "（答）"; without a title it has none.
     static QString pageTitle(const QString &title, bool answer)
     {

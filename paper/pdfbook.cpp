@@ -180,13 +180,7 @@ bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
         draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer());
     if (!drawn)
         return false;
-    for (bool answer : {false, true}) {
-        if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
-            continue;
-        if (!addPage(*drawn, answer, PaperChoice::pageTitle(choice.title, answer)))
-            return false;
-    }
-    return reason.empty();
+    return choice.eachPage([&](bool answer, const QString &title) { return addPage(*drawn, answer, title); });
 }
 
 bool PdfBook::finish()

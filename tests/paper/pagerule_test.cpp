@@ -1,8 +1,12 @@
 #include "pagerule.h"
+#include "paperchoice.h"
 
 #include <gtest/gtest.h>
 
 #include <QPageSize>
+#include <QStringList>
+
+#include "../qstringprint.h"
 
 namespace {
 struct RuleCase {
@@ -168,6 +172,36 @@ TEST(PageRule, PaperSizesAreTheNamedPageSizes)
         EXPECT_EQ(PageRule::paperSize(papers[i]), millimetres[i]);
         EXPECT_EQ(QPageSize(PageRule::pageSizeId(papers[i])).size(QPageSize::Millimeter), millimetres[i]);
     }
+}
+
+TEST(PaperChoice, EachChosenPageInOrderWithItsTitle)
+{
+    const struct {
+        PagesWanted pages;
+        QString title;
+        QStringList seen;
+    } cases[] = {
+        {PagesWanted::Both, "迷路", {"maze 迷路", "answer 迷路（答）"}},
+        {PagesWanted::Maze, "迷路", {"maze 迷路"}},
+        {PagesWanted::Answer, "迷路", {"answer 迷路（答）"}},
+        {PagesWanted::Both, "", {"maze ", "answer "}},
+    };
+    for (const auto &c : cases) {
+        PaperChoice choice;
+        choice.pages = c.pages;
+        choice.title = c.title;
+        QStringList seen;
+        EXPECT_TRUE(choice.eachPage([&](bool answer, const QString &title) {
+            seen << (answer ? "answer " : "maze ") + title;
+            return true;
+        }));
+        EXPECT_EQ(seen, c.seen);
+    }
+    // A page that fails ends it.
+    PaperChoice both;
+    int calls = 0;
+    EXPECT_FALSE(both.eachPage([&](bool, const QString &) { return ++calls == 2; }));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(PageRule, NamesOfPapersAndOrientations)
