@@ -84,8 +84,9 @@ TEST(PdfWalls, EveryRunOnceInStrokesOfAtMost1024DownTheRows)
     for (qsizetype k = 0; k < read.strokes.size(); ++k) {
         const QList<Segment> &stroke = read.strokes[k];
         // Full strokes but the last.
-        if (k + 1 < read.strokes.size())
+        if (k + 1 < read.strokes.size()) {
             EXPECT_EQ(stroke.size(), 1024) << "stroke " << k;
+        }
         for (const auto &[x0, y0, x1, y1] : stroke) {
             written.insert({x0, y0, x1, y1});
             // Neighbours together: each run where its lower end lies, row after row.
