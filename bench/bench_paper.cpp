@@ -41,9 +41,9 @@ void BM_PdfMazeAndAnswer(benchmark::State &state)
 {
     Tavolix &maze = finishedMaze();
     for (auto _ : state) {
+        // As PDFで保存 writes them: the maze drawn once for both pages.
         PdfBook book(pathOf("maze.pdf").toStdString());
-        book.addPage(maze, Paper::Auto, Orientation::Auto, false, QString());
-        book.addPage(maze, Paper::Auto, Orientation::Auto, true, QString());
+        book.addPages(maze, PaperChoice());
         if (!book.finish()) {
             state.SkipWithError(book.error().c_str());
             return;

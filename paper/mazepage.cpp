@@ -20,14 +20,14 @@ static_assert(widthsPerCell * MazePage::wallWidth == 1.0);
 // entries and repeat those, which would misplace every wall after them.
 constexpr int dashRuns = 16;
 
-void paintTitle(QPainter &painter, const QRectF &line, const QString &title)
+void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
 {
     // Fonts take whole pixel sizes: the title is set in hundredths of a millimetre.
     constexpr double unit = 0.01;
     painter.save();
     painter.translate(line.topLeft());
     painter.scale(unit, unit);
-    const QFont font = MazePage::titleFont(int(PageRule::titleText / unit));
+    const QFont font = MazePage::titleFont(int(letters / unit));
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF box(0, 0, line.width() / unit, line.height() / unit);
@@ -116,19 +116,23 @@ QPolygonF MazePage::answerLine(const Tavolix &maze)
     return QPolygonF(); // a broken answer is not drawn at all
 }
 
+void MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QString &title)
+{
+    if (!layout.title.isEmpty() && !title.isEmpty())
+        paintTitleLine(painter, layout.title, layout.titleLetters, title);
+}
+
 void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
-                     const QString &title, bool walls)
+                     const QString &title)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!layout.title.isEmpty() && !title.isEmpty())
-        paintTitle(painter, layout.title, title);
+    paintTitle(painter, layout, title);
 
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     painter.setBrush(Qt::NoBrush);
-    if (walls)
-        paintWalls(painter, WallRuns(maze));
+    paintWalls(painter, WallRuns(maze));
     if (answer) {
         const QPolygonF line = answerLine(maze);
         if (!line.isEmpty()) {

@@ -20,10 +20,11 @@ public:
     // and on an answer page the answer in red. The painter's coordinates
     // must be millimetres from the page's top-left corner. The walls are the
     // polylines of WallRuns::chains(), except on a PDF, where each grid line's
-    // runs are dashed lines that draw the same walls in fewer bytes. Without
-    // walls, the page is everything else: a PDF file adds them on its own.
+    // runs are dashed lines that draw the same walls in fewer bytes.
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
-                      const QString &title, bool walls = true);
+                      const QString &title);
+    // Paints the title line alone, when the layout has one.
+    static void paintTitle(QPainter &painter, const PageLayout &layout, const QString &title);
 
     // Scales a painter on a printer or PDF writer, whose origin is the
     // paper's corner, to millimetres.

@@ -7,18 +7,19 @@ namespace {
 struct Sheet {
     Paper paper;
     const char *name;
+    const char *shown; // in messages
     double shortSide, longSide, margin; // millimetres
     QPageSize::PageSizeId id;
 };
 
 // B4 and B5 are the Japanese (JIS) sizes, as in the size dialog.
 constexpr std::array<Sheet, 6> sheets = {{
-    {Paper::A3, "a3", 297, 420, 20, QPageSize::A3},
-    {Paper::B4, "b4", 257, 364, 20, QPageSize::JisB4},
-    {Paper::A4, "a4", 210, 297, 20, QPageSize::A4},
-    {Paper::B5, "b5", 182, 257, 15, QPageSize::JisB5},
-    {Paper::A5, "a5", 148, 210, 15, QPageSize::A5},
-    {Paper::Postcard, "postcard", 100, 148, 10, QPageSize::Postcard},
+    {Paper::A3, "a3", "A3", 297, 420, 20, QPageSize::A3},
+    {Paper::B4, "b4", "B4", 257, 364, 20, QPageSize::JisB4},
+    {Paper::A4, "a4", "A4", 210, 297, 20, QPageSize::A4},
+    {Paper::B5, "b5", "B5", 182, 257, 15, QPageSize::JisB5},
+    {Paper::A5, "a5", "A5", 148, 210, 15, QPageSize::A5},
+    {Paper::Postcard, "postcard", "postcard", 100, 148, 10, QPageSize::Postcard},
 }};
 
 const Sheet &sheetOf(Paper paper)
@@ -53,7 +54,8 @@ QPageSize::PageSizeId PageRule::pageSizeId(Paper paper)
     return sheetOf(paper).id;
 }
 
-PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle)
+PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
+                           PaperScale scale)
 {
     PageLayout page;
     page.paper = Paper::A4;
@@ -73,19 +75,36 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
     page.page = page.orientation == Orientation::Landscape ? QSizeF(s.longSide, s.shortSide)
                                                            : QSizeF(s.shortSide, s.longSide);
 
-    const double title = withTitle ? titleLine : 0.0;
     const double roomWidth = page.page.width() - 2 * s.margin;
-    const double roomHeight = page.page.height() - 2 * s.margin - title;
+    const double roomHeight = page.page.height() - 2 * s.margin;
     page.cell = std::min(roomWidth / std::max(width, 1), roomHeight / std::max(height, 1));
+    if (scale == PaperScale::True) {
+        page.cell = 1.0;
+        page.fits = width <= roomWidth && height <= roomHeight;
+    }
 
-    // The title and the maze under it are centred together.
     const double mazeWidth = page.cell * width, mazeHeight = page.cell * height;
-    const double left = (page.page.width() - mazeWidth) / 2;
-    const double top = (page.page.height() - mazeHeight - title) / 2;
-    if (withTitle)
-        page.title = QRectF(s.margin, top, roomWidth, titleLine);
-    page.maze = QRectF(left, top + title, mazeWidth, mazeHeight);
+    page.maze = QRectF((page.page.width() - mazeWidth) / 2, (page.page.height() - mazeHeight) / 2, mazeWidth,
+                       mazeHeight);
+    if (withTitle) {
+        const double line = std::min(titleLine, titleShare * page.maze.top());
+        page.title = QRectF(s.margin, page.maze.top() - line, roomWidth, line);
+        page.titleLetters = line * (titleText / titleLine);
+    }
     return page;
+}
+
+std::string PageRule::trueSizeRefusal(int width, int height, Paper paper, Orientation orientation)
+{
+    const PageLayout page = layout(width, height, paper, orientation, false, PaperScale::True);
+    if (page.fits)
+        return std::string();
+    const Sheet &s = sheetOf(page.paper);
+    const auto cells = [](int w, int h) { return std::to_string(w) + " x " + std::to_string(h); };
+    return "at 1 mm a cell a " + cells(width, height) + " maze does not fit " +
+           (page.orientation == Orientation::Landscape ? "landscape " : "portrait ") + s.shown +
+           ", which has room for " + cells(int(page.page.width() - 2 * s.margin), int(page.page.height() - 2 * s.margin)) +
+           " cells";
 }
 
 std::optional<Paper> PageRule::paperNamed(const QString &name)

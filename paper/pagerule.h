@@ -5,10 +5,14 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // The sheets a maze is printed on: the six papers of the size dialog's presets.
 enum class Paper { Auto, A3, B4, A4, B5, A5, Postcard };
 enum class Orientation { Auto, Portrait, Landscape };
+// How big the maze is printed: fitted to the paper inside its margins, or at
+// its true size, one millimetre a cell.
+enum class PaperScale { Fit, True };
 
 // Where everything goes on one page, in millimetres from the page's top-left corner.
 struct PageLayout {
@@ -18,22 +22,37 @@ struct PageLayout {
     QRectF maze;    // the grid's outer lines (the middle of the frame's walls)
     double cell = 0; // millimetres a cell
     QRectF title;   // the title line above the maze; empty without a title
+    double titleLetters = 0; // height of the title's letters, from the top of its line
+    // False only at true size, when the maze overruns the paper's margins:
+    // such a page is refused, never printed.
+    bool fits = true;
 };
 
 // The rule of the page. The presets of the size dialog are the papers less
 // their margin at one millimetre a cell, so a maze made at a preset size
-// prints at exactly 1 mm a cell on that paper.
+// prints at exactly 1 mm a cell on that paper, with or without a title: the
+// title stands in the space above the maze, which is at least the top margin.
 class PageRule {
 public:
-    // Height of the title line, text and the gap under it.
+    // The tallest title line, its letters and the gap under them.
     static constexpr double titleLine = 10.0;
-    // The title's letters, from the top of the line.
     static constexpr double titleText = 6.0;
+    // Of the space above the maze the title line takes at most this part, so
+    // that it keeps clear of the paper's edge, where printers cannot print.
+    static constexpr double titleShare = 2.0 / 3.0;
 
     // The page for a width x height grid. Auto paper: the preset whose grid is
     // the maze's, either way round, else A4. Auto orientation: landscape when
-    // the maze is wider than high.
-    static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle);
+    // the maze is wider than high. Fitted, the maze fills the paper inside
+    // its margins as far as it can; at true size it is 1 mm a cell. Either
+    // way it is centred on the page, where it would be without a title; a
+    // title only adds its line above it.
+    static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
+                             PaperScale scale = PaperScale::Fit);
+    // Why a maze cannot be printed at true size on the paper: "at 1 mm a
+    // cell a 300 x 300 maze does not fit portrait A4, which has room for
+    // 170 x 257 cells"; empty when it can.
+    static std::string trueSizeRefusal(int width, int height, Paper paper, Orientation orientation);
 
     // Portrait size of the paper, millimetres (Auto counts as A4).
     static QSizeF paperSize(Paper paper);

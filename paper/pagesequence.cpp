@@ -3,21 +3,22 @@
 #include "mazepage.h"
 #include "tavolix.h"
 
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 
-bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                           const QString &title)
+QPageLayout PageSequence::deviceLayout(const PageLayout &layout)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
-    // Set before the page begins, so that it applies to this page; a printer
-    // refuses any change once it prints, so only a real change is asked for.
     // A PDF writer's origin is inside its margins, hence none; a printer in
     // full page mode starts at the paper's corner whatever margins it keeps.
-    const QPageLayout wanted(QPageSize(PageRule::pageSizeId(layout.paper)),
-                             layout.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(PageRule::pageSizeId(layout.paper)),
+                       layout.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool PageSequence::beginPage(const PageLayout &layout)
+{
+    // Set before the page begins, so that it applies to this page; a printer
+    // refuses any change once it prints, so only a real change is asked for.
+    const QPageLayout wanted = deviceLayout(layout);
     if (!device.pageLayout().isEquivalentTo(wanted))
         device.setPageLayout(wanted);
     if (pages == 0) {
@@ -27,22 +28,38 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
         return false;
     }
     ++pages;
+    return true;
+}
+
+bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
+                           const QString &title, PaperScale scale)
+{
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
+    if (!layout.fits || !beginPage(layout))
+        return false;
     painter.save();
     MazePage::toMillimetres(painter);
-    MazePage::paint(painter, maze, layout, answer, title, walls);
+    MazePage::paint(painter, maze, layout, answer, title);
+    painter.restore();
+    return true;
+}
+
+bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
+{
+    if (!beginPage(layout))
+        return false;
+    painter.save();
+    MazePage::toMillimetres(painter);
+    MazePage::paintTitle(painter, layout, title);
     painter.restore();
     return true;
 }
 
 bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
-    for (bool answer : {false, true}) {
-        if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
-            continue;
-        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer)))
-            return false;
-    }
-    return true;
+    return choice.eachPage([&](bool answer, const QString &title) {
+        return addPage(maze, choice.paper, choice.orientation, answer, title, choice.scale);
+    });
 }
 
 void PageSequence::end()

@@ -2,6 +2,7 @@
 #include "pagerule.h"
 #include "paperchoice.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
@@ -12,24 +13,33 @@ class Tavolix;
 // page sized and turned by the page rule before it begins.
 class PageSequence {
 public:
-    // Without walls, the pages are painted all but their walls, which the
-    // caller adds to the device's output itself.
-    explicit PageSequence(QPagedPaintDevice &device, bool walls = true) : device(device), walls(walls) {}
+    explicit PageSequence(QPagedPaintDevice &device) : device(device) {}
     ~PageSequence() { end(); }
     PageSequence(const PageSequence &) = delete;
     PageSequence &operator=(const PageSequence &) = delete;
 
-    // Adds a page of the maze as it is now; false when the device refused it.
-    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title);
+    // Adds a page of the maze as it is now; false when the device refused it,
+    // or at true size when the maze does not fit the paper
+    // (PageRule::trueSizeRefusal says why).
+    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit);
+    // Adds a page laid out for a maze with nothing on it but the title: the
+    // PDF book adds the walls and the answer to the file on its own.
+    bool addTitlePage(const PageLayout &layout, const QString &title);
     // Adds the chosen pages of the maze: the maze page, then the answer page.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Ends the painting; the pages are complete on the device.
     void end();
     int pageCount() const { return pages; }
 
+    // The device's page for a layout: the paper turned, no margins. Its
+    // full rectangle in points is what a PDF writer states as the page's size.
+    static QPageLayout deviceLayout(const PageLayout &layout);
+
 private:
+    bool beginPage(const PageLayout &layout);
+
     QPagedPaintDevice &device;
-    const bool walls;
     QPainter painter;
     int pages = 0;
 };

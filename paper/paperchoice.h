@@ -8,16 +8,27 @@
 // Which pages of a maze go on paper.
 enum class PagesWanted { Both, Maze, Answer };
 
-// What the user chose for paper output: the paper, its orientation, a title
-// and the pages (with both, the maze comes first).
+// What the user chose for paper output: the paper, its orientation, the
+// maze's size on it, a title and the pages (with both, the maze comes first).
 struct PaperChoice {
     Paper paper = Paper::Auto;
     Orientation orientation = Orientation::Auto;
+    PaperScale scale = PaperScale::Fit;
     QString title;
     PagesWanted pages = PagesWanted::Both;
 
     bool wantsMaze() const { return pages != PagesWanted::Answer; }
     bool wantsAnswer() const { return pages != PagesWanted::Maze; }
+    // Calls add(answer, title) for each chosen page in order, the maze's
+    // first, each with its title; false as soon as add returns false.
+    template <typename AddPage>
+    bool eachPage(AddPage add) const
+    {
+        for (bool answer : {false, true})
+            if ((answer ? wantsAnswer() : wantsMaze()) && !add(answer, pageTitle(title, answer)))
+                return false;
+        return true;
+    }
     // An answer page carries the maze's title followed by "（答）"; without a title it has none.
     static QString pageTitle(const QString &title, bool answer)
     {
@@ -32,6 +43,15 @@ struct PaperChoice {
             return PagesWanted::Maze;
         if (name == QLatin1String("answer"))
             return PagesWanted::Answer;
+        return std::nullopt;
+    }
+    // "fit" or "true", as the batch tool takes them.
+    static std::optional<PaperScale> scaleNamed(const QString &name)
+    {
+        if (name == QLatin1String("fit"))
+            return PaperScale::Fit;
+        if (name == QLatin1String("true"))
+            return PaperScale::True;
         return std::nullopt;
     }
 };

@@ -1,18 +1,35 @@
 #include "pdfbook.h"
 
-#include "pdfupdate.h"
+#include "flatedevice.h"
+#include "mazepage.h"
 #include "pdfwalls.h"
 #include "savetarget.h"
 #include "tavolix.h"
-#include "wallruns.h"
 
-#include <functional>
-#include <string_view>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 // Dots an inch of the PDF's coordinates: finer than any printer, and the
 // numbers in the file stay short.
 constexpr int pdfResolution = 1200;
+
+// The height in points that the PDF writer gives a page of the layout, and
+// flips its own drawing by.
+double pageHeightPoints(const PageLayout &layout)
+{
+    return PageSequence::deviceLayout(layout).fullRectPoints().height();
+}
+
+// A temporary file written unbuffered, so that the checked output on it sees
+// each write fail as it happens.
+class Spool : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
 }
 
 PdfBook::PdfBook(const std::string &path) : file(QString::fromStdString(path))
@@ -27,11 +44,27 @@ PdfBook::PdfBook(const std::string &path) : file(QString::fromStdString(path))
         return;
     }
     output = std::make_unique<CheckedOutput>(file);
-    qtOutput.open(QIODevice::WriteOnly);
-    writer = std::make_unique<QPdfWriter>(&qtOutput);
+    qtDocument = openSpool(qtOutput);
+    streamData = openSpool(streamOutput);
+    if (!qtDocument || !streamData)
+        return;
+    writer = std::make_unique<QPdfWriter>(qtOutput.get());
     writer->setResolution(pdfResolution);
     writer->setCreator(QStringLiteral("Tavolix"));
-    pages = std::make_unique<PageSequence>(*writer, false);
+    pages = std::make_unique<PageSequence>(*writer);
+}
+
+std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked)
+{
+    // Beside the file, hidden, and named after it should a crash ever leave one behind.
+    const QFileInfo target(file.fileName());
+    auto spool = std::make_unique<Spool>(target.dir().filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
+    if (!spool->openUnbuffered()) {
+        fail("cannot create: " + spool->errorString().toStdString());
+        return nullptr;
+    }
+    checked = std::make_unique<CheckedOutput>(*spool);
+    return spool;
 }
 
 bool PdfBook::fail(const std::string &why)
@@ -41,49 +74,113 @@ bool PdfBook::fail(const std::string &why)
     return false;
 }
 
-bool PdfBook::writeFailed()
+int PdfBook::addStream(const std::function<bool(QIODevice &)> &write)
 {
-    if (output->failed())
-        return !fail(output->error());
-    return false;
+    const qint64 at = streamData->pos();
+    FlateDevice flate(*streamOutput, PdfWalls::compressionLevel);
+    const bool written = write(flate);
+    const qint64 length = flate.finish();
+    if (streamOutput->failed()) {
+        fail(streamOutput->error());
+        return -1;
+    }
+    if (!written || length < 0) {
+        fail("cannot compress the walls of a page");
+        return -1;
+    }
+    streams.append({at, length});
+    return int(streams.size() - 1);
 }
 
-bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title)
+int PdfBook::earlierWalls()
+{
+    const int last = int(streams.size() - 1);
+    const PdfUpdate::Stream added = streams[last];
+    const auto same = [&](const PdfUpdate::Stream &earlier) {
+        for (qint64 done = 0; done < added.length;) {
+            const qint64 piece = std::min<qint64>(added.length - done, 1 << 16);
+            if (!streamData->seek(earlier.offset + done))
+                return false;
+            const QByteArray a = streamData->read(piece);
+            if (!streamData->seek(added.offset + done) || a.size() != piece || streamData->read(piece) != a)
+                return false;
+            done += piece;
+        }
+        return true;
+    };
+    const auto [first, end] = wallsByLength.equal_range(added.length);
+    for (auto it = first; it != end; ++it) {
+        if (same(streams[it->second])) {
+            streams.removeLast();
+            // The copy goes, and writing goes on where it began.
+            if (!streamData->resize(added.offset) || !streamData->seek(added.offset)) {
+                fail("cannot write: " + streamData->errorString().toStdString());
+                return -1;
+            }
+            return it->second;
+        }
+    }
+    if (!streamData->seek(streamData->size())) {
+        fail("cannot write: " + streamData->errorString().toStdString());
+        return -1;
+    }
+    wallsByLength.emplace(added.length, last);
+    return last;
+}
+
+std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Orientation orientation,
+                                            PaperScale scale, bool withAnswer)
+{
+    if (!reason.empty())
+        return std::nullopt;
+    Drawn drawn{maze.width, maze.height, paper, orientation, scale};
+    // A title only adds its line above the maze: the walls lie the same with one or without.
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
+    if (!layout.fits) {
+        fail(PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation));
+        return std::nullopt;
+    }
+    const double pageHeight = pageHeightPoints(layout);
+    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(maze, layout, pageHeight, out); }) >= 0)
+        drawn.walls = earlierWalls();
+    if (withAnswer && reason.empty()) {
+        const QPolygonF line = MazePage::answerLine(maze);
+        if (!line.isEmpty())
+            drawn.answer = addStream([&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out); });
+    }
+    if (!reason.empty())
+        return std::nullopt;
+    return drawn;
+}
+
+bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
 {
     if (!reason.empty())
         return false;
-    if (!pages->addPage(maze, paper, orientation, answer, title))
+    const PageLayout layout = PageRule::layout(drawn.width, drawn.height, drawn.paper, drawn.orientation,
+                                               !title.isEmpty(), drawn.scale);
+    if (!pages->addTitlePage(layout, title))
         return fail("cannot add a page to the PDF");
-    // The page the writer has just begun has the size Qt writes in its
-    // MediaBox and flips its own drawing by.
-    const double pageHeight = writer->pageLayout().fullRectPoints().height();
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
-    const QByteArray plain = PdfWalls::plainStream(WallRuns(maze), layout, pageHeight);
-    const std::size_t hash = std::hash<std::string_view>()(std::string_view(plain.constData(), plain.size()));
-    for (int k = 0; k < walls.size(); ++k) {
-        if (wallHashes[k] == hash && PdfWalls::holds(walls[k], plain)) {
-            pageWalls << k;
-            return true;
-        }
-    }
-    QByteArray stream = PdfWalls::compress(plain);
-    if (stream.isEmpty())
-        return fail("cannot compress the walls of a page");
-    pageWalls << int(walls.size());
-    walls << std::move(stream);
-    wallHashes << hash;
+    if (qtOutput->failed())
+        return fail(qtOutput->error());
+    pageStreams.append({drawn.walls, answer ? drawn.answer : -1});
     return true;
+}
+
+bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                      PaperScale scale)
+{
+    const std::optional<Drawn> drawn = draw(maze, paper, orientation, scale, answer);
+    return drawn && addPage(*drawn, answer, title);
 }
 
 bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
-    for (bool answer : {false, true}) {
-        if (!(answer ? choice.wantsAnswer() : choice.wantsMaze()))
-            continue;
-        if (!addPage(maze, choice.paper, choice.orientation, answer, PaperChoice::pageTitle(choice.title, answer)))
-            return false;
-    }
-    return reason.empty();
+    const std::optional<Drawn> drawn =
+        draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer());
+    if (!drawn)
+        return false;
+    return choice.eachPage([&](bool answer, const QString &title) { return addPage(*drawn, answer, title); });
 }
 
 bool PdfBook::finish()
@@ -94,16 +191,27 @@ bool PdfBook::finish()
         pages->end();
     if (!reason.empty())
         return false;
-    const PdfUpdate update(document, walls, pageWalls);
-    if (update.bytes().isEmpty())
+    if (qtOutput->failed())
+        return fail(qtOutput->error());
+    PdfUpdate update(*qtDocument);
+    if (update.failed())
         return fail(update.error());
-    // Through the checked output: a write that goes only part of the way
-    // fails the book, and the old file stays.
-    output->write(document);
-    if (!writeFailed())
-        output->write(update.bytes());
-    if (writeFailed())
-        return false;
+    // Qt's document, then the update, through the checked output: a write
+    // that goes only part of the way fails the book, and the old file stays.
+    if (!qtDocument->seek(0))
+        return fail("cannot read the PDF back: " + qtDocument->errorString().toStdString());
+    for (qint64 left = qtDocument->size(); left > 0 && !output->failed();) {
+        const QByteArray piece = qtDocument->read(std::min<qint64>(left, 1 << 20));
+        if (piece.isEmpty())
+            return fail("cannot read the PDF back: " + qtDocument->errorString().toStdString());
+        output->write(piece);
+        left -= piece.size();
+    }
+    const bool updated = !output->failed() && update.write(*output, *streamData, streams, pageStreams);
+    if (output->failed())
+        return fail(output->error());
+    if (!updated)
+        return fail(update.error());
     if (!file.commit())
         return fail("cannot write: " + file.errorString().toStdString());
     return true;

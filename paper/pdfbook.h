@@ -2,26 +2,30 @@
 #include "checkedoutput.h"
 #include "pagerule.h"
 #include "pagesequence.h"
+#include "pdfupdate.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QList>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
-#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 class Tavolix;
 
-// A PDF of maze pages written page by page. Qt's writer paints each page
-// but its walls into memory; each page's walls become a compressed content
-// stream of their own as the page is added, and finish() appends them to Qt's
-// document as an incremental update. The file goes first to a temporary file
-// in the same folder, which takes the place of the old one only when finish()
-// succeeds; a book given up leaves the old file as it was.
+// A PDF of maze pages written page by page, in memory that does not grow
+// with the pages. Qt's writer paints each page but its walls and answer (its
+// title) into a temporary file; each maze's walls and answer become
+// compressed content streams of their own, written at once into a second
+// temporary file. finish() copies Qt's document into the file and appends
+// the streams to it as an incremental update. Both temporary files lie beside
+// the file, on the same disk; the file takes the place of the old one only
+// when finish() succeeds, and a book given up leaves the old file as it was.
 class PdfBook {
 public:
     // The path is UTF-8, like every path of the program.
@@ -29,8 +33,30 @@ public:
     PdfBook(const PdfBook &) = delete;
     PdfBook &operator=(const PdfBook &) = delete;
 
-    // Adds a page of the maze as it is now. False once the book has failed.
-    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title);
+    // A maze whose streams are in the book: its pages can be added at any
+    // time after, without the maze.
+    struct Drawn {
+        int width = 0, height = 0;
+        Paper paper = Paper::Auto;
+        Orientation orientation = Orientation::Auto;
+        PaperScale scale = PaperScale::Fit;
+        int walls = -1;
+        int answer = -1; // -1 when not asked for, or the maze has no answer
+    };
+    // Writes the walls of the maze as it is now, laid out on the paper, and
+    // its answer when asked for. Walls the same as a page's before (a maze
+    // and its answer page) are written once. Empty once the book has failed,
+    // and when at true size the maze does not fit the paper.
+    std::optional<Drawn> draw(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
+                              bool withAnswer);
+    // Adds a page of a drawn maze; an answer page needs the maze drawn with
+    // its answer. False once the book has failed.
+    bool addPage(const Drawn &drawn, bool answer, const QString &title);
+
+    // Adds a page of the maze as it is now.
+    bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit);
+    // Adds the chosen pages of the maze, drawing it once.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Completes the file and puts it in place. False with error() when any
     // step failed or no page was added.
@@ -39,21 +65,28 @@ public:
 
 private:
     bool fail(const std::string &why);
-    bool writeFailed();
+    std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked);
+    // Writes a content stream, compressed, to the streams' file; its index,
+    // or -1 when the book failed.
+    int addStream(const std::function<bool(QIODevice &)> &write);
+    // An earlier walls stream with the same bytes as the last one, which is
+    // then taken back; else the last one.
+    int earlierWalls();
 
     // Destroyed in the reverse order: the painting ends before the writer
-    // goes, and the writer before its buffer and the file.
+    // goes, and the writer before the files it writes.
     QSaveFile file;
     std::unique_ptr<CheckedOutput> output;
-    QByteArray document;
-    QBuffer qtOutput{&document};
+    std::unique_ptr<QTemporaryFile> qtDocument, streamData;
+    std::unique_ptr<CheckedOutput> qtOutput, streamOutput;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<PageSequence> pages;
-    // The walls of the pages, each different stream once (a maze's page and
-    // its answer page have the same walls), with a hash of its text to find
-    // it again; and for each page added, in order, the index of its walls.
-    QList<QByteArray> walls;
-    QList<std::size_t> wallHashes;
-    QList<int> pageWalls;
+    // Where each stream lies in streamData; the walls' streams by their
+    // length, to find the same again (zlib gives the same text the same
+    // bytes); and for each page added, in order, the streams it draws before
+    // Qt's.
+    QList<PdfUpdate::Stream> streams;
+    std::unordered_multimap<qint64, int> wallsByLength;
+    QList<PdfUpdate::PageStreams> pageStreams;
     std::string reason;
 };

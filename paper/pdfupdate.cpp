@@ -1,51 +1,173 @@
 #include "pdfupdate.h"
 
+#include "pdftrailer.h"
+
+#include <QBuffer>
+#include <QIODevice>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <utility>
 
 namespace {
-// The number of "N 0 R" after key in a dictionary's text; -1 when missing.
-int referenceAfter(const QByteArray &text, const char *key)
-{
-    const QRegularExpression pattern(QStringLiteral("%1\\s+(\\d+)\\s+0\\s+R").arg(QRegularExpression::escape(QLatin1String(key))));
-    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(text));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+// Past this an object of the page tree is not what Qt writes: a page tree
+// of a hundred thousand pages takes under a megabyte.
+constexpr qint64 longestObject = qint64(1) << 26;
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
 
-// The unsigned integer at at, skipping white space before it; -1 when none.
-qint64 numberAt(const QByteArray &text, qint64 &at)
-{
-    while (at < text.size() && isSpace(text[at]))
-        ++at;
-    qint64 value = -1;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        value = (value < 0 ? 0 : value * 10) + (text[at] - '0');
-        if (value > (qint64(1) << 40))
+// Reads a device forward from an offset, a block at a time.
+class Cursor {
+public:
+    Cursor(QIODevice &device, qint64 at) : device(device), blockAt(at) {}
+
+    // The next byte, or -1 at the end of the device or when it cannot be read.
+    int peek()
+    {
+        if (index == block.size() && !fill())
             return -1;
-        ++at;
+        return static_cast<unsigned char>(block[index]);
     }
-    return value;
+    int get()
+    {
+        const int c = peek();
+        if (c >= 0)
+            ++index;
+        return c;
+    }
+    qint64 at() const { return blockAt + index; }
+    void skipSpace()
+    {
+        while (peek() >= 0 && isSpace(char(peek())))
+            ++index;
+    }
+    // The unsigned integer here after white space; -1 when there is none.
+    qint64 number()
+    {
+        skipSpace();
+        qint64 value = -1;
+        for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
+            if (value > (qint64(1) << 40))
+                return -1;
+            ++index;
+        }
+        return value;
+    }
+    // Takes the word after white space when it is there.
+    bool word(const char *text)
+    {
+        skipSpace();
+        const qint64 start = at();
+        for (const char *p = text; *p; ++p)
+            if (get() != static_cast<unsigned char>(*p)) {
+                seek(start);
+                return false;
+            }
+        return true;
+    }
+    // The bytes from here to the end of the first `end` (included); empty when
+    // it does not come within `limit` bytes.
+    QByteArray upTo(const QByteArray &end, qint64 limit)
+    {
+        QByteArray text;
+        for (int c = get(); c >= 0 && text.size() < limit; c = get()) {
+            text += char(c);
+            if (text.endsWith(end))
+                return text;
+        }
+        return QByteArray();
+    }
+
+private:
+    bool fill()
+    {
+        blockAt += block.size();
+        index = 0;
+        if (!device.seek(blockAt)) {
+            block.clear();
+            return false;
+        }
+        // Most reads are of one short object: the blocks start small.
+        block = device.read(blockSize);
+        blockSize = std::min<qint64>(2 * blockSize, 1 << 16);
+        return !block.isEmpty();
+    }
+    void seek(qint64 to)
+    {
+        if (to >= blockAt && to <= blockAt + block.size()) {
+            index = qsizetype(to - blockAt);
+        } else {
+            blockAt = to;
+            block.clear();
+            index = 0;
+        }
+    }
+
+    QIODevice &device;
+    qint64 blockAt;
+    QByteArray block;
+    qsizetype index = 0;
+    qint64 blockSize = 512;
+};
+
+// The number of "N 0 R" after key in a dictionary's text; -1 when missing.
+int referenceAfter(const QByteArray &text, const char *key)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("%1\\s+(\\d+)\\s+0\\s+R").arg(QRegularExpression::escape(QLatin1String(key))));
+    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(text));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-bool startsWithAt(const QByteArray &text, qint64 at, const char *word)
+bool copy(QIODevice &from, qint64 offset, qint64 length, QIODevice &to)
 {
-    return text.mid(at, qsizetype(qstrlen(word))) == word;
+    if (!from.seek(offset))
+        return false;
+    while (length > 0) {
+        const QByteArray piece = from.read(std::min<qint64>(length, 1 << 16));
+        if (piece.isEmpty() || to.write(piece) != piece.size())
+            return false;
+        length -= piece.size();
+    }
+    return true;
 }
 }
 
-PdfUpdate::PdfUpdate(const QByteArray &pdf, const QList<QByteArray> &streams, const QList<int> &pageStreams)
-    : pdf(pdf)
+PdfUpdate::PdfUpdate(QIODevice &pdf) : pdf(&pdf)
 {
-    if (!build(streams, pageStreams))
-        update.clear();
+    read();
+}
+
+PdfUpdate::~PdfUpdate() = default;
+
+PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &streams, const QList<int> &pageStreams)
+{
+    QBuffer source;
+    source.setData(pdfBytes);
+    source.open(QIODevice::ReadOnly);
+    pdf = &source;
+    if (read()) {
+        QByteArray data;
+        QList<Stream> placed;
+        for (const QByteArray &s : streams) {
+            placed.append({data.size(), s.size()});
+            data += s;
+        }
+        QBuffer streamData(&data), out(&update);
+        streamData.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        QList<PageStreams> pagesDrawn;
+        for (int index : pageStreams)
+            pagesDrawn.append({index, -1});
+        if (!write(out, streamData, placed, pagesDrawn))
+            update.clear();
+    }
+    pdf = nullptr;
 }
 
 bool PdfUpdate::fail(const std::string &why)
@@ -55,76 +177,93 @@ bool PdfUpdate::fail(const std::string &why)
     return false;
 }
 
-bool PdfUpdate::readXref(qint64 at)
+bool PdfUpdate::read()
 {
-    if (!startsWithAt(pdf, at, "xref"))
+    // The last startxref of the file points at its cross-reference table.
+    pdfSize = pdf->size();
+    const qint64 tailAt = std::max<qint64>(0, pdfSize - 1024);
+    if (!pdf->seek(tailAt))
+        return fail("no startxref at its end");
+    const QByteArray tail = pdf->read(pdfSize - tailAt);
+    const qsizetype startxref = tail.lastIndexOf("startxref");
+    if (startxref < 0 || !tail.endsWith("%%EOF\n"))
+        return fail("no startxref at its end");
+    Cursor cursor(*pdf, tailAt + startxref + 9);
+    oldXref = cursor.number();
+    if (oldXref < 0 || oldXref >= tailAt + startxref || !readXref(oldXref))
         return fail("no cross-reference table where startxref points");
-    at += 4;
-    // Subsections "first count", each entry 20 bytes "oooooooooo ggggg n\r\n".
-    for (;;) {
-        qint64 probe = at;
-        while (probe < pdf.size() && isSpace(pdf[probe]))
-            ++probe;
-        if (startsWithAt(pdf, probe, "trailer")) {
-            at = probe + 7;
-            break;
-        }
-        const qint64 first = numberAt(pdf, at), count = numberAt(pdf, at);
-        if (first < 0 || count < 0 || first + count > (1 << 24))
-            return fail("a damaged cross-reference table");
-        while (at < pdf.size() && isSpace(pdf[at]))
-            ++at;
-        if (at + 20 * count > pdf.size())
-            return fail("a cross-reference table cut short");
-        if (offsets.size() < first + count)
-            offsets.resize(first + count, -1);
-        for (qint64 k = 0; k < count; ++k, at += 20) {
-            qint64 p = at;
-            const qint64 offset = numberAt(pdf, p);
-            if (offset < 0 || (pdf[at + 17] != 'n' && pdf[at + 17] != 'f'))
-                return fail("a damaged cross-reference entry");
-            offsets[first + k] = pdf[at + 17] == 'n' ? offset : -1;
-        }
-    }
-    const qint64 end = pdf.indexOf("startxref", at);
-    if (end < 0)
-        return fail("no startxref after the trailer");
-    const QByteArray trailer = pdf.mid(at, end - at);
-    static const QRegularExpression sizePattern(QStringLiteral("/Size\\s+(\\d+)"));
-    const QRegularExpressionMatch m = sizePattern.match(QString::fromLatin1(trailer));
-    if (!m.hasMatch())
-        return fail("a trailer without /Size");
-    size = m.captured(1).toInt();
-    root.number = referenceAfter(trailer, "/Root");
-    info.number = referenceAfter(trailer, "/Info");
-    if (!root.valid())
-        return fail("a trailer without /Root");
-    if (trailer.contains("/Prev") || trailer.contains("/Encrypt"))
-        return fail("a file updated or encrypted before");
+
+    const int pagesNumber = referenceAfter(objectText(root), "/Pages");
+    if (pagesNumber < 0 || !collectPages(pagesNumber, 0))
+        return fail("an unreadable page tree");
     return true;
 }
 
-QByteArray PdfUpdate::objectText(int number) const
+bool PdfUpdate::readXref(qint64 at)
 {
-    if (number < 0 || number >= offsets.size() || offsets[number] < 0 || offsets[number] >= pdf.size())
-        return QByteArray();
-    const qint64 at = offsets[number];
-    const QByteArray head = QByteArray::number(number) + " 0 obj";
-    if (!startsWithAt(pdf, at, head.constData()))
-        return QByteArray();
-    const qint64 end = pdf.indexOf("endobj", at);
-    // Pages, the catalogue and the page tree carry no stream: their text is short.
-    if (end < 0)
-        return QByteArray();
-    const qint64 stream = pdf.indexOf("stream", at);
-    if (stream >= 0 && stream < end)
-        return QByteArray();
-    return pdf.mid(at, end + 6 - at);
+    Cursor cursor(*pdf, at);
+    if (!cursor.word("xref"))
+        return fail("no cross-reference table where startxref points");
+    // Subsections "first count", each entry 20 bytes "oooooooooo ggggg n\r\n".
+    while (!cursor.word("trailer")) {
+        const qint64 first = cursor.number(), count = cursor.number();
+        if (first < 0 || count < 0 || first + count > (1 << 24))
+            return fail("a damaged cross-reference table");
+        cursor.skipSpace();
+        if (cursor.at() + 20 * count > pdfSize)
+            return fail("a cross-reference table cut short");
+        if (offsets.size() < std::size_t(first + count))
+            offsets.resize(std::size_t(first + count), -1);
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 entry = cursor.at();
+            const qint64 offset = cursor.number(), generation = cursor.number();
+            cursor.skipSpace();
+            const int kind = cursor.get();
+            if (offset < 0 || generation < 0 || (kind != 'n' && kind != 'f'))
+                return fail("a damaged cross-reference entry");
+            offsets[std::size_t(first + k)] = kind == 'n' ? offset : -1;
+            while (cursor.at() < entry + 20 && cursor.get() >= 0) {
+            }
+        }
+    }
+    const QByteArray text = cursor.upTo("startxref", 1 << 16);
+    if (text.isEmpty())
+        return fail("no startxref after the trailer");
+    trailer = std::make_unique<PdfTrailer>(text);
+    if (!trailer->valid())
+        return fail("a damaged trailer");
+    size = int(std::min<qint64>(trailer->number("/Size"), 1 << 24));
+    if (size < 0)
+        return fail("a trailer without /Size");
+    root = trailer->reference("/Root");
+    if (root < 0)
+        return fail("a trailer without /Root");
+    if (trailer->has("/Prev") || trailer->has("/XRefStm"))
+        return fail("a file updated before");
+    if (trailer->has("/Encrypt"))
+        return fail("an encrypted file");
+    return true;
 }
 
-bool PdfUpdate::collectPages(int pagesNumber, QList<int> &pages, int depth) const
+QByteArray PdfUpdate::objectText(int number, bool whole) const
 {
-    const QByteArray node = objectText(pagesNumber);
+    if (number < 0 || std::size_t(number) >= offsets.size() || offsets[std::size_t(number)] < 0 ||
+        offsets[std::size_t(number)] >= pdfSize)
+        return QByteArray();
+    Cursor cursor(*pdf, offsets[std::size_t(number)]);
+    const QByteArray head = QByteArray::number(number) + " 0 obj";
+    if (!cursor.word(head.constData()))
+        return QByteArray();
+    // Pages, the catalogue and the page tree carry no stream: their text is short.
+    const QByteArray text = cursor.upTo("endobj", whole ? longestObject : 1 << 16);
+    if (text.isEmpty() || text.contains("stream"))
+        return QByteArray();
+    return head + text;
+}
+
+bool PdfUpdate::collectPages(int pagesNumber, int depth)
+{
+    const QByteArray node = objectText(pagesNumber, true);
     const qsizetype kids = node.indexOf("/Kids");
     if (depth > 32 || kids < 0)
         return false;
@@ -132,85 +271,100 @@ bool PdfUpdate::collectPages(int pagesNumber, QList<int> &pages, int depth) cons
     if (open < 0 || close < open)
         return false;
     static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression type(QStringLiteral("/Type\\s*/(Pages?)\\b"));
     for (const auto &m : reference.globalMatch(QString::fromLatin1(node.mid(open + 1, close - open - 1)))) {
         const int kid = m.captured(1).toInt();
-        const QByteArray text = objectText(kid);
-        static const QRegularExpression type(QStringLiteral("/Type\\s*/(Pages?)\\b"));
-        const QRegularExpressionMatch t = type.match(QString::fromLatin1(text));
+        const QRegularExpressionMatch t = type.match(QString::fromLatin1(objectText(kid)));
         if (!t.hasMatch())
             return false;
         if (t.captured(1) == QLatin1String("Page"))
-            pages << kid;
-        else if (!collectPages(kid, pages, depth + 1))
+            pages.push_back(kid);
+        else if (!collectPages(kid, depth + 1))
             return false;
     }
     return true;
 }
 
-bool PdfUpdate::build(const QList<QByteArray> &streams, const QList<int> &pageStreams)
+bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream> &streams,
+                      const QList<PageStreams> &pageStreams)
 {
-    // The last startxref of the file points at its cross-reference table.
-    const qint64 tail = pdf.lastIndexOf("startxref");
-    if (tail < 0 || !pdf.endsWith("%%EOF\n"))
-        return fail("no startxref at its end");
-    qint64 at = tail + 9;
-    oldXref = numberAt(pdf, at);
-    if (oldXref < 0 || oldXref >= tail || !readXref(oldXref))
-        return fail("no cross-reference table where startxref points");
-
-    const int pagesNumber = referenceAfter(objectText(root.number), "/Pages");
-    QList<int> pages;
-    if (pagesNumber < 0 || !collectPages(pagesNumber, pages, 0))
-        return fail("an unreadable page tree");
-    if (pages.size() != pageStreams.size())
+    if (failed())
+        return false;
+    if (qsizetype(pages.size()) != pageStreams.size())
         return fail("the page tree holds " + std::to_string(pages.size()) + " pages, not " +
                     std::to_string(pageStreams.size()));
-    for (int index : pageStreams)
-        if (index < 0 || index >= streams.size())
+    const auto known = [&](int index) { return index >= -1 && index < streams.size(); };
+    for (const PageStreams &drawn : pageStreams)
+        if (drawn.walls < 0 || !known(drawn.walls) || !known(drawn.answer))
             return fail("a page without its walls");
 
-    std::map<int, qint64> written; // object number -> offset of its new version
-    const qint64 base = pdf.size();
-    static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
+    // Written in pieces of some size: out may be unbuffered.
+    qint64 at = pdfSize;
+    QByteArray pending;
+    const auto flush = [&] {
+        const bool ok = out.write(pending) == pending.size();
+        pending.clear();
+        return ok;
+    };
+    const auto put = [&](const QByteArray &text) {
+        at += text.size();
+        pending += text;
+        return pending.size() < (1 << 16) || flush();
+    };
+    // Object number and offset of each new version, sorted for the table.
+    std::vector<std::pair<int, qint64>> written;
+    written.reserve(std::size_t(streams.size()) + pages.size());
     for (int k = 0; k < streams.size(); ++k) {
         const int number = size + k;
-        written[number] = base + update.size();
-        update += QByteArray::number(number) + " 0 obj\n<<\n/Length " + QByteArray::number(streams[k].size()) +
-                  "\n/Filter /FlateDecode\n>>\nstream\n";
-        update += streams[k];
-        update += "\nendstream\nendobj\n";
+        written.emplace_back(number, at);
+        if (!put(QByteArray::number(number) + " 0 obj\n<<\n/Length " + QByteArray::number(streams[k].length) +
+                 "\n/Filter /FlateDecode\n>>\nstream\n") ||
+            !flush())
+            return false;
+        if (!copy(streamData, streams[k].offset, streams[k].length, out))
+            return fail("cannot read the walls back");
+        at += streams[k].length;
+        if (!put("\nendstream\nendobj\n"))
+            return false;
     }
-    for (int k = 0; k < pages.size(); ++k) {
+    static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
+    for (std::size_t k = 0; k < pages.size(); ++k) {
         QString page = QString::fromLatin1(objectText(pages[k]));
         const QRegularExpressionMatch m = contents.match(page);
         if (!m.hasMatch())
             return fail("a page without one content stream");
+        const PageStreams &drawn = pageStreams[qsizetype(k)];
+        QString ours = QStringLiteral("%1 0 R ").arg(size + drawn.walls);
+        if (drawn.answer >= 0)
+            ours += QStringLiteral("%1 0 R ").arg(size + drawn.answer);
         page.replace(m.capturedStart(), m.capturedLength(),
-                     QStringLiteral("/Contents [%1 0 R %2 0 R]").arg(size + pageStreams[k]).arg(m.captured(1)));
-        written[pages[k]] = base + update.size();
-        update += page.toLatin1() + '\n';
+                     QStringLiteral("/Contents [%1%2 0 R]").arg(ours, m.captured(1)));
+        written.emplace_back(pages[k], at);
+        if (!put(page.toLatin1() + '\n'))
+            return false;
     }
+    std::sort(written.begin(), written.end());
 
-    const qint64 xref = base + update.size();
-    update += "xref\n";
+    const qint64 xref = at;
+    if (!put("xref\n"))
+        return false;
     for (auto it = written.begin(); it != written.end();) {
         auto last = it;
-        int count = 1;
-        while (std::next(last) != written.end() && std::next(last)->first == last->first + 1) {
+        while (std::next(last) != written.end() && std::next(last)->first == last->first + 1)
             ++last;
-            ++count;
-        }
-        update += QByteArray::number(it->first) + ' ' + QByteArray::number(count) + '\n';
-        for (int n = 0; n < count; ++n, ++it) {
+        if (!put(QByteArray::number(it->first) + ' ' + QByteArray::number(last - it + 1) + '\n'))
+            return false;
+        for (; it != std::next(last); ++it) {
             char entry[32];
             std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(it->second));
-            update.append(entry, 20);
+            if (!put(QByteArray(entry, 20)))
+                return false;
         }
     }
-    update += "trailer\n<<\n/Size " + QByteArray::number(size + int(streams.size())) + "\n/Root " +
-              QByteArray::number(root.number) + " 0 R\n";
-    if (info.valid())
-        update += "/Info " + QByteArray::number(info.number) + " 0 R\n";
-    update += "/Prev " + QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return true;
+    // Every key of the old trailer but the two that change: the catalogue
+    // and the document information first, then the rest (an /ID ...) as written.
+    const QByteArray tail = "trailer\n<<\n/Size " + QByteArray::number(size + int(streams.size())) + '\n' +
+                            trailer->entriesExcept({"/Size", "/Prev"}, {"/Root", "/Info"}) + "/Prev " +
+                            QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return put(tail) && flush();
 }

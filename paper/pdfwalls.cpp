@@ -1,89 +1,156 @@
 #include "pdfwalls.h"
 
 #include "mazepage.h"
-#include "wallruns.h"
+#include "tavolix.h"
 
-#include <zlib.h>
+#include <QByteArray>
+#include <QIODevice>
 
 #include <charconv>
-#include <cstring>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr double pointsPerMm = 72 / 25.4;
 
-// Appends "a b m c d l\n" for one run, its numbers whole cells.
-class RunWriter {
+// Collects the text of a stream and passes it on in pieces of some size.
+class TextPieces {
 public:
-    explicit RunWriter(QByteArray &text) : text(text) {}
+    explicit TextPieces(QIODevice &out) : out(out) { text.reserve(pieceSize + 64); }
+    // The matrix from the units of the stream's numbers onto points: y grows
+    // downwards in the maze and upwards in the PDF. Its numbers are the only
+    // fractions in the stream.
+    void begin(double unitMm, const PageLayout &layout, double pageHeight)
+    {
+        const double scale = unitMm * pointsPerMm;
+        char head[128];
+        const int length = std::snprintf(head, sizeof head, "q\n%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
+                                         layout.maze.left() * pointsPerMm,
+                                         pageHeight - layout.maze.top() * pointsPerMm);
+        text.append(head, length);
+    }
+    void number(int value)
+    {
+        char buffer[16];
+        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    }
+    // "x0 y0 m x1 y1 l\n"
     void line(int x0, int y0, int x1, int y1)
     {
-        char buffer[64];
-        char *at = buffer;
-        at = number(at, x0);
-        at = number(at, y0);
-        *at++ = 'm';
-        *at++ = ' ';
-        at = number(at, x1);
-        at = number(at, y1);
-        *at++ = 'l';
-        *at++ = '\n';
-        text.append(buffer, at - buffer);
+        point(x0, y0, " m ");
+        point(x1, y1, " l\n");
+    }
+    void point(int x, int y, const char *op)
+    {
+        number(x);
+        text += ' ';
+        number(y);
+        text += op;
+        if (text.size() >= pieceSize)
+            pass();
+    }
+    QByteArray &operator<<(const char *more) { return text += more; }
+    bool end()
+    {
+        text += "Q\n";
+        pass();
+        return ok;
     }
 
 private:
-    static char *number(char *at, int value)
+    static constexpr qsizetype pieceSize = 1 << 16;
+    void pass()
     {
-        at = std::to_chars(at, at + 12, value).ptr;
-        *at++ = ' ';
-        return at;
+        ok = ok && out.write(text) == text.size();
+        text.clear();
     }
-    QByteArray &text;
+    QIODevice &out;
+    QByteArray text;
+    bool ok = true;
 };
 }
 
-QByteArray PdfWalls::plainStream(const WallRuns &runs, const PageLayout &layout, double pageHeight)
+bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    QByteArray text;
-    // A run takes about 16 characters at a thousand cells a side.
-    text.reserve(qsizetype(runs.runCount()) * 16 + 256);
-    // Cell units onto points: y grows downwards in the maze and upwards in
-    // the PDF. The numbers of the matrix are the only fractions in the stream.
-    const double scale = layout.cell * pointsPerMm;
-    char head[256];
-    const int headLength = std::snprintf(head, sizeof head, "q\n%.6f 0 0 %.6f %.6f %.6f cm\n%g w 2 J 0 G\n", scale,
-                                         -scale, layout.maze.left() * pointsPerMm,
-                                         pageHeight - layout.maze.top() * pointsPerMm, MazePage::wallWidth);
-    text.append(head, headLength);
-    RunWriter writer(text);
-    for (int j = 0; j <= runs.height(); ++j)
-        for (const WallRuns::Run *r = runs.horizontalBegin(j); r != runs.horizontalEnd(j); ++r)
-            writer.line(r->from, j, r->to, j);
-    for (int i = 0; i <= runs.width(); ++i)
-        for (const WallRuns::Run *r = runs.verticalBegin(i); r != runs.verticalEnd(i); ++r)
-            writer.line(i, r->from, i, r->to);
-    text.append("S\nQ\n");
-    return text;
+    const int W = maze.width, H = maze.height;
+    TextPieces text(out);
+    text.begin(layout.cell, layout, pageHeight);
+    char pen[32];
+    std::snprintf(pen, sizeof pen, "%g w 2 J 0 G\n", MazePage::wallWidth);
+    text << pen;
+    int inStroke = 0;
+    const auto run = [&](int x0, int y0, int x1, int y1) {
+        text.line(x0, y0, x1, y1);
+        if (++inStroke == strokeRuns) {
+            text << "S\n";
+            inStroke = 0;
+        }
+    };
+    // Down the grid a line at a time: the runs along the horizontal line
+    // y = j, then the vertical runs that end on it. A vertical run is known
+    // once the row where it stops is read, so only where each column's open
+    // run began is kept.
+    std::vector<int> openSince(std::size_t(W) + 1, -1);
+    for (int j = 0; j <= H; ++j) {
+        // The top and bottom frame, else a wall below a cell without OPEN_DOWN.
+        const CellWord *above = j > 0 ? maze.cells + std::size_t(j - 1) * W : nullptr;
+        const auto wallAt = [&](int x) { return j == 0 || j == H || !(above[x] & OPEN_DOWN); };
+        for (int x = 0; x < W;) {
+            if (!wallAt(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < W && wallAt(x))
+                ++x;
+            run(start, j, x, j);
+        }
+        // The frame less its two openings, else a wall right of a cell
+        // without OPEN_RIGHT; every open run ends at the bottom.
+        const CellWord *row = j < H ? maze.cells + std::size_t(j) * W : nullptr;
+        for (int i = 0; i <= W; ++i) {
+            const bool wall = j < H && (i == 0 ? j != 0 : i == W ? j != H - 1 : !(row[i - 1] & OPEN_RIGHT));
+            if (wall && openSince[std::size_t(i)] < 0) {
+                openSince[std::size_t(i)] = j;
+            } else if (!wall && openSince[std::size_t(i)] >= 0) {
+                run(i, openSince[std::size_t(i)], i, j);
+                openSince[std::size_t(i)] = -1;
+            }
+        }
+    }
+    if (inStroke > 0)
+        text << "S\n";
+    return text.end();
 }
 
-QByteArray PdfWalls::compress(const QByteArray &text)
+bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    uLongf length = compressBound(uLong(text.size()));
-    QByteArray zipped(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(zipped.data()), &length,
-                  reinterpret_cast<const Bytef *>(text.constData()), uLong(text.size()), compressionLevel) != Z_OK)
-        return QByteArray();
-    zipped.truncate(qsizetype(length));
-    return zipped;
-}
-
-bool PdfWalls::holds(const QByteArray &compressed, const QByteArray &plain)
-{
-    // One byte more than plain: a longer stream does not fit and fails.
-    uLongf length = uLong(plain.size()) + 1;
-    QByteArray unzipped(qsizetype(length), Qt::Uninitialized);
-    if (uncompress(reinterpret_cast<Bytef *>(unzipped.data()), &length,
-                   reinterpret_cast<const Bytef *>(compressed.constData()), uLong(compressed.size())) != Z_OK)
-        return false;
-    return qsizetype(length) == plain.size() && std::memcmp(unzipped.constData(), plain.constData(), length) == 0;
+    TextPieces text(out);
+    // Half cells: the line runs through the cells' centres, and so stays in
+    // whole numbers.
+    text.begin(layout.cell / 2, layout, pageHeight);
+    char pen[48];
+    std::snprintf(pen, sizeof pen, "%g w 1 J 1 j 1 0 0 RG\n", 2 * MazePage::answerWidth);
+    text << pen;
+    // Bounded strokes here too: the next one begins where the last ended,
+    // and round caps there cover the same as a round join.
+    const auto point = [&](int k, const char *op) {
+        text.point(int(std::lround(2 * line[k].x())), int(std::lround(2 * line[k].y())), op);
+    };
+    int inStroke = 0;
+    for (int k = 0; k < line.size(); ++k) {
+        if (k == 0) {
+            point(k, " m\n");
+            continue;
+        }
+        point(k, " l\n");
+        if (++inStroke == strokeRuns && k + 1 < line.size()) {
+            text << "S\n";
+            point(k, " m\n");
+            inStroke = 0;
+        }
+    }
+    text << "S\n";
+    return text.end();
 }

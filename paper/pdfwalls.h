@@ -1,29 +1,39 @@
 #pragma once
 #include "pagerule.h"
 
-#include <QByteArray>
+#include <QPolygonF>
 
-class WallRuns;
+class QIODevice;
+class Tavolix;
 
-// The walls of one maze page as a PDF content stream of their own, already
-// compressed: every maximal run a line between whole cell corners, stroked
-// once. A PDF reader stroking plain integer lines is what makes a large maze's
-// file small and quick to write; the rest of the page stays Qt's.
+// The walls of one maze page as a PDF content stream of their own: every
+// maximal run a line between whole cell corners. A PDF reader stroking plain
+// integer lines is what makes a large maze's file small and quick to write;
+// the rest of the page stays Qt's. The streams are written a piece at a time,
+// never held whole.
+//
+// Readers stroke a path whole: one path of a million runs costs poppler
+// hundreds of megabytes and Ghostscript time that grows faster than the
+// walls. So the walls are many strokes of at most strokeRuns runs each, in
+// the order of the grid's rows, so that each stroke covers a band of
+// neighbouring rows and every reader's cost grows with the walls.
 class PdfWalls {
 public:
     // zlib's level for the walls, chosen by the paper benchmark: on a 1000 x
     // 1000 maze level 1 writes the two pages in two thirds of level 2's time
     // for 3 % more bytes, well inside the file size wanted.
     static constexpr int compressionLevel = 1;
+    // The most runs one stroke holds.
+    static constexpr int strokeRuns = 1024;
 
-    // The stream for the runs on a page laid out as the layout says, in PDF
-    // default user space (points, origin at the bottom left of a page
-    // pageHeight points high). Wrapped in q/Q so that what follows it starts
-    // from the initial graphics state.
-    static QByteArray plainStream(const WallRuns &runs, const PageLayout &layout, double pageHeight);
-
-    // The stream as FlateDecode data; empty when zlib fails.
-    static QByteArray compress(const QByteArray &plain);
-    // Whether compressed data holds exactly plain.
-    static bool holds(const QByteArray &compressed, const QByteArray &plain);
+    // Writes the stream for the walls of a finished maze (the runs of
+    // WallRuns) on a page laid out as the layout says, in PDF default user
+    // space (points, origin at the bottom left of a page pageHeight points
+    // high). Down the grid a line at a time: the runs along each horizontal
+    // line, then the vertical runs that end on it. Wrapped in q/Q so that what
+    // follows it starts from the initial graphics state. False when a write failed.
+    static bool writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out);
+    // Writes the answer line of an answer page (MazePage::answerLine) in red,
+    // as the page painter draws it, in the same space and wrapped the same way.
+    static bool writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out);
 };

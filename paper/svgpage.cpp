@@ -19,9 +19,13 @@ constexpr double pixelsPerMm = svgResolution / 25.4;
 }
 
 bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                    const QString &title, std::string &error)
+                    const QString &title, std::string &error, PaperScale scale)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty());
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
+    if (!layout.fits) {
+        error = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
+        return false;
+    }
     if (!SaveTarget::check(path, error))
         return false;
     QSaveFile file(QString::fromStdString(path));

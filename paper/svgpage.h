@@ -14,5 +14,5 @@ public:
     // Writes to the UTF-8 path through a temporary file that replaces the old one only once
     // it is complete. False with a reason.
     static bool write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                      const QString &title, std::string &error);
+                      const QString &title, std::string &error, PaperScale scale = PaperScale::Fit);
 };

@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils openbox imagemagick time poppler-utils
     librsvg2-bin dpkg-dev desktop-file-utils appstream man-db qpdf zlib1g-dev
+    ghostscript mupdf-tools
 )
 
 missing=()

@@ -41,6 +41,7 @@ constexpr OptionText optionTexts[] = {
     {"answer-svg", "FILE", "write the answer page as an SVG"},
     {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4)"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
+    {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
     {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
     {"help", nullptr, "show this text"},
@@ -221,6 +222,7 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     };
     if (!word("paper", "auto, a3, b4, a4, b5, a5 or postcard", PageRule::paperNamed, paper) ||
         !word("orientation", "auto, portrait or landscape", PageRule::orientationNamed, orientation) ||
+        !word("scale", "fit or true", PaperChoice::scaleNamed, scale) ||
         !word("pages", "both, maze or answer", PaperChoice::pagesNamed, pages))
         return false;
     if (parser.isSet("title"))

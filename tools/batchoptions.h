@@ -36,6 +36,7 @@ public:
     std::string answerSvg;
     Paper paper = Paper::Auto;
     Orientation orientation = Orientation::Auto;
+    PaperScale scale = PaperScale::Fit;
     PagesWanted pages = PagesWanted::Both;
     std::string title; // UTF-8
     bool wantsPaper() const { return !pdf.empty() || !svg.empty() || !answerSvg.empty(); }

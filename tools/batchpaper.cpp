@@ -32,29 +32,29 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n)
             continue;
         const std::string path = options.count > 1 ? BatchOptions::numberedPath(given, n) : given;
         std::string error;
-        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer,
-                            pageTitle(n, answer), error))
+        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer, pageTitle(n, answer), error,
+                            options.scale))
             return fail(path, error);
     }
-    if (book && options.pages != PagesWanted::Answer &&
-        !book->addPage(maze, options.paper, options.orientation, false, pageTitle(n, false)))
+    if (!book)
+        return true;
+    const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
+    const std::optional<PdfBook::Drawn> drawn =
+        book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
+    if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
         return fail(options.pdf, book->error());
+    if (answerPage)
+        answers.append(*drawn);
     return true;
 }
 
-bool BatchPaper::finish(Tavolix &maze, const std::function<void(int)> &regrow)
+bool BatchPaper::finish()
 {
     if (!book)
         return true;
-    if (options.pages != PagesWanted::Maze) {
-        for (int n = 1; n <= options.count; ++n) {
-            // One maze is still there; of several, each is grown again from its seed.
-            if (options.count > 1)
-                regrow(n);
-            if (!book->addPage(maze, options.paper, options.orientation, true, pageTitle(n, true)))
-                return fail(options.pdf, book->error());
-        }
-    }
+    for (qsizetype k = 0; k < answers.size(); ++k)
+        if (!book->addPage(answers[k], true, pageTitle(int(k + 1), true)))
+            return fail(options.pdf, book->error());
     if (!book->finish())
         return fail(options.pdf, book->error());
     return true;

@@ -2,16 +2,18 @@
 #include "batchoptions.h"
 #include "pdfbook.h"
 
+#include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class Tavolix;
 
 // The paper outputs of a batch run: the SVGs of each maze and one PDF that
-// holds the page of every maze, then the answer page of every maze.
+// holds the page of every maze, then the answer page of every maze. Each maze
+// is drawn into the PDF once, as it is made: its answer page needs nothing
+// of it later but what the book keeps.
 class BatchPaper {
 public:
     explicit BatchPaper(const BatchOptions &options);
@@ -19,9 +21,8 @@ public:
     // After maze n is finished: its SVGs and its maze page. False with the
     // file and the reason in failure().
     bool addMaze(const Tavolix &maze, int n);
-    // After the last maze: the answer pages, each maze grown again first by
-    // regrow(n) when the run made several, then the PDF completed.
-    bool finish(Tavolix &maze, const std::function<void(int)> &regrow);
+    // After the last maze: the answer pages, then the PDF completed.
+    bool finish();
     const std::string &failure() const { return failed; }
 
     // The title of maze n's page: with several mazes, its number after the title.
@@ -32,5 +33,6 @@ private:
 
     const BatchOptions &options;
     std::unique_ptr<PdfBook> book;
+    QList<PdfBook::Drawn> answers; // of maze 1, 2 ... for the answer pages
     std::string failed;
 };

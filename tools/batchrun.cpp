@@ -65,6 +65,15 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     } else {
         maze.setSize(options.width, options.height, false);
     }
+    // At true size the paper must hold the maze: known once its size is.
+    if (options.wantsPaper() && options.scale == PaperScale::True) {
+        const std::string refused =
+            PageRule::trueSizeRefusal(maze.width, maze.height, options.paper, options.orientation);
+        if (!refused.empty()) {
+            err << "tavolix-batch: --scale true: " << refused << "\n";
+            return 2;
+        }
+    }
     maze.straightness = options.straightness;
     maze.wallStop = options.wallStop;
 
@@ -72,18 +81,15 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // reseeded with the time after each answer search, and mazes finished
     // within the same second would otherwise all come out the same.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : std::uint32_t(std::time(nullptr));
-    // The same roads, options and seed grow the same maze.
-    const auto grow = [&](int i) {
-        maze.startGeneration();
-        mazeRandom::seed(firstSeed + std::uint32_t(i - 1));
-        while (maze.step()) {
-        }
-    };
     BatchPaper paper(options);
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        // The same roads, options and seed grow the same maze.
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        grow(i);
+        maze.startGeneration();
+        mazeRandom::seed(seed);
+        while (maze.step()) {
+        }
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
         };
@@ -117,7 +123,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         if (!print(out, line.str(), err))
             return 1;
     }
-    if (!paper.finish(maze, grow)) {
+    if (!paper.finish()) {
         err << "tavolix-batch: " << paper.failure() << "\n";
         return 1;
     }

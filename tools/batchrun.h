@@ -12,7 +12,8 @@ class BatchRun {
 public:
     // Returns the exit status: 0 done, 1 a file could not be read or written
     // (the standard output included), 2 an output is the roads file or another
-    // output, and nothing was written.
+    // output, or the maze does not fit the paper at true size; then nothing
+    // was written.
     static int run(Tavolix &maze, const BatchOptions &options, std::ostream &out, std::ostream &err);
     // Writes the text to the standard output at once. False, with the
     // system's reason told on err, when it did not go through.

@@ -18,7 +18,8 @@ class BatchPaperTool : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString at(const char *name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    // Hidden ones too: the PDF's temporary files are.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
@@ -135,6 +136,11 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
         {{"--paper", "A4"}, "--paper accepts auto, a3, b4, a4, b5, a5 or postcard, not \"A4\""},
         {{"--orientation", "upright"}, "--orientation accepts auto, portrait or landscape, not \"upright\""},
         {{"--pages", "all"}, "--pages accepts both, maze or answer, not \"all\""},
+        {{"--scale", "1"}, "--scale accepts fit or true, not \"1\""},
+        {{"--size", "300x300", "--scale", "true"},
+         "--scale true: at 1 mm a cell a 300 x 300 maze does not fit portrait A4, which has room for 170 x 257 cells"},
+        {{"--size", "257x170", "--paper", "a5", "--scale", "true"},
+         "--scale true: at 1 mm a cell a 257 x 170 maze does not fit landscape A5, which has room for 180 x 118 cells"},
         {{"--pdf", ""}, "--pdf needs a file name"},
         {{"--answer-svg", ""}, "--answer-svg needs a file name"},
         {{"--title"}, "Missing value after '--title'."},

@@ -20,13 +20,15 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 class PdfBookTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString at(const char *name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    // Hidden ones too: the book's temporary files are.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir dir;
 };
@@ -77,7 +79,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
 }
 
-TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
+TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
 {
     // A maze page and its answer page share their walls; another maze has its own.
     Tavolix maze, other;
@@ -89,11 +91,11 @@ TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
     ASSERT_TRUE(book.addPage(maze, Paper::A4, Orientation::Auto, true, QString()));
     ASSERT_TRUE(book.finish()) << book.error();
     EXPECT_EQ(pdfCheck(at("walls.pdf")), "");
-    // Qt's pens state the solid pattern "[] 0 d"; no line of the file is dashed.
-    EXPECT_EQ(longestDashPattern(at("walls.pdf")), 0);
+    // No line of the file is dashed: at most a pen states the solid pattern "[] 0 d".
+    EXPECT_LE(longestDashPattern(at("walls.pdf")), 0);
 
     // Each page's walls: every run once as "x0 y0 m x1 y1 l" in whole cells,
-    // along one grid line, stroked once.
+    // along one grid line, stroked 1024 runs at a time.
     static const QRegularExpression run(R"(^(\d+) (\d+) m (\d+) (\d+) l$)");
     QList<int> runCounts;
     for (const QByteArray &stream : pdfStreams(at("walls.pdf"))) {
@@ -111,7 +113,7 @@ TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
             continue;
         runCounts << runs;
         EXPECT_EQ(lines.first(), "q");
-        EXPECT_EQ(strokes, 1);
+        EXPECT_EQ(strokes, (runs + 1023) / 1024);
         EXPECT_EQ(bent, 0);
     }
     EXPECT_EQ(runCounts, QList<int>({WallRuns(maze).runCount(), WallRuns(other).runCount()}));
@@ -122,6 +124,38 @@ TEST_F(PdfBookTest, TheWallsAreOneStrokeOfWholeCellRunsAPage)
     EXPECT_EQ(pageFaults(pages[0], 150, maze, layout, false), "");
     EXPECT_EQ(pageFaults(pages[1], 150, other, layout, false), "");
     EXPECT_EQ(pageFaults(pages[2], 150, maze, layout, true), "");
+}
+
+TEST_F(PdfBookTest, ADrawnMazesPagesComeLaterWithoutTheMaze)
+{
+    // A puzzle book draws each maze once and adds its answer page after every
+    // maze page: by then the maze is gone.
+    Tavolix first, second;
+    makeFinishedMaze(first, 40, 25, 8);
+    makeFinishedMaze(second, 40, 25, 9);
+    PdfBook book(at("later.pdf").toStdString());
+    QList<PdfBook::Drawn> drawn;
+    for (unsigned seed : {8u, 9u}) {
+        auto maze = std::make_unique<Tavolix>();
+        makeFinishedMaze(*maze, 40, 25, seed);
+        const std::optional<PdfBook::Drawn> d = book.draw(*maze, Paper::A5, Orientation::Auto, PaperScale::Fit, true);
+        ASSERT_TRUE(d.has_value()) << book.error();
+        ASSERT_TRUE(book.addPage(*d, false, QString::number(seed)));
+        drawn << *d;
+    }
+    ASSERT_TRUE(book.addPage(drawn[0], true, "8（答）"));
+    ASSERT_TRUE(book.addPage(drawn[1], true, "9（答）"));
+    ASSERT_TRUE(book.finish()) << book.error();
+    EXPECT_EQ(files(), QStringList{"later.pdf"});
+
+    EXPECT_EQ(pdfCheck(at("later.pdf")), "");
+    const QList<QImage> pages = pdfPages(at("later.pdf"), 150);
+    ASSERT_EQ(pages.size(), 4);
+    const PageLayout layout = PageRule::layout(40, 25, Paper::A5, Orientation::Auto, true);
+    EXPECT_EQ(pageFaults(pages[0], 150, first, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[1], 150, second, layout, false), "");
+    EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
+    EXPECT_EQ(pageFaults(pages[3], 150, second, layout, true), "");
 }
 
 TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)

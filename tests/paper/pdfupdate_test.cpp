@@ -13,8 +13,10 @@
 namespace {
 // A two-page PDF with a classic cross-reference table, laid out as Qt lays
 // out its own: catalogue, page tree, pages with one content stream each.
-// contents replaces the second page's "/Contents 6 0 R".
-QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R")
+// contents replaces the second page's "/Contents 6 0 R", trailerKeys the
+// trailer's keys after /Size.
+QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R",
+                      const QByteArray &trailerKeys = "/Info 1 0 R\n/Root 2 0 R\n")
 {
     const QList<QByteArray> objects = {
         "<<\n/Title ()\n>>",
@@ -37,7 +39,7 @@ QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R")
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
         pdf += QByteArray(entry, 20);
     }
-    pdf += "trailer\n<<\n/Size 7\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<<\n/Size 7\n" + trailerKeys + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -91,6 +93,37 @@ TEST(PdfUpdateTest, PagesWithTheSameWallsShareOneStream)
     EXPECT_EQ(pdfCheck(file.fileName()), "");
 }
 
+TEST(PdfUpdateTest, KeepsEveryKeyOfTheTrailerButSizeAndPrev)
+{
+    // An /ID, and a key of no meaning to us whose string holds what a careless
+    // reading would take for the dictionary's end.
+    const QByteArray id = "<00112233445566778899AABBCCDDEEFF>";
+    const QByteArray pdf = twoPagePdf("/Contents 6 0 R", "/Info 1 0 R\n/ID [" + id + " " + id +
+                                                             "]\n/Root 2 0 R\n/Note (a (nested) >> string)\n");
+    const PdfUpdate update(pdf, {walls()}, {0, 0});
+    ASSERT_EQ(update.error(), "");
+    const QByteArray appended = update.bytes();
+    const qsizetype trailer = appended.indexOf("trailer\n");
+    ASSERT_GE(trailer, 0);
+    EXPECT_EQ(appended.mid(trailer, appended.indexOf("startxref") - trailer),
+              "trailer\n<<\n/Size 8\n/Root 2 0 R\n/Info 1 0 R\n/ID [" + id + " " + id +
+                  "]\n/Note (a (nested) >> string)\n/Prev " + QByteArray::number(pdf.indexOf("xref\n0 7")) + "\n>>\n");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("id.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf + appended);
+    file.close();
+    EXPECT_EQ(pdfCheck(file.fileName()), "");
+    // qpdf reads the newest trailer: the /ID is there, the same.
+    const QString shown = runTool("qpdf", {"--show-object=trailer", file.fileName()});
+    EXPECT_TRUE(shown.contains("/ID [ " + QString::fromLatin1(id) + " " + QString::fromLatin1(id) + " ]",
+                               Qt::CaseInsensitive))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("/Prev ")) << shown.toStdString();
+}
+
 TEST(PdfUpdateTest, RefusesWhatItCannotReadAndAppendsNothing)
 {
     const QByteArray pdf = twoPagePdf();
@@ -108,6 +141,11 @@ TEST(PdfUpdateTest, RefusesWhatItCannotReadAndAppendsNothing)
         {"a page too few", pdf, 3, "the page tree holds 2 pages, not 3"},
         {"a page without its stream", twoPagePdf("/Contents [6 0 R 6 0 R]"), 2, "a page without one content stream"},
         {"cut short", pdf.left(pdf.size() - 40), 2, "no startxref at its end"},
+        {"updated before", twoPagePdf("/Contents 6 0 R", "/Root 2 0 R\n/Prev 9\n"), 2, "a file updated before"},
+        {"hybrid", twoPagePdf("/Contents 6 0 R", "/Root 2 0 R\n/XRefStm 9\n"), 2, "a file updated before"},
+        {"encrypted", twoPagePdf("/Contents 6 0 R", "/Root 2 0 R\n/Encrypt 1 0 R\n"), 2, "an encrypted file"},
+        {"no catalogue", twoPagePdf("/Contents 6 0 R", "/Info 1 0 R\n"), 2, "a trailer without /Root"},
+        {"an unended string", twoPagePdf("/Contents 6 0 R", "/Root 2 0 R\n/Note (open\n"), 2, "a damaged trailer"},
     };
     for (const auto &c : cases) {
         QList<int> pages;

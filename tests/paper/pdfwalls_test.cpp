@@ -1,0 +1,127 @@
+// The content streams of the walls and of the answer, read back as text:
+// every run once, in strokes no reader has to take whole.
+#include "pagecheck.h"
+#include "pdfwalls.h"
+#include "wallruns.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace {
+using Segment = std::tuple<int, int, int, int>; // x0, y0, x1, y1
+
+// The strokes of a stream: for each "S", the segments drawn since the last
+// one; a subpath's points are joined in order.
+struct Strokes {
+    QList<QList<Segment>> strokes;
+    QStringList otherLines;
+};
+
+Strokes strokesOf(const QByteArray &stream)
+{
+    static const QRegularExpression point(R"(^(-?\d+) (-?\d+) ([ml])$)");
+    static const QRegularExpression run(R"(^(\d+) (\d+) m (\d+) (\d+) l$)");
+    Strokes read;
+    QList<Segment> current;
+    int x = 0, y = 0;
+    for (const QByteArray &bytes : stream.split('\n')) {
+        const QString line = QString::fromLatin1(bytes);
+        if (const auto m = run.match(line); m.hasMatch()) {
+            current << Segment{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                               m.captured(4).toInt()};
+        } else if (const auto p = point.match(line); p.hasMatch()) {
+            const int px = p.captured(1).toInt(), py = p.captured(2).toInt();
+            if (p.captured(3) == "l")
+                current << Segment{x, y, px, py};
+            x = px;
+            y = py;
+        } else if (line == "S") {
+            read.strokes << current;
+            current.clear();
+        } else {
+            read.otherLines << line;
+        }
+    }
+    EXPECT_TRUE(current.isEmpty()) << "segments after the last stroke";
+    return read;
+}
+
+TEST(PdfWalls, EveryRunOnceInStrokesOfAtMost1024DownTheRows)
+{
+    Tavolix maze;
+    makeFinishedMaze(maze, 150, 100, 4);
+    const PageLayout layout = PageRule::layout(150, 100, Paper::A4, Orientation::Auto, false);
+    QByteArray stream;
+    QBuffer out(&stream);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PdfWalls::writeWalls(maze, layout, 595, out));
+
+    const Strokes read = strokesOf(stream);
+    // q, the matrix, the pen; Q and the empty text after the last newline.
+    ASSERT_EQ(read.otherLines.size(), 5) << read.otherLines.join('|').toStdString();
+    EXPECT_EQ(read.otherLines[0], "q");
+    EXPECT_TRUE(read.otherLines[1].endsWith(" cm"));
+    EXPECT_EQ(read.otherLines[2], "0.2 w 2 J 0 G");
+    EXPECT_EQ(read.otherLines[3], "Q");
+
+    const WallRuns runs(maze);
+    std::multiset<Segment> expected, written;
+    for (int j = 0; j <= runs.height(); ++j)
+        for (const WallRuns::Run *r = runs.horizontalBegin(j); r != runs.horizontalEnd(j); ++r)
+            expected.insert({r->from, j, r->to, j});
+    for (int i = 0; i <= runs.width(); ++i)
+        for (const WallRuns::Run *r = runs.verticalBegin(i); r != runs.verticalEnd(i); ++r)
+            expected.insert({i, r->from, i, r->to});
+    ASSERT_GT(runs.runCount(), 3 * 1024) << "enough runs for several strokes";
+    ASSERT_EQ(read.strokes.size(), (runs.runCount() + 1023) / 1024);
+    int lowestEnd = 0;
+    for (qsizetype k = 0; k < read.strokes.size(); ++k) {
+        const QList<Segment> &stroke = read.strokes[k];
+        // Full strokes but the last.
+        if (k + 1 < read.strokes.size()) {
+            EXPECT_EQ(stroke.size(), 1024) << "stroke " << k;
+        }
+        for (const auto &[x0, y0, x1, y1] : stroke) {
+            written.insert({x0, y0, x1, y1});
+            // Neighbours together: each run where its lower end lies, row after row.
+            EXPECT_GE(std::max(y0, y1), lowestEnd);
+            lowestEnd = std::max(y0, y1);
+        }
+    }
+    EXPECT_EQ(written, expected);
+}
+
+TEST(PdfWalls, ALongAnswerLineIsStrokesThatMeetEndToEnd)
+{
+    // A staircase of 2500 points (2499 segments) in cells; the stream counts half cells.
+    QPolygonF line;
+    for (int k = 0; k < 2500; ++k)
+        line << QPointF(k / 2 + 0.5, (k + 1) / 2 + 0.5);
+    const PageLayout layout = PageRule::layout(1250, 1250, Paper::A4, Orientation::Auto, false);
+    QByteArray stream;
+    QBuffer out(&stream);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PdfWalls::writeAnswer(line, layout, 842, out));
+
+    const Strokes read = strokesOf(stream);
+    EXPECT_TRUE(read.otherLines.contains("0.8 w 1 J 1 j 1 0 0 RG"));
+    ASSERT_EQ(read.strokes.size(), 3);
+    EXPECT_EQ(read.strokes[0].size(), 1024);
+    EXPECT_EQ(read.strokes[1].size(), 1024);
+    EXPECT_EQ(read.strokes[2].size(), 451);
+    QList<Segment> all;
+    for (const QList<Segment> &stroke : read.strokes)
+        all += stroke;
+    ASSERT_EQ(all.size(), 2499);
+    for (int k = 0; k < 2499; ++k) {
+        const Segment wanted{2 * (k / 2) + 1, 2 * ((k + 1) / 2) + 1, 2 * ((k + 1) / 2) + 1, 2 * ((k + 2) / 2) + 1};
+        EXPECT_EQ(all[k], wanted) << "segment " << k;
+    }
+}
+}
