@@ -1,6 +1,7 @@
 #include "batchrun.h"
 
 #include "batchpaper.h"
+#include "batchshape.h"
 #include "batchtargets.h"
 #include "fileerror.h"
 #include "mazerandom.h"
@@ -65,6 +66,8 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     } else {
         maze.setSize(options.width, options.height, false);
     }
+    if (const int status = BatchShape::cut(maze, options, err))
+        return status;
     maze.straightness = options.straightness;
     maze.wallStop = options.wallStop;
 
