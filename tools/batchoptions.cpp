@@ -28,6 +28,22 @@ struct OptionText {
 constexpr OptionText optionTexts[] = {
     {"roads", "FILE", "start from the roads of a maze file"},
     {"size", "WxH", "grid size without --roads, 10 to 1000 each (default 100x100)"},
+    {"shape", "FILE", "cut the grid to the shape of a picture (PNG, JPEG, GIF,\n"
+                      "BMP, SVG, ...), fitted into the grid and centred: a cell\n"
+                      "is inside where the picture is dark, or opaque when it\n"
+                      "has transparency; replaces the shape of --roads"},
+    {"shape-text", "TEXT", "cut the grid to the shape of a text, drawn in bold as\n"
+                           "large as the grid allows; its letters are always joined\n"
+                           "as --join does"},
+    {"font", "NAME", "font family of --shape-text (default: the program's\n"
+                     "Japanese font)"},
+    {"join", nullptr, "join a shape's parts into one maze, adding the fewest\n"
+                      "cells; without it a shape in parts is refused"},
+    {"entrance", "X,Y", "enter the maze at this cell, counted from 0,0 at the\n"
+                        "top left (default: the first inside cell in reading\n"
+                        "order)"},
+    {"exit", "X,Y", "leave the maze at this cell (default: the last inside\n"
+                    "cell)"},
     {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
     {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
     {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: the time); maze i of --count uses N + i - 1"},
@@ -97,8 +113,11 @@ std::string BatchOptions::usage()
     }
     text += "\n"
             "Prints one line per maze. Exit status: 0 done, 1 a file (or the standard\n"
-            "output) could not be read or written, 2 wrong usage, or an output that is\n"
-            "the --roads file or another output; nothing is written then.\n";
+            "output) could not be read or written, or the shape falls into parts and\n"
+            "--join was not given; 2 wrong usage, an output that is the --roads or\n"
+            "--shape file or another output, a shape with no inside cell, an --entrance\n"
+            "or --exit off the grid or outside the shape, or the exit on the entrance.\n"
+            "Nothing is written after status 2, nor after a shape in parts.\n";
     return text;
 }
 
@@ -199,9 +218,9 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         const char *name;
         std::string &path;
     };
-    const Output outputs[] = {{"roads", roads},           {"maze", mazePicture}, {"answer", answerPicture},
-                              {"save-roads", saveRoads}, {"pdf", pdf},          {"svg", svg},
-                              {"answer-svg", answerSvg}};
+    const Output outputs[] = {{"roads", roads},           {"shape", shape}, {"maze", mazePicture},
+                              {"answer", answerPicture}, {"save-roads", saveRoads}, {"pdf", pdf},
+                              {"svg", svg},              {"answer-svg", answerSvg}};
     for (const Output &output : outputs) {
         for (const QString &given : parser.values(output.name)) {
             if (given.isEmpty())
@@ -228,7 +247,38 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     if (parser.isSet("title"))
         title = parser.values("title").constLast().toStdString();
 
+    for (const QString &given : parser.values("shape-text")) {
+        if (given.isEmpty())
+            return refuse("--shape-text needs a text");
+        shapeText = given.toStdString();
+    }
+    if (parser.isSet("font"))
+        font = parser.values("font").constLast().toStdString();
+    join = parser.isSet("join");
+    const auto cell = [&](const char *name, Cell &into) {
+        for (const QString &given : parser.values(name)) {
+            const std::string value = given.toStdString();
+            const std::size_t comma = value.find(',');
+            if (comma == std::string::npos || !wholeNumber(value.substr(0, comma), into.x) ||
+                !wholeNumber(value.substr(comma + 1), into.y) || into.x < 0 || into.y < 0)
+                return refuse(std::string("--") + name +
+                              " accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"" +
+                              value + "\"");
+            into.given = true;
+        }
+        return true;
+    };
+    if (!cell("entrance", entrance) || !cell("exit", exit))
+        return false;
+
     if (sizeGiven && !roads.empty())
         return refuse("--size and --roads cannot be used together: the roads bring their own size");
+    if (!shape.empty() && !shapeText.empty())
+        return refuse("--shape and --shape-text cannot be used together: the grid has one shape");
+    if (parser.isSet("font") && shapeText.empty())
+        return refuse("--font is the font of --shape-text, which was not given");
+    if (entrance.given && exit.given && entrance.x == exit.x && entrance.y == exit.y)
+        return refuse("--entrance and --exit are both the cell " + std::to_string(entrance.x) + "," +
+                      std::to_string(entrance.y) + ": the exit cannot be the entrance");
     return true;
 }

@@ -22,6 +22,21 @@ public:
     std::string roads;        // start from this maze file, when set
     int width = 100;
     int height = 100;
+    // The shape the grid is cut to, from a picture or from a text (UTF-8) in
+    // the font family `font` (empty: the bold default); at most one of them.
+    std::string shape;
+    std::string shapeText;
+    std::string font;
+    bool join = false;
+    // A cell given as X,Y, counted from 0,0 at the top left. Not yet checked
+    // against the grid, which the roads file may bring.
+    struct Cell {
+        bool given = false;
+        std::int64_t x = 0, y = 0;
+    };
+    Cell entrance;
+    Cell exit;
+    bool wantsShapeSource() const { return !shape.empty() || !shapeText.empty(); }
     int straightness = 10;
     int wallStop = 1;
     bool seedGiven = false;
@@ -40,6 +55,9 @@ public:
     PagesWanted pages = PagesWanted::Both;
     std::string title; // UTF-8
     bool wantsPaper() const { return !pdf.empty() || !svg.empty() || !answerSvg.empty(); }
+    // Paper titles and text shapes need the font database, and pictures may
+    // be SVGs with text: these come with a QGuiApplication.
+    bool wantsGui() const { return wantsPaper() || wantsShapeSource(); }
     bool help = false;
     bool version = false;
 

@@ -1,6 +1,7 @@
 #include "batchrun.h"
 
 #include "batchpaper.h"
+#include "batchshape.h"
 #include "batchtargets.h"
 #include "fileerror.h"
 #include "mazerandom.h"
@@ -74,6 +75,8 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             return 2;
         }
     }
+    if (const int status = BatchShape::cut(maze, options, err))
+        return status;
     maze.straightness = options.straightness;
     maze.wallStop = options.wallStop;
 

@@ -71,14 +71,16 @@ bool BatchTargets::check(const BatchOptions &options, std::string &error)
         bool numbered;
     };
     const bool several = options.count > 1;
-    // The roads first: what they are found to share a file with would replace them.
+    // The files read first: what they are found to share a file with would replace them.
     const Target targets[] = {
-        {"roads", options.roads, false},          {"save-roads", options.saveRoads, several},
+        {"roads", options.roads, false},          {"shape", options.shape, false},
+        {"save-roads", options.saveRoads, several},
         {"maze", options.mazePicture, several},   {"answer", options.answerPicture, several},
         {"pdf", options.pdf, false},              {"svg", options.svg, several},
         {"answer-svg", options.answerSvg, several},
     };
-    constexpr int roads = 0, saveRoads = 1;
+    constexpr int roads = 0, shape = 1, saveRoads = 2;
+    const auto read = [](int target) { return target == roads || target == shape; };
     struct Use {
         int target;
         int n; // the maze of a numbered output
@@ -106,10 +108,11 @@ bool BatchTargets::check(const BatchOptions &options, std::string &error)
             if (added)
                 continue;
             const Use &first = at->second;
-            if (first.target == roads && t == saveRoads)
+            if ((first.target == roads && t == saveRoads) || (read(first.target) && read(t)))
                 continue;
-            error = first.target == roads
-                        ? named(use) + " would replace " + named(first) + ", the roads it starts from"
+            error = read(first.target)
+                        ? named(use) + " would replace " + named(first) +
+                              (first.target == roads ? ", the roads it starts from" : ", the picture of its shape")
                         : named(first) + " and " + named(use) + " are the same file: one would replace the other";
             return false;
         }

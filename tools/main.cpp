@@ -25,10 +25,11 @@ int main(int argc, char **argv)
         return BatchRun::print(std::cout, BatchOptions::usage(), std::cerr) ? 0 : 1;
     if (options.version)
         return BatchRun::print(std::cout, BatchOptions::versionText(), std::cerr) ? 0 : 1;
-    // Titles on paper need the font database, which comes with a
-    // QGuiApplication; the tool shows no window, so it never needs a display.
+    // Titles on paper and text shapes need the font database, which comes
+    // with a QGuiApplication; the tool shows no window, so it never needs a
+    // display.
     std::unique_ptr<QGuiApplication> fonts;
-    if (options.wantsPaper()) {
+    if (options.wantsGui()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's notes about its environment (no XDG_RUNTIME_DIR, fonts looked
         // for) are no business of a script reading our error output.

@@ -1,5 +1,5 @@
 // tavolix-batch run as a process, as a script would run it.
-#include "../processrun.h"
+#include "batchtool.h"
 #include "fileerror.h"
 #include "tavolix.h"
 
@@ -16,32 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Result = ProcessResult;
-
-class BatchTool : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString at(const char *name) const { return dir.filePath(name); }
-    Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
-    {
-        return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
-    }
-    // Runs a shell script with the tool as $0, for arguments that a QString
-    // cannot carry (bytes that are not UTF-8).
-    Result runInShell(const QString &script)
-    {
-        return runProcess(QStringLiteral("/bin/sh"), {"-c", script, TAVOLIX_BATCH}, dir.path());
-    }
-    QByteArray bytes(const char *name) const
-    {
-        QFile f(at(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir dir;
-};
 
 TEST_F(BatchTool, AnswerPictureHasARedPathFromOpeningToOpening)
 {
@@ -177,6 +151,12 @@ TEST_F(BatchTool, AnOutputOnTheRoadsOrOnAnotherOutputIsRefusedBeforeAnythingIsWr
         {{"--roads", "link.bmp", "--svg", "heart.bmp"}, "--svg heart.bmp would replace --roads link.bmp" + roadsLost},
         {{"--roads", "heart.bmp", "--answer-svg", "hard.bmp"},
          "--answer-svg hard.bmp would replace --roads heart.bmp" + roadsLost},
+        {{"--size", "20x20", "--shape", "heart.bmp", "--maze", "heart.bmp"},
+         "--maze heart.bmp would replace --shape heart.bmp, the picture of its shape"},
+        {{"--size", "20x20", "--shape", "link.bmp", "--save-roads", "./hard.bmp"},
+         "--save-roads ./hard.bmp would replace --shape link.bmp, the picture of its shape"},
+        {{"--roads", "heart.bmp", "--shape", "hard.bmp", "--answer", "shape-2.bmp", "--pdf", "link.bmp"},
+         "--pdf link.bmp would replace --roads heart.bmp" + roadsLost},
         {{"--size", "20x20", "--maze", "x.bmp", "--answer", "x.bmp"}, "--maze x.bmp and --answer x.bmp" + same},
         {{"--size", "20x20", "--svg", "a.svg", "--answer-svg", "a.svg"}, "--svg a.svg and --answer-svg a.svg" + same},
         {{"--size", "20x20", "--save-roads", "r.bmp", "--answer", "./r.bmp"},

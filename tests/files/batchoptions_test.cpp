@@ -37,6 +37,39 @@ TEST(BatchOptions, DefaultsAndEveryOption)
     EXPECT_TRUE(roads.help);
 }
 
+TEST(BatchOptions, ShapeAndEnds)
+{
+    BatchOptions none;
+    ASSERT_TRUE(none.parse({}));
+    EXPECT_EQ(none.shape, "");
+    EXPECT_EQ(none.shapeText, "");
+    EXPECT_FALSE(none.join);
+    EXPECT_FALSE(none.entrance.given);
+    EXPECT_FALSE(none.exit.given);
+    EXPECT_FALSE(none.wantsGui());
+
+    BatchOptions picture;
+    ASSERT_TRUE(picture.parse({"--shape", "heart.png", "--join", "--entrance", "0,999", "--exit=12,0"}))
+        << picture.error();
+    EXPECT_EQ(picture.shape, "heart.png");
+    EXPECT_TRUE(picture.join);
+    EXPECT_TRUE(picture.entrance.given);
+    EXPECT_EQ(picture.entrance.x, 0);
+    EXPECT_EQ(picture.entrance.y, 999);
+    EXPECT_TRUE(picture.exit.given);
+    EXPECT_EQ(picture.exit.x, 12);
+    EXPECT_EQ(picture.exit.y, 0);
+    EXPECT_TRUE(picture.wantsGui());
+
+    // An empty --font is the default font; the last text counts.
+    BatchOptions text;
+    ASSERT_TRUE(text.parse({"--shape-text", "はなこ", "--shape-text", "ことり", "--font", ""})) << text.error();
+    EXPECT_EQ(text.shapeText, "ことり");
+    EXPECT_EQ(text.font, "");
+    EXPECT_FALSE(text.join);
+    EXPECT_TRUE(text.wantsGui());
+}
+
 TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
 {
     struct Case {
@@ -68,6 +101,25 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
         {{"--help=yes"}, "Unexpected value after '--help'."},
         {{"--roads", "r.bmp", "--size", "20x20"},
          "--size and --roads cannot be used together: the roads bring their own size"},
+        {{"--shape", ""}, "--shape needs a file name"},
+        {{"--shape-text", ""}, "--shape-text needs a text"},
+        {{"--shape", "a.png", "--shape-text", "A"},
+         "--shape and --shape-text cannot be used together: the grid has one shape"},
+        {{"--shape", "a.png", "--font", "IPAPGothic"}, "--font is the font of --shape-text, which was not given"},
+        {{"--join=yes"}, "Unexpected value after '--join'."},
+        {{"--entrance"}, "Missing value after '--entrance'."},
+        {{"--entrance", "3"},
+         "--entrance accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3\""},
+        {{"--entrance", "-1,2"},
+         "--entrance accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"-1,2\""},
+        {{"--exit", "3,4,5"},
+         "--exit accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3,4,5\""},
+        {{"--exit", "3, 4"},
+         "--exit accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3, 4\""},
+        {{"--exit", "3x4"},
+         "--exit accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3x4\""},
+        {{"--entrance", "3,3", "--exit", "3,3"},
+         "--entrance and --exit are both the cell 3,3: the exit cannot be the entrance"},
     };
     for (const Case &c : cases) {
         BatchOptions o;

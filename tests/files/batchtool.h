@@ -1,0 +1,37 @@
+// The tests that run tavolix-batch as a process, as a script would: a folder
+// of their own to run it in, and its files.
+#pragma once
+#include "../processrun.h"
+#include "../qstringprint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Result = ProcessResult;
+
+class BatchTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const char *name) const { return dir.filePath(name); }
+    Result run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        return runProcess(TAVOLIX_BATCH, args, dir.path(), fileSizeLimit);
+    }
+    // Runs a shell script with the tool as $0, for arguments that a QString
+    // cannot carry (bytes that are not UTF-8).
+    Result runInShell(const QString &script)
+    {
+        return runProcess(QStringLiteral("/bin/sh"), {"-c", script, TAVOLIX_BATCH}, dir.path());
+    }
+    QByteArray bytes(const char *name) const
+    {
+        QFile f(at(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
