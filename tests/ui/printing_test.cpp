@@ -108,6 +108,44 @@ TEST_F(Printing, PdfThroughTheMenuHoldsTheChosenPagesAndTheDialogRemembersThem)
                              PageRule::layout(100, 100, Paper::Postcard, Orientation::Auto, false), true));
 }
 
+// Chooses the size and the paper, the maze page alone, and a title put in
+// as a paste would (line breaks included), then clicks OK.
+Step choosePaperAt(PaperScale scale, Paper paper, QString title)
+{
+    return [=](QWidget *w) {
+        auto *dialog = qobject_cast<TPaperDialog *>(w);
+        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+        dialog->ScaleBox->setCurrentIndex(int(scale));
+        dialog->PaperBox->setCurrentIndex(int(paper));
+        dialog->OrientationBox->setCurrentIndex(int(Orientation::Auto));
+        dialog->PagesBox->setCurrentIndex(int(PagesWanted::Maze));
+        dialog->TitleEdit->setText(title);
+        QTest::mouseClick(dialog->OK, Qt::LeftButton);
+    };
+}
+
+TEST_F(Printing, TrueSizePrintsOneMillimetreACellOrIsRefusedWithTheReason)
+{
+    finishMaze(true); // 100 x 100: 1 mm a cell fits A4, not a postcard
+    ModalScript::run([&] { form->D2->trigger(); }, {choosePaperAt(PaperScale::True, Paper::Postcard, QString())});
+    EXPECT_EQ(QStringLiteral("実寸 (1マス1mm) では 100×100 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください"),
+              form->statusText());
+    EXPECT_EQ(QStringList(), files()) << "nothing is written, not even the file dialog came";
+
+    // On A4 it fits: the page holds the maze at 1 mm a cell, centred; a title
+    // typed with a line break and a tab prints on one line.
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaperAt(PaperScale::True, Paper::A4, QStringLiteral("森の\n迷路\t一")),
+                      chooseFile(folder.path(), QStringLiteral("true.pdf"))});
+    EXPECT_EQ(PaperScale::True, form->PaperDialog->chosen().scale);
+    EXPECT_EQ(QStringLiteral("森の 迷路 一"), form->PaperDialog->chosen().title);
+    const QList<QImage> pages = pdfPages(path("true.pdf"), 254);
+    ASSERT_EQ(1, pages.size());
+    const PageLayout layout = PageRule::layout(100, 100, Paper::A4, Orientation::Auto, true, PaperScale::True);
+    EXPECT_DOUBLE_EQ(1.0, layout.cell) << "millimetres a cell";
+    EXPECT_EQ("", pageFaults(pages[0], 254, theMaze, layout, false));
+}
+
 TEST_F(Printing, AFailedPdfIsToldInTheStatusLineAndLeavesNothing)
 {
     finishMaze(true);

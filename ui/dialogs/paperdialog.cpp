@@ -1,6 +1,7 @@
 #include "dialogs/paperdialog.h"
 
 #include "look/formlook.h"
+#include "onelinetitle.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,12 +29,17 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     TitleEdit->setToolTip(QStringLiteral("迷路の上に印刷します。答のページには「（答）」が付きます"));
     PagesBox = new QComboBox(this);
     PagesBox->addItems({QStringLiteral("迷路と答"), QStringLiteral("迷路のみ"), QStringLiteral("答のみ")});
+    // The items follow the order of PaperScale.
+    ScaleBox = new QComboBox(this);
+    ScaleBox->addItems({QStringLiteral("用紙に合わせる"), QStringLiteral("実寸 (1マス1mm)")});
+    ScaleBox->setToolTip(QStringLiteral("実寸: 1マスを1mmで用紙の中央に印刷します"));
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("用紙(&P)"), PaperBox);
     fields->addRow(QStringLiteral("向き(&R)"), OrientationBox);
     fields->addRow(QStringLiteral("題名(&T)"), TitleEdit);
     fields->addRow(QStringLiteral("ページ(&G)"), PagesBox);
+    fields->addRow(QStringLiteral("大きさ(&S)"), ScaleBox);
 
     auto *buttons = new QDialogButtonBox(this);
     OK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -55,6 +61,7 @@ void TPaperDialog::fill(const PaperChoice &choice)
     OrientationBox->setCurrentIndex(int(choice.orientation));
     TitleEdit->setText(choice.title);
     PagesBox->setCurrentIndex(int(choice.pages));
+    ScaleBox->setCurrentIndex(int(choice.scale));
 }
 
 PaperChoice TPaperDialog::chosen() const
@@ -78,7 +85,9 @@ bool TPaperDialog::ask(const QString &caption)
     }
     accepted.paper = Paper(PaperBox->currentIndex());
     accepted.orientation = Orientation(OrientationBox->currentIndex());
-    accepted.title = TitleEdit->text().trimmed();
+    // A title is one line on the page: a pasted line break or tab would print over the maze.
+    accepted.title = oneLineTitle(TitleEdit->text()).trimmed();
     accepted.pages = PagesWanted(PagesBox->currentIndex());
+    accepted.scale = PaperScale(ScaleBox->currentIndex());
     return true;
 }

@@ -1,5 +1,6 @@
 // The paper dialog: before printing or saving a PDF, the paper, its
-// orientation, a title and which pages. One dialog for the whole run, so the
+// orientation, a title, which pages, and the size: fitted to the paper or
+// true size (1 mm a cell). One dialog for the whole run, so the
 // last accepted choices come back each time.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
     QComboBox *OrientationBox;
     QLineEdit *TitleEdit;
     QComboBox *PagesBox;
+    QComboBox *ScaleBox;
     QPushButton *OK;
     QPushButton *Cancel;
 

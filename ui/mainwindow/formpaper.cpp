@@ -4,6 +4,7 @@
 #include "mainwindow/form.h"
 
 #include "dialogs/paperdialog.h"
+#include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
 #include "tavolix.h"
@@ -16,7 +17,17 @@ bool TmainForm::askPaperChoice(const QString &caption)
 {
     if (!PaperDialog)
         PaperDialog = new TPaperDialog(this);
-    return PaperDialog->ask(caption);
+    if (!PaperDialog->ask(caption))
+        return false;
+    const PaperChoice choice = PaperDialog->chosen();
+    if (choice.scale == PaperScale::True &&
+        !PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty()) {
+        setStatusText(QStringLiteral("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
+                          .arg(theMaze.width)
+                          .arg(theMaze.height));
+        return false;
+    }
+    return true;
 }
 
 void TmainForm::printPages(QPrinter *printer)
