@@ -1,5 +1,6 @@
 #include "mazepage.h"
 
+#include "mazeends.h"
 #include "tavolix.h"
 #include "wallruns.h"
 
@@ -84,21 +85,26 @@ void paintWalls(QPainter &painter, const WallRuns &runs)
 
 QPolygonF MazePage::answerLine(const Tavolix &maze)
 {
-    const int W = maze.width, H = maze.height;
     QPolygonF line;
-    if (W < 1 || H < 1 || !(maze.cellAt(0, 0) & ANS_MASK))
+    const MazeEnd entrance = MazeEnds::entrance(maze), exit = MazeEnds::exit(maze);
+    if (!entrance.found() || !(maze.cellAt(entrance.x, entrance.y) & ANS_MASK))
         return line;
     const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
-    line << QPointF(-0.5, 0.5);
-    int x = 0, y = 0;
-    int came = DIR_LEFT; // entered through the entrance on the left
-    int heading = DIR_RIGHT;
+    // Half a cell beyond the side of (x, y) in a direction.
+    const auto beyond = [&](int x, int y, int dir) { return centre(x, y) + QPointF(dirDx(dir), dirDy(dir)); };
+    int x = entrance.x, y = entrance.y;
+    // The way the walk came in, and the way it heads: in through the
+    // opening, or from nowhere at a mark.
+    int came = entrance.side, heading = oppositeDir(entrance.side);
+    line << (entrance.side ? beyond(x, y, entrance.side) : centre(x, y));
+    const long cells = long(maze.width) * maze.height;
     // Each step enters a new cell, so the walk is at most one step a cell.
-    for (long steps = 0; steps <= long(W) * H; ++steps) {
-        if (x == W - 1 && y == H - 1) {
-            if (heading != DIR_RIGHT)
+    for (long steps = 0; steps <= cells; ++steps) {
+        if (x == exit.x && y == exit.y) {
+            if (exit.side == 0 || heading != exit.side)
                 line << centre(x, y);
-            line << QPointF(W + 0.5, H - 0.5);
+            if (exit.side)
+                line << beyond(x, y, exit.side);
             return line;
         }
         const int ways = ((maze.cellAt(x, y) & ANS_MASK) >> 8) & ~came;
@@ -106,7 +112,7 @@ QPolygonF MazePage::answerLine(const Tavolix &maze)
         const int next = ways & -ways;
         if (next == 0)
             break;
-        if (next != heading)
+        if (next != heading && line.last() != centre(x, y))
             line << centre(x, y);
         heading = next;
         x += dirDx(next);
@@ -114,6 +120,20 @@ QPolygonF MazePage::answerLine(const Tavolix &maze)
         came = oppositeDir(next);
     }
     return QPolygonF(); // a broken answer is not drawn at all
+}
+
+QList<QRectF> MazePage::endMarks(const MazeEnd &entrance, const MazeEnd &exit)
+{
+    QList<QRectF> marks;
+    for (const MazeEnd &end : {entrance, exit})
+        if (end.found() && end.side == 0)
+            marks << QRectF(end.x + (1 - markSize) / 2, end.y + (1 - markSize) / 2, markSize, markSize);
+    return marks;
+}
+
+QList<QRectF> MazePage::endMarks(const Tavolix &maze)
+{
+    return endMarks(MazeEnds::entrance(maze), MazeEnds::exit(maze));
 }
 
 void MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QString &title)
@@ -140,6 +160,8 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
             painter.drawPolyline(line);
         }
     }
+    for (const QRectF &mark : endMarks(maze))
+        painter.fillRect(mark, Qt::black);
     painter.restore();
 }
 

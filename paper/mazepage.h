@@ -2,11 +2,14 @@
 #include "pagerule.h"
 
 #include <QFont>
+#include <QList>
+#include <QRectF>
 #include <QPolygonF>
 #include <QString>
 
 class QPainter;
 class Tavolix;
+struct MazeEnd;
 
 // One printed page of a finished maze, drawn through QPainter, so that the
 // printer, the PDF and the SVG all show the same page.
@@ -15,9 +18,14 @@ public:
     // Walls are a fifth of a cell thick, the answer line two fifths.
     static constexpr double wallWidth = 0.2;
     static constexpr double answerWidth = 0.4;
+    // An entrance or exit that touches no boundary has no wall to open and is
+    // marked by a square in the walls' colour in its middle, half as wide as
+    // the room between its walls: two fifths of a cell, as the picture
+    // export's 2 of the 4 pixels inside a cell.
+    static constexpr double markSize = 0.4;
 
     // Paints the page: the title line when the layout has one, the walls,
-    // and on an answer page the answer in red. The painter's coordinates
+    // on an answer page the answer in red, and the marks of the ends over it. The painter's coordinates
     // must be millimetres from the page's top-left corner. The walls are the
     // polylines of WallRuns::chains(), except on a PDF, where each grid line's
     // runs are dashed lines that draw the same walls in fewer bytes.
@@ -31,9 +39,14 @@ public:
     static void toMillimetres(QPainter &painter);
 
     // The answer through the centres of its cells, a point at each turn,
-    // from half a cell outside the entrance to half a cell outside the exit;
-    // empty when the maze has no answer.
+    // from half a cell beyond the entrance's opening to half a cell beyond
+    // the exit's (see MazeEnds), or from and to the middle of an end marked
+    // inside; empty when the maze has no answer.
     static QPolygonF answerLine(const Tavolix &maze);
+    // The marks of the ends that touch no boundary, in cells; none on a
+    // whole rectangle.
+    static QList<QRectF> endMarks(const MazeEnd &entrance, const MazeEnd &exit);
+    static QList<QRectF> endMarks(const Tavolix &maze);
 
     // The program's font ("ＭＳ Ｐゴシック" or its stand-ins) at a pixel size.
     static QFont titleFont(int pixelSize);

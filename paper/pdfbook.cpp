@@ -145,8 +145,10 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
         drawn.walls = earlierWalls();
     if (withAnswer && reason.empty()) {
         const QPolygonF line = MazePage::answerLine(maze);
+        const QList<QRectF> marks = MazePage::endMarks(maze);
         if (!line.isEmpty())
-            drawn.answer = addStream([&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out); });
+            drawn.answer = addStream(
+                [&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out, marks); });
     }
     if (!reason.empty())
         return std::nullopt;

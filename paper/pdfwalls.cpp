@@ -2,6 +2,7 @@
 
 #include "mazepage.h"
 #include "tavolix.h"
+#include "wallsides.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -69,11 +70,28 @@ private:
     QByteArray text;
     bool ok = true;
 };
+
+// Fills the marks of the ends, given in cells, in the walls' black; perCell
+// is the stream's units a cell. A mark's corners are the only fractions
+// among the stream's coordinates, and a maze has two at most.
+void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
+{
+    if (marks.isEmpty())
+        return;
+    text << "0 g\n";
+    for (const QRectF &mark : marks) {
+        char square[96];
+        std::snprintf(square, sizeof square, "%.1f %.1f %.1f %.1f re f\n", perCell * mark.x(), perCell * mark.y(),
+                      perCell * mark.width(), perCell * mark.height());
+        text << square;
+    }
+}
 }
 
 bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    const int W = maze.width, H = maze.height;
+    const WallSides sides(maze);
+    const int W = sides.width(), H = sides.height();
     TextPieces text(out);
     text.begin(layout.cell, layout, pageHeight);
     char pen[32];
@@ -93,24 +111,19 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
     // run began is kept.
     std::vector<int> openSince(std::size_t(W) + 1, -1);
     for (int j = 0; j <= H; ++j) {
-        // The top and bottom frame, else a wall below a cell without OPEN_DOWN.
-        const CellWord *above = j > 0 ? maze.cells + std::size_t(j - 1) * W : nullptr;
-        const auto wallAt = [&](int x) { return j == 0 || j == H || !(above[x] & OPEN_DOWN); };
         for (int x = 0; x < W;) {
-            if (!wallAt(x)) {
+            if (!sides.horizontal(x, j)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < W && wallAt(x))
+            while (x < W && sides.horizontal(x, j))
                 ++x;
             run(start, j, x, j);
         }
-        // The frame less its two openings, else a wall right of a cell
-        // without OPEN_RIGHT; every open run ends at the bottom.
-        const CellWord *row = j < H ? maze.cells + std::size_t(j) * W : nullptr;
+        // Every open run ends at the bottom.
         for (int i = 0; i <= W; ++i) {
-            const bool wall = j < H && (i == 0 ? j != 0 : i == W ? j != H - 1 : !(row[i - 1] & OPEN_RIGHT));
+            const bool wall = j < H && sides.vertical(i, j);
             if (wall && openSince[std::size_t(i)] < 0) {
                 openSince[std::size_t(i)] = j;
             } else if (!wall && openSince[std::size_t(i)] >= 0) {
@@ -121,10 +134,12 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
     }
     if (inStroke > 0)
         text << "S\n";
+    writeMarks(text, MazePage::endMarks(sides.entrance(), sides.exit()), 1);
     return text.end();
 }
 
-bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out)
+bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out,
+                           const QList<QRectF> &marks)
 {
     TextPieces text(out);
     // Half cells: the line runs through the cells' centres, and so stays in
@@ -152,5 +167,7 @@ bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, doub
         }
     }
     text << "S\n";
+    // Over the line, which ends in the middle of a marked end.
+    writeMarks(text, marks, 2);
     return text.end();
 }

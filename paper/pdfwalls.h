@@ -1,7 +1,9 @@
 #pragma once
 #include "pagerule.h"
 
+#include <QList>
 #include <QPolygonF>
+#include <QRectF>
 
 class QIODevice;
 class Tavolix;
@@ -31,9 +33,13 @@ public:
     // space (points, origin at the bottom left of a page pageHeight points
     // high). Down the grid a line at a time: the runs along each horizontal
     // line, then the vertical runs that end on it. Wrapped in q/Q so that what
-    // follows it starts from the initial graphics state. False when a write failed.
+    // follows it starts from the initial graphics state. The marks of the
+    // ends that touch no boundary (MazePage::endMarks) follow the walls.
+    // False when a write failed.
     static bool writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out);
     // Writes the answer line of an answer page (MazePage::answerLine) in red,
-    // as the page painter draws it, in the same space and wrapped the same way.
-    static bool writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out);
+    // as the page painter draws it, in the same space and wrapped the same
+    // way, and the marks again over it.
+    static bool writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out,
+                            const QList<QRectF> &marks = {});
 };

@@ -1,33 +1,31 @@
 #include "wallruns.h"
 
 #include "tavolix.h"
+#include "wallsides.h"
 
 #include <QPoint>
 
 WallRuns::WallRuns(const Tavolix &maze) : W(maze.width), H(maze.height)
 {
+    const WallSides sides(maze);
     lineStart.reserve(std::size_t(W) + H + 3);
-    // Horizontal lines y = j: the top and bottom frame, else a wall below a cell without OPEN_DOWN.
     for (int j = 0; j <= H; ++j) {
         lineStart.push_back(int(runs.size()));
-        const CellWord *above = j > 0 ? maze.cells + std::size_t(j - 1) * W : nullptr;
-        const auto wallAt = [&](int x) { return j == 0 || j == H || !(above[x] & OPEN_DOWN); };
         int x = 0;
         while (x < W) {
-            if (!wallAt(x)) {
+            if (!sides.horizontal(x, j)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < W && wallAt(x))
+            while (x < W && sides.horizontal(x, j))
                 ++x;
             runs.push_back({j, start, x});
         }
     }
 
-    // Vertical lines x = i: the frame less its two openings, else a wall right
-    // of a cell without OPEN_RIGHT. Read row by row, as the words lie; a run
-    // is known when it ends, so the runs are sorted by line afterwards.
+    // Vertical lines x = i, read row by row, as the words lie; a run is known
+    // when it ends, so the runs are sorted by line afterwards.
     std::vector<Run> ended;
     std::vector<int> openSince(std::size_t(W) + 1, -1), perLine(std::size_t(W) + 1, 0);
     const auto end = [&](int i, int y) {
@@ -36,9 +34,8 @@ WallRuns::WallRuns(const Tavolix &maze) : W(maze.width), H(maze.height)
         openSince[i] = -1;
     };
     for (int y = 0; y < H; ++y) {
-        const CellWord *row = maze.cells + std::size_t(y) * W;
         for (int i = 0; i <= W; ++i) {
-            const bool wall = i == 0 ? y != 0 : i == W ? y != H - 1 : !(row[i - 1] & OPEN_RIGHT);
+            const bool wall = sides.vertical(i, y);
             if (wall && openSince[i] < 0)
                 openSince[i] = y;
             else if (!wall && openSince[i] >= 0)

@@ -6,8 +6,9 @@
 class Tavolix;
 
 // The walls of a finished maze as maximal straight runs along the grid lines,
-// in cells: the horizontal line y = j and the vertical line x = i. The frame
-// is open left of cell (0, 0) and right of the last cell.
+// in cells: the horizontal line y = j and the vertical line x = i. The sides
+// that are walls are WallSides': a shaped maze is walled along its outline,
+// with no wall among its outside cells.
 class WallRuns {
 public:
     struct Run {

@@ -1,5 +1,7 @@
 #include "pagecheck.h"
 
+#include "mazecheck.h"
+#include "mazeends.h"
 #include "mazerandom.h"
 
 #include <QDir>
@@ -67,6 +69,75 @@ void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed)
     }
 }
 
+const std::vector<ShapeCase> &shapeCases()
+{
+    static const std::vector<ShapeCase> cases = {
+        {"ring",
+         {
+             "...######...",
+             ".##########.",
+             ".##########.",
+             "####....####",
+             "###......###",
+             "##E......###",
+             "###......###",
+             "###......###",
+             "####....####",
+             ".##########.",
+             ".##########.",
+             "...######...",
+         }},
+        {"spiral",
+         {
+             "###########",
+             "..........#",
+             "#########.#",
+             "#.......#.#",
+             "#.#####.#.#",
+             "#.#...#.#.#",
+             "#.#.X##.#.#",
+             "#.#.....#.#",
+             "#.#######.#",
+             "#.........#",
+             "###########",
+         }},
+        {"entrance in the middle",
+         {
+             "#########",
+             "#########",
+             "#########",
+             "####E####",
+             "#########",
+             "#########",
+             "#########",
+         }},
+        {"disc",
+         {
+             "....######....",
+             "...########...",
+             "..##########..",
+             ".############.",
+             "##############",
+             "##############",
+             "######X#######",
+             "##############",
+             "##############",
+             "##############",
+             ".############.",
+             "..##########..",
+             "...########...",
+             "....######....",
+         }},
+    };
+    return cases;
+}
+
+void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsigned seed)
+{
+    cutShape(maze, picture);
+    growWithSeed(maze, seed);
+}
+
 std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
                        bool answer)
 {
@@ -92,28 +163,66 @@ std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &ma
     };
     const int W = maze.width, H = maze.height;
     const Tone pathTone = answer ? Tone::Red : Tone::Light;
+    const auto inside = [&](int x, int y) { return MazeEnds::isInside(maze, x, y); };
+    const MazeEnd ends[2] = {MazeEnds::entrance(maze), MazeEnds::exit(maze)};
+    const auto isEnd = [&](const MazeEnd &end, int x, int y) { return end.found() && end.x == x && end.y == y; };
+    const auto opens = [&](int x, int y, int dir) {
+        return (isEnd(ends[0], x, y) && ends[0].side == dir) || (isEnd(ends[1], x, y) && ends[1].side == dir);
+    };
+    const auto marked = [&](int x, int y) {
+        return (isEnd(ends[0], x, y) && ends[0].side == 0) || (isEnd(ends[1], x, y) && ends[1].side == 0);
+    };
+
+    // The side of cell (x, y) towards dir, at its midpoint. Between two
+    // inside cells a wall or a passage, on the answer or not; between an
+    // inside cell and an outside cell or the edge a wall but at the openings
+    // of the ends, which the answer runs through; between outside cells nothing.
+    const auto side = [&](int x, int y, int dir, const std::string &what) {
+        const int nx = x + dirDx(dir), ny = y + dirDy(dir);
+        const bool in = inside(x, y), next = inside(nx, ny);
+        const CellWord w = maze.cellAt(x, y);
+        Tone wanted = Tone::Light;
+        if (in && next)
+            wanted = !(w & (dir << 4)) ? Tone::Dark : (w & (dir << 8)) ? pathTone : Tone::Light;
+        else if (in || next)
+            wanted = opens(x, y, dir) || opens(nx, ny, oppositeDir(dir)) ? pathTone : Tone::Dark;
+        expect(x + 0.5 + dirDx(dir) * 0.5, y + 0.5 + dirDy(dir) * 0.5, wanted, what);
+    };
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const CellWord w = maze.cellAt(x, y);
-            expect(x + 0.5, y + 0.5, (w & ANS_MASK) ? pathTone : Tone::Light, "the centre of cell " + at(x, y));
-            if (x + 1 < W)
-                expect(x + 1, y + 0.5,
-                       !(w & OPEN_RIGHT) ? Tone::Dark : (w & ANS_RIGHT) ? pathTone : Tone::Light,
-                       "the right side of cell " + at(x, y));
-            if (y + 1 < H)
-                expect(x + 0.5, y + 1, !(w & OPEN_DOWN) ? Tone::Dark : (w & ANS_DOWN) ? pathTone : Tone::Light,
-                       "the bottom side of cell " + at(x, y));
+            // An outside cell's middle is blank but beyond an opening, where the answer ends.
+            const bool beyondOpening = !inside(x, y) && (opens(x - 1, y, DIR_RIGHT) || opens(x + 1, y, DIR_LEFT) ||
+                                                         opens(x, y - 1, DIR_DOWN) || opens(x, y + 1, DIR_UP));
+            const Tone centre = marked(x, y)                                         ? Tone::Dark
+                                : beyondOpening || (inside(x, y) && (w & ANS_MASK)) ? pathTone
+                                                                                     : Tone::Light;
+            expect(x + 0.5, y + 0.5, centre, "the centre of cell " + at(x, y));
+            side(x, y, DIR_RIGHT, "the right side of cell " + at(x, y));
+            side(x, y, DIR_DOWN, "the bottom side of cell " + at(x, y));
+            if (x == 0)
+                side(x, y, DIR_LEFT, "the left side of cell " + at(x, y));
+            if (y == 0)
+                side(x, y, DIR_UP, "the top side of cell " + at(x, y));
         }
-    for (int x = 0; x < W; ++x) {
-        expect(x + 0.5, 0, Tone::Dark, "the top frame at column " + std::to_string(x));
-        expect(x + 0.5, H, Tone::Dark, "the bottom frame at column " + std::to_string(x));
+    for (const MazeEnd &end : ends) {
+        if (!end.found())
+            continue;
+        const std::string name = &end == ends ? "the entrance" : "the exit";
+        if (end.side) {
+            // The answer runs on half a cell beyond the opening, into an
+            // outside cell or off the grid.
+            expect(end.x + 0.5 + dirDx(end.side), end.y + 0.5 + dirDy(end.side), pathTone,
+                   "half a cell beyond " + name);
+        } else if (answer) {
+            // The mark covers the answer's end in the middle of the cell: the
+            // line reaches it from the answer's one way out.
+            const int way = (maze.cellAt(end.x, end.y) & ANS_MASK) >> 8;
+            if (way)
+                expect(end.x + 0.5 + dirDx(way) * 0.3, end.y + 0.5 + dirDy(way) * 0.3, Tone::Red,
+                       "the answer beside the mark of " + name);
+        }
     }
-    for (int y = 1; y < H; ++y)
-        expect(0, y + 0.5, Tone::Dark, "the left frame at row " + std::to_string(y));
-    for (int y = 0; y + 1 < H; ++y)
-        expect(W, y + 0.5, Tone::Dark, "the right frame at row " + std::to_string(y));
-    expect(0, 0.5, pathTone, "the entrance");
-    expect(W, H - 0.5, pathTone, "the exit");
     return faults;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 #include "../qstringprint.h"
 
@@ -19,11 +20,28 @@ void makeComb(Tavolix &maze);
 // Grows and solves a width x height maze with a fixed seed.
 void makeFinishedMaze(Tavolix &maze, int width, int height, unsigned seed);
 
+// Small shapes, as cutShape reads them ('.' outside, 'E' and 'X' the chosen
+// entrance and exit): a ring whose entrance opens into its hole, a
+// one-cell-wide spiral left at its middle, an entrance in the middle of a
+// rectangle, and a disc left at its centre.
+struct ShapeCase {
+    const char *name;
+    std::vector<std::string> picture;
+};
+const std::vector<ShapeCase> &shapeCases();
+
+// Cuts the shape and grows and solves the maze inside it with a fixed seed.
+void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsigned seed);
+
 // Reads a page rendered at dotsPerInch and compares it with the maze:
 // every cell centre light, or red exactly where an answer page has the
 // answer; every wall's midpoint dark, every open passage's light (or red on
-// the answer); the entrance and the exit open. Empty when all holds, else
-// the first faults found.
+// the answer); the entrance and the exit open, with the answer going on half
+// a cell beyond them. A maze cut to a shape: outside cells and the sides
+// between them light, every side between an inside cell and an outside cell
+// or the edge dark but the ends' openings (MazeEnds); an end that touches no
+// boundary dark in its middle, with the answer reaching the mark. Empty when
+// all holds, else the first faults found.
 std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
                        bool answer);
 

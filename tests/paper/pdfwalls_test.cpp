@@ -1,5 +1,6 @@
 // The content streams of the walls and of the answer, read back as text:
 // every run once, in strokes no reader has to take whole.
+#include "mazepage.h"
 #include "pagecheck.h"
 #include "pdfwalls.h"
 #include "wallruns.h"
@@ -123,5 +124,49 @@ TEST(PdfWalls, ALongAnswerLineIsStrokesThatMeetEndToEnd)
         const Segment wanted{2 * (k / 2) + 1, 2 * ((k + 1) / 2) + 1, 2 * ((k + 1) / 2) + 1, 2 * ((k + 2) / 2) + 1};
         EXPECT_EQ(all[k], wanted) << "segment " << k;
     }
+}
+
+TEST(PdfWalls, AShapesWallsAreItsRunsAndTheMarksOfItsEndsFollowThemAndTheAnswer)
+{
+    // The disc, left at its centre cell (6, 6), which touches no boundary.
+    Tavolix maze;
+    makeShapedMaze(maze, shapeCases()[3].picture, 2);
+    ASSERT_EQ(maze.state, msDone);
+    const PageLayout layout = PageRule::layout(maze.width, maze.height, Paper::A5, Orientation::Auto, false);
+    QByteArray walls, answer;
+    QBuffer wallsOut(&walls), answerOut(&answer);
+    wallsOut.open(QIODevice::WriteOnly);
+    answerOut.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PdfWalls::writeWalls(maze, layout, 595, wallsOut));
+    ASSERT_TRUE(PdfWalls::writeAnswer(MazePage::answerLine(maze), layout, 595, answerOut, MazePage::endMarks(maze)));
+
+    const Strokes read = strokesOf(walls);
+    std::multiset<Segment> expected, written;
+    const WallRuns runs(maze);
+    for (int j = 0; j <= runs.height(); ++j)
+        for (const WallRuns::Run *r = runs.horizontalBegin(j); r != runs.horizontalEnd(j); ++r)
+            expected.insert({r->from, j, r->to, j});
+    for (int i = 0; i <= runs.width(); ++i)
+        for (const WallRuns::Run *r = runs.verticalBegin(i); r != runs.verticalEnd(i); ++r)
+            expected.insert({i, r->from, i, r->to});
+    for (const QList<Segment> &stroke : read.strokes)
+        for (const auto &[x0, y0, x1, y1] : stroke)
+            written.insert({x0, y0, x1, y1});
+    EXPECT_EQ(written, expected);
+    // The mark in cells, after the last stroke; in half cells over the answer.
+    EXPECT_EQ(read.otherLines.mid(3), QStringList({"0 g", "6.3 6.3 0.4 0.4 re f", "Q", ""}));
+    const QList<QByteArray> answerLines = answer.split('\n');
+    ASSERT_GE(answerLines.size(), 5);
+    EXPECT_EQ(answerLines.mid(answerLines.size() - 5),
+              QList<QByteArray>({"S", "0 g", "12.6 12.6 0.8 0.8 re f", "Q", ""}));
+
+    // A whole rectangle has no mark: nothing but the walls fills.
+    Tavolix whole;
+    makeFinishedMaze(whole, 14, 14, 2);
+    QByteArray plain;
+    QBuffer plainOut(&plain);
+    plainOut.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PdfWalls::writeWalls(whole, layout, 595, plainOut));
+    EXPECT_FALSE(plain.contains(" re f"));
 }
 }

@@ -1,5 +1,7 @@
 // The walls as runs along the grid lines and as the polylines that join them,
 // each checked against the walls read straight from the cell words.
+#include "mazecheck.h"
+#include "mazeends.h"
 #include "pagecheck.h"
 #include "wallruns.h"
 
@@ -13,31 +15,47 @@ namespace {
 // A unit side of the grid: horizontal (x, y)-(x + 1, y) or vertical (x, y)-(x, y + 1).
 using Side = std::tuple<bool, int, int>;
 
-bool isWall(const Tavolix &maze, const Side &side)
-{
-    const auto [horizontal, x, y] = side;
-    const int W = maze.width, H = maze.height;
-    if (horizontal)
-        return x >= 0 && x < W && y >= 0 && y <= H && (y == 0 || y == H || !(maze.cellAt(x, y - 1) & OPEN_DOWN));
-    if (x < 0 || x > W || y < 0 || y >= H)
-        return false;
-    if (x == 0)
-        return y != 0; // the entrance
-    if (x == W)
-        return y != H - 1; // the exit
-    return !(maze.cellAt(x - 1, y) & OPEN_RIGHT);
-}
+// The walls read straight from the cell words and the shape: between inside
+// cells where no passage runs, between an inside cell and an outside cell or
+// the edge but at the two openings, none between outside cells.
+class WallOracle {
+public:
+    explicit WallOracle(const Tavolix &maze) : maze(maze)
+    {
+        for (const MazeEnd &end : {MazeEnds::entrance(maze), MazeEnds::exit(maze)})
+            if (end.side == DIR_LEFT || end.side == DIR_RIGHT)
+                openings.insert({false, end.x + (end.side == DIR_RIGHT), end.y});
+            else if (end.side == DIR_UP || end.side == DIR_DOWN)
+                openings.insert({true, end.x, end.y + (end.side == DIR_DOWN)});
+    }
+    bool isWall(const Side &side) const
+    {
+        const auto [horizontal, x, y] = side;
+        const int W = maze.width, H = maze.height;
+        if (horizontal ? x < 0 || x >= W || y < 0 || y > H : x < 0 || x > W || y < 0 || y >= H)
+            return false;
+        // The cell above or left of the side, and the one below or right.
+        const int bx = horizontal ? x : x - 1, by = horizontal ? y - 1 : y;
+        const bool before = MazeEnds::isInside(maze, bx, by), after = MazeEnds::isInside(maze, x, y);
+        if (before && after)
+            return !(maze.cellAt(bx, by) & (horizontal ? OPEN_DOWN : OPEN_RIGHT));
+        return (before || after) && !openings.count(side);
+    }
+    std::set<Side> walls() const
+    {
+        std::set<Side> all;
+        for (int y = 0; y <= maze.height; ++y)
+            for (int x = 0; x <= maze.width; ++x)
+                for (bool horizontal : {true, false})
+                    if (isWall({horizontal, x, y}))
+                        all.insert({horizontal, x, y});
+        return all;
+    }
 
-std::set<Side> wallsOf(const Tavolix &maze)
-{
-    std::set<Side> walls;
-    for (int y = 0; y <= maze.height; ++y)
-        for (int x = 0; x <= maze.width; ++x)
-            for (bool horizontal : {true, false})
-                if (isWall(maze, {horizontal, x, y}))
-                    walls.insert({horizontal, x, y});
-    return walls;
-}
+private:
+    const Tavolix &maze;
+    std::set<Side> openings;
+};
 
 // The polylines of a path as "x,y x,y ..." texts.
 std::vector<std::string> polylines(const QPainterPath &path)
@@ -59,7 +77,8 @@ std::vector<std::string> polylines(const QPainterPath &path)
 // that meet at a corner and could have been one polyline.
 std::string chainFaults(const Tavolix &maze, const QPainterPath &path)
 {
-    std::set<Side> walls = wallsOf(maze);
+    const WallOracle oracle(maze);
+    std::set<Side> walls = oracle.walls();
     std::string faults;
     std::map<std::pair<int, int>, std::vector<bool>> openEnds; // corner -> directions (horizontal?)
     QPointF previous, before;
@@ -72,7 +91,7 @@ std::string chainFaults(const Tavolix &maze, const QPainterPath &path)
         const int dy = corner.y() > from.y() ? 1 : corner.y() < from.y() ? -1 : 0;
         const int x = int(corner.x()), y = int(corner.y());
         const Side beyond = horizontal ? Side{true, dx > 0 ? x : x - 1, y} : Side{false, x, dy > 0 ? y : y - 1};
-        if (isWall(maze, beyond))
+        if (oracle.isWall(beyond))
             faults += "a run stops short at " + std::to_string(x) + "," + std::to_string(y) + "; ";
     };
     QPointF chainStart, secondPoint;
@@ -123,7 +142,7 @@ std::string chainFaults(const Tavolix &maze, const QPainterPath &path)
 // Faults of the runs line by line: out of order, touching, or not exactly the walls.
 std::string runFaults(const Tavolix &maze, const WallRuns &runs)
 {
-    std::set<Side> walls = wallsOf(maze);
+    std::set<Side> walls = WallOracle(maze).walls();
     std::string faults;
     const auto check = [&](const WallRuns::Run *begin, const WallRuns::Run *end, int line, bool horizontal) {
         for (const WallRuns::Run *r = begin; r < end; ++r) {
@@ -227,5 +246,40 @@ TEST(WallRuns, TheChecksFindAWrongDrawing)
             apart.lineTo(i, r->to);
         }
     EXPECT_NE(chainFaults(maze, apart).find("could be joined"), std::string::npos) << chainFaults(maze, apart);
+}
+
+TEST(WallRuns, ShapesAreWalledAlongTheirOutlineWithTheFewestPolylines)
+{
+    for (const ShapeCase &shape : shapeCases()) {
+        SCOPED_TRACE(shape.name);
+        Tavolix maze;
+        makeShapedMaze(maze, shape.picture, 5);
+        ASSERT_EQ(maze.state, msDone);
+        const WallRuns runs(maze);
+        EXPECT_EQ(runFaults(maze, runs), "");
+        EXPECT_EQ(chainFaults(maze, runs.chains()), "");
+    }
+}
+
+TEST(WallRuns, AHoleIsAClosedPolylineAndOutsideCellsHaveNoWalls)
+{
+    // The walls of a 6 x 6 ring, every passage open: its outline, with the
+    // entrance opening left of (0, 0) and the exit right of (5, 5), and the
+    // hole of the four middle cells walled all round.
+    Tavolix maze;
+    cutShape(maze, {"######", "######", "##..##", "##..##", "######", "######"});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const auto in = [&](int cx, int cy) { return !maze.isOutside(cx, cy); };
+            if (x < 5 && in(x, y) && in(x + 1, y))
+                open(maze, x, y, true);
+            if (y < 5 && in(x, y) && in(x, y + 1))
+                open(maze, x, y, false);
+        }
+    const WallRuns runs(maze);
+    EXPECT_EQ(runFaults(maze, runs), "");
+    const std::vector<std::string> expected = {"0,0 6,0 6,5", "2,2 4,2 4,4 2,4 2,2", "0,1 0,6 6,6"};
+    EXPECT_EQ(polylines(runs.chains()), expected);
+    EXPECT_EQ(chainFaults(maze, runs.chains()), "");
 }
 }
