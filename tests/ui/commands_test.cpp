@@ -99,15 +99,16 @@ TEST_F(Commands, ClosingOverAFinishedMaze)
         bool yes, saved;
         std::vector<Step> steps;
         bool closed;
-        MazeState state;
     };
     BoxSeen box;
+    // Every question is asked before anything changes: Cancel at the second
+    // keeps the finished maze, and a close that goes through changes nothing.
     const Case cases[] = {
-        {"exit command, No", false, false, {}, false, msDone},
-        {"close box, No", false, true, {}, false, msDone},
-        {"exit command, Yes, then Cancel", true, false, {answerBox("キャンセル", &box)}, false, msEdit},
-        {"close box, Yes, then Cancel", true, false, {answerBox("escape", &box)}, false, msEdit},
-        {"exit command, Yes, roads saved", true, true, {}, true, msEdit},
+        {"exit command, No", false, false, {}, false},
+        {"close box, No", false, true, {}, false},
+        {"exit command, Yes, then Cancel", true, false, {answerBox("キャンセル", &box)}, false},
+        {"close box, Yes, then Cancel", true, false, {answerBox("escape", &box)}, false},
+        {"exit command, Yes, roads saved", true, true, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
@@ -131,16 +132,15 @@ TEST_F(Commands, ClosingOverAFinishedMaze)
             c.steps);
         EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
         EXPECT_EQ(c.closed, !form->isVisible());
-        EXPECT_EQ(c.state, theMaze.state);
+        EXPECT_EQ(msDone, theMaze.state);
         if (!c.steps.empty()) {
             EXPECT_EQ(QStringLiteral("迷路データを保存していません。終了してよろしいですか？"), box.text);
         }
         EXPECT_TRUE(roadThere());
-        if (c.state == msEdit && !c.closed) {
-            // The generated maze is gone from the board: the editing style, the road in black.
-            EXPECT_EQ(white, pixelAt(form->Board, 0, 0));
-            EXPECT_EQ(black, pixelAt(form->Board, 4 * 2 + 1, 4 * 2 + 1));
-            EXPECT_FALSE(form->I1->isEnabled());
+        if (!c.closed) {
+            // The finished maze is still on the board: its black border, the picture items on.
+            EXPECT_EQ(black, pixelAt(form->Board, 0, 0));
+            EXPECT_TRUE(form->I1->isEnabled());
         }
     }
 }
@@ -179,8 +179,85 @@ TEST_F(Commands, RefusedCloseKeepsTheProgramRunning)
             c.steps);
         EXPECT_TRUE(ranOn);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(c.yes ? msEdit : msDone, theMaze.state);
+        EXPECT_EQ(msDone, theMaze.state);
     }
+}
+
+// Every question of a command comes before it changes anything: キャンセル (or
+// the dialog's Cancel) at any of them leaves the finished maze, the roads and
+// the file name as they were.
+TEST_F(Commands, CancelAtAnyQuestionKeepsTheFinishedMaze)
+{
+    const auto rejectDialog = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    BoxSeen box;
+    struct Case {
+        const char *how;
+        void (TmainForm::*run)();
+        bool saved;
+        std::vector<Step> steps; // after はい to the finished-maze question
+    };
+    const Case cases[] = {
+        {"new, Cancel", &TmainForm::newMaze, false, {answerBox("キャンセル", &box)}},
+        {"open, Cancel", &TmainForm::openMaze, false, {answerBox("キャンセル", &box)}},
+        {"open, OK, the file dialog cancelled", &TmainForm::openMaze, false, {answerBox("OK", &box), cancelFile()}},
+        {"open with saved roads, the file dialog cancelled", &TmainForm::openMaze, true, {cancelFile()}},
+        {"size, Cancel", &TmainForm::chgSize, false, {answerBox("キャンセル", &box)}},
+        {"size, OK, the size dialog cancelled", &TmainForm::chgSize, false, {answerBox("OK", &box), rejectDialog}},
+        {"size with saved roads, the size dialog cancelled", &TmainForm::chgSize, true, {rejectDialog}},
+        {"size, OK, the same size", &TmainForm::chgSize, false,
+         {answerBox("OK", &box), typeSize(QStringLiteral("100"), QStringLiteral("100"))}},
+        {"size, OK, a size refused", &TmainForm::chgSize, false,
+         {answerBox("OK", &box), typeSize(QStringLiteral("5"), QStringLiteral("100"))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.state = msEdit;
+        theMaze.viewsSyncState();
+        theMaze.clearRoads();
+        finishMaze(c.saved);
+        form->fileName = path("kept.bmp");
+        const std::vector<CellWord> maze(theMaze.cells, theMaze.cells + 100 * 100);
+        const QImage board = form->Board->image().copy();
+        questions.clear();
+        answer = true;
+        ModalScript::run([&] { (form.get()->*c.run)(); }, c.steps);
+        EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+        EXPECT_EQ(msDone, theMaze.state);
+        EXPECT_EQ(maze, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+        EXPECT_EQ(board, form->Board->image());
+        EXPECT_EQ(c.saved, theMaze.saved);
+        EXPECT_EQ(path("kept.bmp"), form->fileName);
+        EXPECT_TRUE(form->I1->isEnabled());
+    }
+}
+
+// A file chosen over a finished maze that does not load leaves the maze too.
+TEST_F(Commands, AFailedOpenOverAFinishedMazeKeepsIt)
+{
+    QFile text(path("x.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    finishMaze(true);
+    const std::vector<CellWord> maze(theMaze.cells, theMaze.cells + 100 * 100);
+    answer = true;
+    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("x.bmp"))});
+    EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_EQ(maze, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
+
+    // One that loads replaces it after the one question.
+    Tavolix other;
+    other.setSize(30, 20, false);
+    other.drawRoadLine(1, 1, 9, 1, true);
+    ASSERT_TRUE(other.saveFile(path("y.bmp").toStdString()));
+    questions.clear();
+    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("y.bmp"))});
+    EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+    EXPECT_EQ(msEdit, theMaze.state);
+    EXPECT_EQ(30, theMaze.width);
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(5, 1));
+    EXPECT_EQ(path("y.bmp"), form->fileName);
 }
 
 // ---- save, open and the pictures ----------------------------------------------

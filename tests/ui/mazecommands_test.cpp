@@ -1,6 +1,7 @@
 // The maze menu's commands worked as a person would: the size command with
 // its dialog, the generation options and F2 with its progress.
 #include "commandfixture.h"
+#include "boards/edithistory.h"
 #include "mazerandom.h"
 
 #include <QAction>
@@ -135,20 +136,24 @@ TEST_F(MazeCommands, CancelAndTheCloseBoxChangeNothing)
     }
 }
 
-TEST_F(MazeCommands, TheSameSizeAgainStillStartsAfresh)
+// 設定 with the size as it was is no change of size: the roads, their unsaved
+// state and the file name stay.
+TEST_F(MazeCommands, TheSameSizeAgainChangesNothing)
 {
     drawRoad(false);
+    form->history->markUnsaved();
     form->fileName = path("kept.bmp");
+    form->setStatusText(QStringLiteral("x"));
     BoxSeen box;
     ModalScript::run([&] { form->chgSize(); },
                      {answerBox("OK", &box), typeSize(QStringLiteral("100"), QStringLiteral("100"))});
     EXPECT_EQ(100, theMaze.width);
     EXPECT_EQ(100, theMaze.height);
-    EXPECT_EQ(0, theMaze.cellAt(4, 4));
-    EXPECT_TRUE(theMaze.saved);
-    EXPECT_TRUE(form->fileName.isEmpty());
-    EXPECT_EQ(QStringLiteral("迷路の大きさを変更しました"), form->statusText());
-    EXPECT_TRUE(allPixels(form->Board, 0, 0, 201, 201, white));
+    EXPECT_TRUE(roadThere());
+    EXPECT_FALSE(theMaze.saved);
+    EXPECT_EQ(path("kept.bmp"), form->fileName);
+    EXPECT_EQ(QStringLiteral("x"), form->statusText());
+    EXPECT_EQ(black, pixelAt(form->Board, 4 * 2 + 1, 4 * 2 + 1));
 }
 
 // ---- the generation options ---------------------------------------------------

@@ -3,6 +3,7 @@
 // no popup left behind by one, and the finished-maze question of a drag:
 // asked over the drag's window, and the held stroke going on after Yes.
 #include "commandfixture.h"
+#include "boards/edithistory.h"
 #include "dialogs/questionbox.h"
 #include "app/windowreturn.h"
 
@@ -288,13 +289,16 @@ TEST_F(Windows, AHeldStrokeGoesOnAfterYes)
     }
 }
 
-// Let go while the question is open: after Yes the window does not keep the mouse.
+// Let go while the question is open: after Yes the window does not keep the
+// mouse, and the piece drawn is a step of the history at once, not only when
+// the pointer moves again.
 TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
 {
     askAsTheProgramDoes();
     for (const Board &b : boards()) {
         SCOPED_TRACE(b.name);
         QWindow *window = pressOverAFinishedMaze(b);
+        form->history->restart();
         ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
                          {[window, &b](QWidget *w) {
                              QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(b, 2, 1));
@@ -302,6 +306,13 @@ TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
                          }});
         ASSERT_EQ(msEdit, theMaze.state);
         EXPECT_EQ(nullptr, QWidget::mouseGrabber());
+        EXPECT_EQ(1, form->history->steps());
+        EXPECT_TRUE(form->U2->isEnabled());
+        EXPECT_FALSE(theMaze.saved);
+        form->history->undo();
+        EXPECT_EQ(0, theMaze.cellAt(1, 1));
+        EXPECT_TRUE(theMaze.saved);
+        form->history->redo();
         QTest::mouseMove(window, inWindow(b, 3, 1));
         EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
         EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(2, 1));

@@ -114,8 +114,9 @@ public slots:
     // The open command's question before unsaved roads are thrown away.
     bool askDiscardForOpen();
     // The open command once a file is chosen: the roads are loaded and
-    // fileName becomes path, or the failure is told in the status line. Asks
-    // nothing. The path's bytes go to the file layer as they are.
+    // fileName becomes path, or the failure is told in the status line, a
+    // finished maze kept. Asks nothing. The path's bytes go to the file layer
+    // as they are.
     void openMazeFile(const std::string &path);
     void saveMaze();
     void saveOtherName();
@@ -134,6 +135,8 @@ public slots:
     bool closeQuery();
     // True when the command may throw the current roads away: a finished maze
     // only after its Yes, unsaved roads only after OK to the given question.
+    // Changes nothing: a command that goes on drops the finished maze itself
+    // (theMaze.dropMaze) once its last question and dialog are past.
     bool askDiscardEdits(const QString &text);
 
 protected:

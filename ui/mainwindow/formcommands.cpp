@@ -6,6 +6,7 @@
 #include "dialogs/filedialogfit.h"
 #include "fileerror.h"
 #include "mazelimits.h"
+#include "mazerandom.h"
 #include "dialogs/param.h"
 #include "mainwindow/percentrange.h"
 #include "dialogs/questionbox.h"
@@ -80,18 +81,18 @@ bool TmainForm::askDiscardEdits(const QString &text)
 {
     // A stroke still open counts among the edits.
     history->closeStroke();
-    theMaze.confirmDiscard();
-    if (theMaze.state != msEdit)
+    // Every question comes before anything changes: a finished maze goes only
+    // when the command goes on past its last question (theMaze.dropMaze).
+    if (!theMaze.askDiscard())
         return false;
-    if (theMaze.saved)
-        return true;
-    return QuestionBox::askOkCancel(this, text);
+    return theMaze.saved || QuestionBox::askOkCancel(this, text);
 }
 
 void TmainForm::newMaze()
 {
     if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
+    theMaze.dropMaze();
     history->clearRoads();
     fileName.clear();
 }
@@ -114,6 +115,20 @@ void TmainForm::openMazeFile(const std::string &path)
 {
     const QString name = QString::fromStdString(path);
     lastOpened = name;
+    if (theMaze.state == msDone) {
+        // A file that does not load leaves the finished maze: it is read
+        // aside first. A model made aside seeds the generator again; the
+        // draws to come stay those of the program's own.
+        const std::uint64_t draws = mazeRandom::state;
+        Tavolix aside;
+        const bool loads = aside.loadFile(path);
+        mazeRandom::state = draws;
+        if (!loads) {
+            setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+            return;
+        }
+        theMaze.dropMaze();
+    }
     // The load repaints the board, which empties the status line; a failure is told after it.
     const bool loaded = theMaze.loadFile(path);
     // A failed load leaves unsaved roads as they were, history and all. One
@@ -216,6 +231,10 @@ void TmainForm::chgSize()
         setStatusText(QString::fromUtf8(refusal));
         return;
     }
+    // The same size again is no change: the roads, the maze and the name stay.
+    if (newWidth == theMaze.width && newHeight == theMaze.height)
+        return;
+    theMaze.dropMaze();
     theMaze.setSize(newWidth, newHeight, true);
     history->restart();
     setStatusText(QStringLiteral("迷路の大きさを変更しました"));
