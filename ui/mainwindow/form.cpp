@@ -66,6 +66,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     StatusBar->setToolTip(QStringLiteral("ステータスを表示します"));
     statusLabel = new QLabel(StatusBar);
     StatusBar->addWidget(statusLabel, 1);
+    noticeLabel = new QLabel(StatusBar);
+    noticeLabel->setObjectName(QStringLiteral("LastingNotice"));
+    noticeLabel->hide();
+    StatusBar->addPermanentWidget(noticeLabel);
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
@@ -180,6 +184,14 @@ void TmainForm::setStatusText(const QString &text, bool repaintNow)
 }
 
 QString TmainForm::statusText() const { return statusLabel->text(); }
+
+void TmainForm::setLastingNotice(const QString &text)
+{
+    noticeLabel->setText(text);
+    noticeLabel->setVisible(!text.isEmpty());
+}
+
+QString TmainForm::lastingNotice() const { return noticeLabel->text(); }
 
 void TmainForm::closeEvent(QCloseEvent *event)
 {

@@ -51,6 +51,10 @@ public:
     void showDrawingText();
     void redrawBoard();
     QString statusText() const;
+    // A problem that lasts, shown at the right of the status line whatever
+    // the texts beside it, until it is cleared with an empty text.
+    void setLastingNotice(const QString &text);
+    QString lastingNotice() const;
     // The status line after a failed file command: what failed, the file's
     // name, and the reason in brackets.
     static QString failureText(const QString &what, const QString &path, const std::string &reason);
@@ -139,6 +143,10 @@ public slots:
     // (theMaze.dropMaze) once its last question and dialog are past.
     bool askDiscardEdits(const QString &text);
 
+signals:
+    // The generation options were changed through their dialog.
+    void optionsChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -165,6 +173,7 @@ private:
     void endDeferredCellPaints();
 
     QLabel *statusLabel;
+    QLabel *noticeLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
     bool pictureBehind = false; // the picture was left behind the words while paints were deferred

@@ -247,8 +247,13 @@ void TmainForm::setOpt()
     MazeParam->Stop->setValue(theMaze.wallStop);
     if (MazeParam->exec() != QDialog::Accepted)
         return;
-    theMaze.straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
-    theMaze.wallStop = MazeParam->Stop->value();
+    const int straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
+    const int wallStop = MazeParam->Stop->value();
+    if (straightness == theMaze.straightness && wallStop == theMaze.wallStop)
+        return;
+    theMaze.straightness = straightness;
+    theMaze.wallStop = wallStop;
+    emit optionsChanged();
 }
 
 void TmainForm::makeMaze()
