@@ -2,6 +2,7 @@
 // unsaved-roads question, the file dialogs, failed writes and loads, and the
 // close question over a finished maze.
 #include "commandfixture.h"
+#include "dialogs/paperdialog.h"
 
 #include <QAction>
 #include <QFile>
@@ -12,6 +13,23 @@
 #include <filesystem>
 
 namespace {
+
+// Answers Qt's own question before a file is replaced: Yes.
+Step replaceFile()
+{
+    return [](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(nullptr, box) << describe(w).toStdString();
+        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    };
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // ---- the unsaved-roads question -------------------------------------------
 
@@ -430,8 +448,12 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureKeepsTheGridAndTheFileName)
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 }
 
-TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
+// The roads and the pictures keep their own names and folders: the export
+// never proposes the roads' file, and save-as never a picture.
+TEST_F(Commands, PicturesAndRoadsKeepTheirOwnNamesAndFolders)
 {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("pictures")));
+    const QString pictures = path("pictures");
     drawRoad(false);
     ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("maze.bmp"))});
     ASSERT_EQ(path("maze.bmp"), form->fileName);
@@ -442,10 +464,14 @@ TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
     EXPECT_TRUE(form->I1->isEnabled());
     EXPECT_TRUE(form->J1->isEnabled());
     FileDialogSeen seen;
-    ModalScript::run([&] { form->J1->trigger(); }, {chooseFile(folder.path(), QStringLiteral("picture"), &seen)});
-    EXPECT_EQ(QStringLiteral("maze.bmp"), seen.nameField);
+    ModalScript::run([&] { form->J1->trigger(); }, {[&](QWidget *w) {
+                         fileDialog(w, &seen);
+                         chooseFile(pictures, QStringLiteral("picture"))(w);
+                     }});
+    EXPECT_EQ(QString(), seen.nameField) << "the roads' file proposed for the picture";
+    EXPECT_EQ(QDir(folder.path()).absolutePath(), seen.folder) << "beside the roads at first";
     EXPECT_EQ(path("maze.bmp"), form->fileName);
-    const QImage picture(path("picture.bmp"));
+    const QImage picture(pictures + QStringLiteral("/picture.bmp"));
     EXPECT_EQ(QSize(501, 501), picture.size());
     EXPECT_EQ(red, picture.pixel(0, 2) & 0xffffff) << "the entrance in red";
 
@@ -454,15 +480,70 @@ TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
     ModalScript::run([&] { form->saveMaze(); }, {});
     EXPECT_EQ(20118, QFileInfo(path("maze.bmp")).size());
 
-    // The picture without the answer, then save-as, start from the picture's name.
-    ModalScript::run([&] { form->I1->trigger(); }, {chooseFile(folder.path(), QStringLiteral("plain.bmp"), &seen)});
+    // The picture without the answer starts from the last picture; save-as
+    // from the last roads.
+    ModalScript::run([&] { form->I1->trigger(); }, {chooseFile(pictures, QStringLiteral("plain.bmp"), &seen)});
     EXPECT_EQ(QStringLiteral("picture.bmp"), seen.nameField);
+    EXPECT_EQ(pictures, seen.folder);
     EXPECT_EQ(path("maze.bmp"), form->fileName);
-    EXPECT_EQ(white, QImage(path("plain.bmp")).pixel(0, 2) & 0xffffff);
+    EXPECT_EQ(white, QImage(pictures + QStringLiteral("/plain.bmp")).pixel(0, 2) & 0xffffff);
     ModalScript::run([&] { form->N5->trigger(); }, {cancelFile(&seen)});
-    EXPECT_EQ(QStringLiteral("plain.bmp"), seen.nameField);
+    EXPECT_EQ(QStringLiteral("maze.bmp"), seen.nameField);
     EXPECT_EQ(QDir(folder.path()).absolutePath(), seen.folder);
     EXPECT_EQ(path("maze.bmp"), form->fileName);
+
+    // Roads saved under the last picture's name: that name is not proposed
+    // for the next picture either.
+    theMaze.state = msEdit;
+    theMaze.viewsSyncState();
+    ModalScript::run([&] { form->saveOtherName(); },
+                     {chooseFile(pictures, QStringLiteral("plain.bmp")), replaceFile()});
+    ASSERT_EQ(pictures + QStringLiteral("/plain.bmp"), form->fileName);
+    finishMaze(true);
+    ModalScript::run([&] { form->I1->trigger(); }, {cancelFile(&seen)});
+    EXPECT_EQ(QString(), seen.nameField);
+    EXPECT_EQ(pictures, seen.folder);
+}
+
+// A picture or PDF over the file that holds the roads being edited is
+// refused with the reason, whatever name leads to that file.
+TEST_F(Commands, AnExportOverTheRoadsFileIsRefused)
+{
+    drawRoad(false);
+    ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("roads.bmp"))});
+    ASSERT_TRUE(QFile::link(path("roads.bmp"), path("link.bmp")));
+    const QByteArray roads = readAll(path("roads.bmp"));
+    finishMaze(true);
+    const Step paperOk = [](QWidget *w) {
+        auto *dialog = qobject_cast<TPaperDialog *>(w);
+        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+        QTest::mouseClick(dialog->OK, Qt::LeftButton);
+    };
+    struct Case {
+        const char *name;
+        void (TmainForm::*run)();
+        std::vector<Step> before; // the dialogs before the file dialog
+        const char *chosen, *status;
+    };
+    const Case cases[] = {
+        {"picture", &TmainForm::saveImage, {}, "roads.bmp",
+         "画像の保存に失敗しました: roads.bmp (it holds the roads being edited)"},
+        {"picture with the answer, through a link", &TmainForm::saveImage2, {}, "link.bmp",
+         "画像の保存に失敗しました: link.bmp (it holds the roads being edited)"},
+        {"PDF", &TmainForm::savePdf, {paperOk}, "roads.bmp",
+         "PDFの保存に失敗しました: roads.bmp (it holds the roads being edited)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->setStatusText(QStringLiteral("x"));
+        std::vector<Step> steps = c.before;
+        steps.push_back(chooseFile(folder.path(), QString::fromUtf8(c.chosen)));
+        steps.push_back(replaceFile());
+        ModalScript::run([&] { (form.get()->*c.run)(); }, steps);
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+        EXPECT_EQ(roads, readAll(path("roads.bmp")));
+        EXPECT_TRUE(QFileInfo(path("link.bmp")).isSymLink());
+    }
 }
 
 } // namespace

@@ -101,9 +101,11 @@ public:
     std::int32_t blockSize = minBlockSize;
     MazeState shownState = msEdit;
     QString fileName;
-    // Made on first use; the one save dialog serves maze files and both pictures.
+    // Made on first use. The roads and the pictures have a save dialog each,
+    // so that each kind of file keeps its own name and folder.
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *PictureDialog = nullptr;
     // The paper output's dialogs, made on first use: the choices, and the PDF's save dialog.
     TPaperDialog *PaperDialog = nullptr;
     QFileDialog *PdfDialog = nullptr;
@@ -153,10 +155,14 @@ protected:
 
 private:
     void buildMenus();
-    // The chosen path, or an empty text when the dialog was cancelled (formcommands.cpp).
+    // The chosen path, or an empty text when the dialog was cancelled
+    // (formcommands.cpp). The dialog starts from lastChosen unless that is
+    // the same file as `avoid`: then from its folder (or avoid's) with no name.
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                          const QString &suffix);
+                          const QString &suffix, const QString &avoid = QString());
+    // The status line's refusal when an output would replace the roads' own file.
+    bool refuseRoadsFile(const QString &what, const QString &path);
     bool askPaperChoice(const QString &caption);
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
@@ -179,6 +185,7 @@ private:
     bool pictureBehind = false; // the picture was left behind the words while paints were deferred
     QString lastOpened;
     QString lastSaved;
+    QString lastPicture;
     QString lastPdf;
 };
 

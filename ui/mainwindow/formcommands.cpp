@@ -14,11 +14,15 @@
 #include "tavolix.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +47,17 @@ std::string utf8(const QString &path)
     return path.toUtf8().toStdString();
 }
 
+// The same file, whatever names lead to it (a link, "./", a full path).
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 }
 
 QString TmainForm::failureText(const QString &what, const QString &path, const std::string &reason)
@@ -57,8 +72,14 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
 }
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                                 const QString &suffix)
+                                 const QString &suffix, const QString &avoid)
 {
+    const bool avoided = !lastChosen.isEmpty() && sameFile(lastChosen, avoid);
+    // Its name field would still hold the name to avoid: a fresh dialog has none.
+    if (dialog && avoided) {
+        delete dialog;
+        dialog = nullptr;
+    }
     if (!dialog) {
         dialog = new QFileDialog(this);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -69,8 +90,10 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         fileDialogFit::apply(dialog);
     }
-    if (!lastChosen.isEmpty())
+    if (!lastChosen.isEmpty() && !avoided)
         dialog->selectFile(lastChosen);
+    else if (!lastChosen.isEmpty() || !avoid.isEmpty())
+        dialog->setDirectory(QFileInfo(lastChosen.isEmpty() ? avoid : lastChosen).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     lastChosen = dialog->selectedFiles().constFirst();
@@ -174,11 +197,20 @@ void TmainForm::exportImage(bool withAnswer)
 {
     if (theMaze.state != msDone)
         return;
-    const QString path = runFileDialog(SaveDialog1, true, lastSaved);
-    if (path.isEmpty())
+    // Never proposed, never written: the file that holds the roads.
+    const QString path = runFileDialog(PictureDialog, true, lastPicture, mazeFilter, QStringLiteral("bmp"), fileName);
+    if (path.isEmpty() || refuseRoadsFile(QStringLiteral("画像の保存に失敗しました: "), path))
         return;
     if (!theMaze.exportPicture(utf8(path), withAnswer))
         setStatusText(failure(QStringLiteral("画像の保存に失敗しました: "), path));
+}
+
+bool TmainForm::refuseRoadsFile(const QString &what, const QString &path)
+{
+    if (!sameFile(path, fileName))
+        return false;
+    setStatusText(failureText(what, path, "it holds the roads being edited"));
+    return true;
 }
 
 void TmainForm::saveImage()
