@@ -55,4 +55,6 @@ private:
 
     BoardColours colours;
     bool shownBefore = false;
+    // The grid size the shown range was last laid out for.
+    std::int32_t laidWidth = 0, laidHeight = 0;
 };
