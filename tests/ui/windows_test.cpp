@@ -67,10 +67,12 @@ protected:
         qApp->removeEventFilter(&windowReturn);
         Commands::TearDown();
     }
+    // QWindow::isActive counts the focus of a transient child (the magnified
+    // view's, for the main window): what counts here is the application's.
     void activate(QWidget *window)
     {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
     }
 
     // The model's question as the program asks it: a real box.
@@ -111,6 +113,41 @@ protected:
 
     WindowReturn windowReturn;
 };
+
+// The magnified view is a tool window of the main window: the window system
+// keeps it above the main window (its transient parent), and the questions
+// asked over it lie above it in turn.
+TEST_F(Windows, TheMagnifiedViewIsAToolWindowOfTheMainWindow)
+{
+    EXPECT_EQ(Qt::Tool, zoom->windowType());
+    ASSERT_NE(nullptr, zoom->windowHandle());
+    EXPECT_EQ(form->windowHandle(), zoom->windowHandle()->transientParent());
+    EXPECT_FALSE(zoom->testAttribute(Qt::WA_QuitOnClose));
+    // Closing it only hides it; the main window goes on.
+    EXPECT_TRUE(zoom->close());
+    EXPECT_FALSE(zoom->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    zoom->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
+
+    askAsTheProgramDoes();
+    theMaze.setRoad(4, 4, 2, true);
+    enterState(msDone);
+    activate(zoom.get());
+    QWindow *over = nullptr;
+    ModalScript::run(
+        [&] {
+            press(zoom->Board, Qt::LeftButton, {15, 15});
+            moveHeld(zoom->Board, Qt::LeftButton, {25, 15});
+        },
+        {[&over](QWidget *w) {
+            over = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+            closeModal(w);
+        }});
+    release(zoom->Board, Qt::LeftButton, {25, 15});
+    EXPECT_EQ(zoom->windowHandle(), over);
+    EXPECT_TRUE(zoom->isVisible());
+}
 
 TEST_F(Windows, EveryMenuShortcutWorksWhileTheMagnifiedViewIsActive)
 {

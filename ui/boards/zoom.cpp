@@ -34,7 +34,7 @@ void centreAxis(int cells, int pixels, int blockSize, int centre, std::int32_t &
 }
 }
 
-TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
+TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("拡大図"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QWindow>
 
 TmainForm *mainForm = nullptr;
 
@@ -108,8 +109,15 @@ void TmainForm::attachZoom(TzoomWin *view)
     if (zoom)
         zoom->stroke.history = nullptr;
     zoom = view;
-    if (zoom)
-        zoom->stroke.history = history;
+    if (!zoom)
+        return;
+    zoom->stroke.history = history;
+    // A tool window of this one: the window system keeps it above this window,
+    // its transient parent. Not a child widget: this window would take its
+    // keyboard focus for its own.
+    zoom->winId();
+    winId();
+    zoom->windowHandle()->setTransientParent(windowHandle());
 }
 
 void TmainForm::buildMenus()

@@ -5,6 +5,7 @@
 #include "boards/strokecontroller.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -92,8 +93,10 @@ public:
     EditHistory *history;
     // The magnified view this window opens on a double-click and holds back
     // while F2 runs; its strokes go into this window's history. Null: none.
+    // It becomes a tool window of this one: the window system keeps it above
+    // this window, and a click on the board does not hide it.
     void attachZoom(TzoomWin *view);
-    TzoomWin *zoom = nullptr;
+    QPointer<TzoomWin> zoom;
     // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
     // Pixels per cell on the main board, minBlockSize..maxBlockSize.

@@ -255,6 +255,8 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y)
         zoom->drawBoard();
         zoom->show();
         zoom->raise();
+        // A window manager gives a new tool window no keyboard by itself.
+        zoom->activateWindow();
     }
     if (button == Qt::LeftButton)
         setStatusText(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
