@@ -108,6 +108,46 @@ TEST_F(Commands, SavedRoadsAreThrownAwayWithoutAQuestion)
     }
 }
 
+// ---- the status line ----------------------------------------------------------
+
+// Open and save say so with the file's name, and the text stays until the
+// next message.
+TEST_F(Commands, TheStatusLineNamesTheFileOpenedOrSaved)
+{
+    Tavolix other;
+    other.setSize(30, 20, false);
+    ASSERT_TRUE(other.saveFile(path("道.bmp").toStdString()));
+    struct Case {
+        const char *command;
+        std::function<void()> run;
+        const char *status;
+    };
+    const Case cases[] = {
+        {"open", [&] { ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("道.bmp"))}); },
+         "開きました: 道.bmp"},
+        {"save", [&] { ModalScript::run([&] { form->saveMaze(); }, {}); }, "保存しました: 道.bmp"},
+        {"save as", [&] {
+             ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("別.bmp"))});
+         }, "保存しました: 別.bmp"},
+        {"a file named at start", [&] { form->openMazeFile(path("道.bmp").toStdString()); }, "開きました: 道.bmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // Something to save; counted as saved, so that open asks nothing.
+        theMaze.setRoad(5, 5, 2, true);
+        theMaze.saved = true;
+        form->setStatusText(QStringLiteral("x"));
+        c.run();
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+        QTest::qWait(50);
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+    }
+    // The next message takes its place.
+    press(form->Board, Qt::LeftButton, QPoint(5, 5));
+    release(form->Board, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_EQ(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"), form->statusText());
+}
+
 // ---- closing ----------------------------------------------------------------
 
 TEST_F(Commands, ClosingOverAFinishedMaze)
@@ -444,7 +484,7 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureKeepsTheGridAndTheFileName)
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
-    EXPECT_EQ(QString(), form->statusText());
+    EXPECT_EQ(QStringLiteral("開きました: earlier.bmp"), form->statusText());
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 }
 
@@ -564,7 +604,7 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
     EXPECT_TRUE(theMaze.saved);
-    EXPECT_EQ(QString(), form->statusText());
+    EXPECT_EQ(QStringLiteral("開きました: 道.bmp"), form->statusText());
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 
     // A file that is not there: named in the status line, the grid and its name kept.

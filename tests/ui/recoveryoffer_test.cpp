@@ -43,6 +43,7 @@ TEST_F(Recovery, RoadsLeftBehindAreOfferedAtStart)
                 EXPECT_EQ(3, theMaze.straightness);
                 EXPECT_EQ(9, theMaze.wallStop);
                 EXPECT_FALSE(form->history->canUndo()) << "a new history";
+                EXPECT_EQ(QStringLiteral("復元しました: shape.bmp"), form->statusText());
                 // The place is this program's now: its copy stays while the roads are unsaved.
                 EXPECT_EQ(kept("recovery.bmp"), recovery.roadsPath());
                 EXPECT_EQ(before, readBytes(kept("recovery.bmp")));

@@ -168,6 +168,8 @@ bool RecoveryFile::offerOne(std::unique_ptr<RecoveryPlace> place)
     own = std::move(place);
     history->restart();
     history->markUnsaved();
+    const QString name = QFileInfo(form->fileName).fileName();
+    form->setStatusText(QStringLiteral("復元しました: ") + (name.isEmpty() ? QStringLiteral("名前のない道") : name));
     return true;
 }
 

@@ -160,10 +160,12 @@ void TmainForm::openMazeFile(const std::string &path)
     if (loaded || theMaze.saved)
         history->restart();
     // A file that did not load never becomes the target of a save.
-    if (loaded)
+    if (loaded) {
         fileName = name;
-    else
+        setStatusText(QStringLiteral("開きました: ") + QFileInfo(name).fileName());
+    } else {
         setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+    }
 }
 
 void TmainForm::saveMaze()
@@ -187,10 +189,12 @@ void TmainForm::saveOtherName()
 void TmainForm::saveRoadsTo(const QString &path)
 {
     history->closeStroke();
-    if (theMaze.saveFile(utf8(path)))
+    if (theMaze.saveFile(utf8(path))) {
         history->markSaved();
-    else
+        setStatusText(QStringLiteral("保存しました: ") + QFileInfo(path).fileName());
+    } else {
         setStatusText(failure(QStringLiteral("保存に失敗しました: "), path));
+    }
 }
 
 void TmainForm::exportImage(bool withAnswer)
