@@ -9,6 +9,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// A title is printed on one line: line breaks and tabs become spaces (a CR LF
+// one space), other control characters go.
+QString oneLine(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == u'\u0085')
+            line += u' ';
+        else if (c.category() != QChar::Other_Control)
+            line += c;
+    }
+    return line;
+}
+}
+
 TPaperDialog::TPaperDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -26,6 +47,15 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     OrientationBox->setToolTip(QStringLiteral("自動: 横長の迷路は横、それ以外は縦"));
     TitleEdit = new QLineEdit(this);
     TitleEdit->setToolTip(QStringLiteral("迷路の上に印刷します。答のページには「（答）」が付きます"));
+    // Pasted or set, the title stays one line; the cursor keeps its place in the text.
+    connect(TitleEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString line = oneLine(text);
+        if (line == text)
+            return;
+        const int cursor = int(oneLine(text.left(TitleEdit->cursorPosition())).size());
+        TitleEdit->setText(line);
+        TitleEdit->setCursorPosition(cursor);
+    });
     PagesBox = new QComboBox(this);
     PagesBox->addItems({QStringLiteral("迷路と答"), QStringLiteral("迷路のみ"), QStringLiteral("答のみ")});
 
@@ -78,7 +108,7 @@ bool TPaperDialog::ask(const QString &caption)
     }
     accepted.paper = Paper(PaperBox->currentIndex());
     accepted.orientation = Orientation(OrientationBox->currentIndex());
-    accepted.title = TitleEdit->text().trimmed();
+    accepted.title = oneLine(TitleEdit->text()).trimmed();
     accepted.pages = PagesWanted(PagesBox->currentIndex());
     return true;
 }
