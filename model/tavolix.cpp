@@ -74,9 +74,20 @@ void Tavolix::clearRoads()
 
 void Tavolix::confirmDiscard()
 {
+    if (state == msDone && askDiscard())
+        dropMaze();
+}
+
+bool Tavolix::askDiscard() const
+{
     if (state != msDone)
-        return;
-    if (!question || !question("生成した迷路を消していいですか？"))
+        return true;
+    return question && question("生成した迷路を消していいですか？");
+}
+
+void Tavolix::dropMaze()
+{
+    if (state != msDone)
         return;
     state = msEdit;
     maskAllWords(KEEP_ROADS);

@@ -37,7 +37,14 @@ public:
     // The grid (tavolix.cpp)
     void setSize(int newWidth, int newHeight, bool clear);
     void clearRoads();
+    // In msDone asks whether the finished maze may go and, on Yes, goes back
+    // to editing its roads: askDiscard then dropMaze.
     void confirmDiscard();
+    // The finished-maze question alone, changing nothing: true outside msDone
+    // and after Yes, so that a command can ask all its questions first.
+    bool askDiscard() const;
+    // From msDone back to editing the roads, asking nothing.
+    void dropMaze();
     CellWord cellAt(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= width || y >= height)

@@ -24,7 +24,7 @@
 
 // What the unsaved-roads box showed.
 struct BoxSeen {
-    QString title, text, defaultButton, escapeButton;
+    QString title, text, detail, defaultButton, escapeButton;
     QStringList buttons;
     bool noIcon = false;
 };
@@ -38,6 +38,7 @@ inline Step answerBox(std::string how, BoxSeen *seen)
         ASSERT_TRUE(QTest::qWaitForWindowActive(box));
         seen->title = box->windowTitle();
         seen->text = box->text();
+        seen->detail = box->informativeText();
         seen->noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
         for (QAbstractButton *b : box->buttons())
             seen->buttons << b->text();

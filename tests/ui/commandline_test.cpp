@@ -26,6 +26,9 @@ TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePathInItsOwnBytes)
         {"a lone dash", {"-"}, here + "/-"},
         // Not UTF-8: kept byte for byte, never turned into U+FFFD.
         {"Shift_JIS name", {"\x96\xc0\x98\x48.bmp"}, here + "/\x96\xc0\x98\x48.bmp"},
+        // Qt's own options are the application object's, with their values.
+        {"after Qt's own option and its value", {"-platform", "offscreen", "m.bmp"}, here + "/m.bmp"},
+        {"Qt's own option with two dashes and =", {"--style=fusion", "m.bmp", "-reverse"}, here + "/m.bmp"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,7 +43,8 @@ TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePathInItsOwnBytes)
 }
 
 #ifdef TAVOLIX_PROGRAM
-// The real program, which must print and end before it opens any window.
+// The real program, which must print and end before it opens any window, and
+// before it needs a display: each case runs offscreen and with no display.
 TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
 {
     QTemporaryDir home;
@@ -59,17 +63,33 @@ TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
          {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"), QStringLiteral("[FILE]")}},
         {"help before a wrong file count", {QStringLiteral("-h"), QStringLiteral("a"), QStringLiteral("b")}, 0,
          "使い方: ", "", {}},
-        {"unknown option", {QStringLiteral("--print")}, 2, "", "tavolix: 'print' は未知のオプションです。\n", {}},
-        {"Qt's help-all is not ours", {QStringLiteral("--help-all")}, 2, "", "tavolix: 'help-all' は", {}},
+        {"unknown option", {QStringLiteral("--print")}, 2, "", "tavolix: '--print' は未知のオプションです。\n", {}},
+        {"unknown short option", {QStringLiteral("-x")}, 2, "", "tavolix: '-x' は未知のオプションです。\n", {}},
+        {"unknown option with a value", {QStringLiteral("--bogus=3")}, 2, "",
+         "tavolix: '--bogus' は未知のオプションです。\n", {}},
+        {"Qt's help-all is not ours", {QStringLiteral("--help-all")}, 2, "", "tavolix: '--help-all' は", {}},
+        {"a value where none is taken", {QStringLiteral("--version=2")}, 2, "",
+         "tavolix: '--version' は値を取りません。\n", {}},
+        {"Qt's own option without its value", {QStringLiteral("-platform")}, 2, "",
+         "tavolix: '-platform' の後に値がありません。\n", {}},
+        {"Qt's own option before ours", {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v")},
+         0, "tavolix 1.0.0\n", "", {}},
         {"two files", {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}, 2, "",
          "tavolix: 開けるファイルは一つです (2 個あります)\n", {}},
         {"empty name", {QString()}, 2, "", "tavolix: ファイル名が空です\n", {}},
     };
+    for (const bool display : {true, false})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(display ? "offscreen" : "no display at all");
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QString::fromLatin1(name));
+        }
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));

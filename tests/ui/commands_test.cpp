@@ -2,6 +2,7 @@
 // unsaved-roads question, the file dialogs, failed writes and loads, and the
 // close question over a finished maze.
 #include "commandfixture.h"
+#include "dialogs/paperdialog.h"
 
 #include <QAction>
 #include <QFile>
@@ -12,6 +13,23 @@
 #include <filesystem>
 
 namespace {
+
+// Answers Qt's own question before a file is replaced: Yes.
+Step replaceFile()
+{
+    return [](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(nullptr, box) << describe(w).toStdString();
+        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    };
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // ---- the unsaved-roads question -------------------------------------------
 
@@ -90,6 +108,46 @@ TEST_F(Commands, SavedRoadsAreThrownAwayWithoutAQuestion)
     }
 }
 
+// ---- the status line ----------------------------------------------------------
+
+// Open and save say so with the file's name, and the text stays until the
+// next message.
+TEST_F(Commands, TheStatusLineNamesTheFileOpenedOrSaved)
+{
+    Tavolix other;
+    other.setSize(30, 20, false);
+    ASSERT_TRUE(other.saveFile(path("道.bmp").toStdString()));
+    struct Case {
+        const char *command;
+        std::function<void()> run;
+        const char *status;
+    };
+    const Case cases[] = {
+        {"open", [&] { ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("道.bmp"))}); },
+         "開きました: 道.bmp"},
+        {"save", [&] { ModalScript::run([&] { form->saveMaze(); }, {}); }, "保存しました: 道.bmp"},
+        {"save as", [&] {
+             ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("別.bmp"))});
+         }, "保存しました: 別.bmp"},
+        {"a file named at start", [&] { form->openMazeFile(path("道.bmp").toStdString()); }, "開きました: 道.bmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // Something to save; counted as saved, so that open asks nothing.
+        theMaze.setRoad(5, 5, 2, true);
+        theMaze.saved = true;
+        form->setStatusText(QStringLiteral("x"));
+        c.run();
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+        QTest::qWait(50);
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+    }
+    // The next message takes its place.
+    press(form->Board, Qt::LeftButton, QPoint(5, 5));
+    release(form->Board, Qt::LeftButton, QPoint(5, 5));
+    EXPECT_EQ(QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"), form->statusText());
+}
+
 // ---- closing ----------------------------------------------------------------
 
 TEST_F(Commands, ClosingOverAFinishedMaze)
@@ -99,15 +157,16 @@ TEST_F(Commands, ClosingOverAFinishedMaze)
         bool yes, saved;
         std::vector<Step> steps;
         bool closed;
-        MazeState state;
     };
     BoxSeen box;
+    // Every question is asked before anything changes: Cancel at the second
+    // keeps the finished maze, and a close that goes through changes nothing.
     const Case cases[] = {
-        {"exit command, No", false, false, {}, false, msDone},
-        {"close box, No", false, true, {}, false, msDone},
-        {"exit command, Yes, then Cancel", true, false, {answerBox("キャンセル", &box)}, false, msEdit},
-        {"close box, Yes, then Cancel", true, false, {answerBox("escape", &box)}, false, msEdit},
-        {"exit command, Yes, roads saved", true, true, {}, true, msEdit},
+        {"exit command, No", false, false, {}, false},
+        {"close box, No", false, true, {}, false},
+        {"exit command, Yes, then Cancel", true, false, {answerBox("キャンセル", &box)}, false},
+        {"close box, Yes, then Cancel", true, false, {answerBox("escape", &box)}, false},
+        {"exit command, Yes, roads saved", true, true, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
@@ -131,16 +190,15 @@ TEST_F(Commands, ClosingOverAFinishedMaze)
             c.steps);
         EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
         EXPECT_EQ(c.closed, !form->isVisible());
-        EXPECT_EQ(c.state, theMaze.state);
+        EXPECT_EQ(msDone, theMaze.state);
         if (!c.steps.empty()) {
             EXPECT_EQ(QStringLiteral("迷路データを保存していません。終了してよろしいですか？"), box.text);
         }
         EXPECT_TRUE(roadThere());
-        if (c.state == msEdit && !c.closed) {
-            // The generated maze is gone from the board: the editing style, the road in black.
-            EXPECT_EQ(white, pixelAt(form->Board, 0, 0));
-            EXPECT_EQ(black, pixelAt(form->Board, 4 * 2 + 1, 4 * 2 + 1));
-            EXPECT_FALSE(form->I1->isEnabled());
+        if (!c.closed) {
+            // The finished maze is still on the board: its black border, the picture items on.
+            EXPECT_EQ(black, pixelAt(form->Board, 0, 0));
+            EXPECT_TRUE(form->I1->isEnabled());
         }
     }
 }
@@ -179,8 +237,85 @@ TEST_F(Commands, RefusedCloseKeepsTheProgramRunning)
             c.steps);
         EXPECT_TRUE(ranOn);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(c.yes ? msEdit : msDone, theMaze.state);
+        EXPECT_EQ(msDone, theMaze.state);
     }
+}
+
+// Every question of a command comes before it changes anything: キャンセル (or
+// the dialog's Cancel) at any of them leaves the finished maze, the roads and
+// the file name as they were.
+TEST_F(Commands, CancelAtAnyQuestionKeepsTheFinishedMaze)
+{
+    const auto rejectDialog = [](QWidget *w) { static_cast<QDialog *>(w)->reject(); };
+    BoxSeen box;
+    struct Case {
+        const char *how;
+        void (TmainForm::*run)();
+        bool saved;
+        std::vector<Step> steps; // after はい to the finished-maze question
+    };
+    const Case cases[] = {
+        {"new, Cancel", &TmainForm::newMaze, false, {answerBox("キャンセル", &box)}},
+        {"open, Cancel", &TmainForm::openMaze, false, {answerBox("キャンセル", &box)}},
+        {"open, OK, the file dialog cancelled", &TmainForm::openMaze, false, {answerBox("OK", &box), cancelFile()}},
+        {"open with saved roads, the file dialog cancelled", &TmainForm::openMaze, true, {cancelFile()}},
+        {"size, Cancel", &TmainForm::chgSize, false, {answerBox("キャンセル", &box)}},
+        {"size, OK, the size dialog cancelled", &TmainForm::chgSize, false, {answerBox("OK", &box), rejectDialog}},
+        {"size with saved roads, the size dialog cancelled", &TmainForm::chgSize, true, {rejectDialog}},
+        {"size, OK, the same size", &TmainForm::chgSize, false,
+         {answerBox("OK", &box), typeSize(QStringLiteral("100"), QStringLiteral("100"))}},
+        {"size, OK, a size refused", &TmainForm::chgSize, false,
+         {answerBox("OK", &box), typeSize(QStringLiteral("5"), QStringLiteral("100"))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.state = msEdit;
+        theMaze.viewsSyncState();
+        theMaze.clearRoads();
+        finishMaze(c.saved);
+        form->fileName = path("kept.bmp");
+        const std::vector<CellWord> maze(theMaze.cells, theMaze.cells + 100 * 100);
+        const QImage board = form->Board->image().copy();
+        questions.clear();
+        answer = true;
+        ModalScript::run([&] { (form.get()->*c.run)(); }, c.steps);
+        EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+        EXPECT_EQ(msDone, theMaze.state);
+        EXPECT_EQ(maze, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+        EXPECT_EQ(board, form->Board->image());
+        EXPECT_EQ(c.saved, theMaze.saved);
+        EXPECT_EQ(path("kept.bmp"), form->fileName);
+        EXPECT_TRUE(form->I1->isEnabled());
+    }
+}
+
+// A file chosen over a finished maze that does not load leaves the maze too.
+TEST_F(Commands, AFailedOpenOverAFinishedMazeKeepsIt)
+{
+    QFile text(path("x.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    finishMaze(true);
+    const std::vector<CellWord> maze(theMaze.cells, theMaze.cells + 100 * 100);
+    answer = true;
+    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("x.bmp"))});
+    EXPECT_EQ(msDone, theMaze.state);
+    EXPECT_EQ(maze, std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
+    EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());
+
+    // One that loads replaces it after the one question.
+    Tavolix other;
+    other.setSize(30, 20, false);
+    other.drawRoadLine(1, 1, 9, 1, true);
+    ASSERT_TRUE(other.saveFile(path("y.bmp").toStdString()));
+    questions.clear();
+    ModalScript::run([&] { form->openMaze(); }, {chooseFile(folder.path(), QStringLiteral("y.bmp"))});
+    EXPECT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+    EXPECT_EQ(msEdit, theMaze.state);
+    EXPECT_EQ(30, theMaze.width);
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(5, 1));
+    EXPECT_EQ(path("y.bmp"), form->fileName);
 }
 
 // ---- save, open and the pictures ----------------------------------------------
@@ -349,12 +484,16 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureKeepsTheGridAndTheFileName)
     EXPECT_EQ(30, theMaze.width);
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
-    EXPECT_EQ(QString(), form->statusText());
+    EXPECT_EQ(QStringLiteral("開きました: earlier.bmp"), form->statusText());
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 }
 
-TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
+// The roads and the pictures keep their own names and folders: the export
+// never proposes the roads' file, and save-as never a picture.
+TEST_F(Commands, PicturesAndRoadsKeepTheirOwnNamesAndFolders)
 {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("pictures")));
+    const QString pictures = path("pictures");
     drawRoad(false);
     ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("maze.bmp"))});
     ASSERT_EQ(path("maze.bmp"), form->fileName);
@@ -365,10 +504,14 @@ TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
     EXPECT_TRUE(form->I1->isEnabled());
     EXPECT_TRUE(form->J1->isEnabled());
     FileDialogSeen seen;
-    ModalScript::run([&] { form->J1->trigger(); }, {chooseFile(folder.path(), QStringLiteral("picture"), &seen)});
-    EXPECT_EQ(QStringLiteral("maze.bmp"), seen.nameField);
+    ModalScript::run([&] { form->J1->trigger(); }, {[&](QWidget *w) {
+                         fileDialog(w, &seen);
+                         chooseFile(pictures, QStringLiteral("picture"))(w);
+                     }});
+    EXPECT_EQ(QString(), seen.nameField) << "the roads' file proposed for the picture";
+    EXPECT_EQ(QDir(folder.path()).absolutePath(), seen.folder) << "beside the roads at first";
     EXPECT_EQ(path("maze.bmp"), form->fileName);
-    const QImage picture(path("picture.bmp"));
+    const QImage picture(pictures + QStringLiteral("/picture.bmp"));
     EXPECT_EQ(QSize(501, 501), picture.size());
     EXPECT_EQ(red, picture.pixel(0, 2) & 0xffffff) << "the entrance in red";
 
@@ -377,15 +520,70 @@ TEST_F(Commands, PicturesLeaveTheFileNameAndTheSaveDialogStartsFromThem)
     ModalScript::run([&] { form->saveMaze(); }, {});
     EXPECT_EQ(20118, QFileInfo(path("maze.bmp")).size());
 
-    // The picture without the answer, then save-as, start from the picture's name.
-    ModalScript::run([&] { form->I1->trigger(); }, {chooseFile(folder.path(), QStringLiteral("plain.bmp"), &seen)});
+    // The picture without the answer starts from the last picture; save-as
+    // from the last roads.
+    ModalScript::run([&] { form->I1->trigger(); }, {chooseFile(pictures, QStringLiteral("plain.bmp"), &seen)});
     EXPECT_EQ(QStringLiteral("picture.bmp"), seen.nameField);
+    EXPECT_EQ(pictures, seen.folder);
     EXPECT_EQ(path("maze.bmp"), form->fileName);
-    EXPECT_EQ(white, QImage(path("plain.bmp")).pixel(0, 2) & 0xffffff);
+    EXPECT_EQ(white, QImage(pictures + QStringLiteral("/plain.bmp")).pixel(0, 2) & 0xffffff);
     ModalScript::run([&] { form->N5->trigger(); }, {cancelFile(&seen)});
-    EXPECT_EQ(QStringLiteral("plain.bmp"), seen.nameField);
+    EXPECT_EQ(QStringLiteral("maze.bmp"), seen.nameField);
     EXPECT_EQ(QDir(folder.path()).absolutePath(), seen.folder);
     EXPECT_EQ(path("maze.bmp"), form->fileName);
+
+    // Roads saved under the last picture's name: that name is not proposed
+    // for the next picture either.
+    theMaze.state = msEdit;
+    theMaze.viewsSyncState();
+    ModalScript::run([&] { form->saveOtherName(); },
+                     {chooseFile(pictures, QStringLiteral("plain.bmp")), replaceFile()});
+    ASSERT_EQ(pictures + QStringLiteral("/plain.bmp"), form->fileName);
+    finishMaze(true);
+    ModalScript::run([&] { form->I1->trigger(); }, {cancelFile(&seen)});
+    EXPECT_EQ(QString(), seen.nameField);
+    EXPECT_EQ(pictures, seen.folder);
+}
+
+// A picture or PDF over the file that holds the roads being edited is
+// refused with the reason, whatever name leads to that file.
+TEST_F(Commands, AnExportOverTheRoadsFileIsRefused)
+{
+    drawRoad(false);
+    ModalScript::run([&] { form->saveOtherName(); }, {chooseFile(folder.path(), QStringLiteral("roads.bmp"))});
+    ASSERT_TRUE(QFile::link(path("roads.bmp"), path("link.bmp")));
+    const QByteArray roads = readAll(path("roads.bmp"));
+    finishMaze(true);
+    const Step paperOk = [](QWidget *w) {
+        auto *dialog = qobject_cast<TPaperDialog *>(w);
+        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+        QTest::mouseClick(dialog->OK, Qt::LeftButton);
+    };
+    struct Case {
+        const char *name;
+        void (TmainForm::*run)();
+        std::vector<Step> before; // the dialogs before the file dialog
+        const char *chosen, *status;
+    };
+    const Case cases[] = {
+        {"picture", &TmainForm::saveImage, {}, "roads.bmp",
+         "画像の保存に失敗しました: roads.bmp (it holds the roads being edited)"},
+        {"picture with the answer, through a link", &TmainForm::saveImage2, {}, "link.bmp",
+         "画像の保存に失敗しました: link.bmp (it holds the roads being edited)"},
+        {"PDF", &TmainForm::savePdf, {paperOk}, "roads.bmp",
+         "PDFの保存に失敗しました: roads.bmp (it holds the roads being edited)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->setStatusText(QStringLiteral("x"));
+        std::vector<Step> steps = c.before;
+        steps.push_back(chooseFile(folder.path(), QString::fromUtf8(c.chosen)));
+        steps.push_back(replaceFile());
+        ModalScript::run([&] { (form.get()->*c.run)(); }, steps);
+        EXPECT_EQ(QString::fromUtf8(c.status), form->statusText());
+        EXPECT_EQ(roads, readAll(path("roads.bmp")));
+        EXPECT_TRUE(QFileInfo(path("link.bmp")).isSymLink());
+    }
 }
 
 } // namespace
@@ -406,7 +604,7 @@ TEST_F(Commands, AFileNamedAtStartOpensAsThroughTheMenuWithoutAQuestion)
     EXPECT_EQ(20, theMaze.height);
     EXPECT_TRUE(roadThere());
     EXPECT_TRUE(theMaze.saved);
-    EXPECT_EQ(QString(), form->statusText());
+    EXPECT_EQ(QStringLiteral("開きました: 道.bmp"), form->statusText());
     EXPECT_EQ(QSize(61, 41), form->Board->image().size());
 
     // A file that is not there: named in the status line, the grid and its name kept.

@@ -10,7 +10,8 @@
 #  5. Alt+M, S: the finished-maze question, then the size dialog, where a right
 #     click opens the presets and the postcard size is chosen;
 #  6. a new road and F2 again, then Ctrl+Q through the questions: No keeps the
-#     maze, Yes and Cancel keep the program, OK ends it.
+#     maze, Yes and Cancel keep the program and the maze (every question comes
+#     before anything changes), Yes and OK end it.
 # Usage: e2e.sh path/to/tavolix. With E2E_KEEP set, the screenshots and files
 # of a failed run are kept and their folder is named.
 set -euo pipefail
@@ -253,8 +254,9 @@ wait_until 5 "the question to close" window_gone "$box"
 shoot kept
 [ "$(pixel kept 1 $((top + 1)))" = "#FF0000" ] || fail "No to the finished-maze question did not keep the maze"
 
-# Ctrl+Q again: Yes (Enter) goes back to the roads, then the unsaved-roads
-# question, whose Cancel (Esc) keeps the program running.
+# Ctrl+Q again: Yes (Enter), then the unsaved-roads question, whose Cancel
+# (Esc) keeps the program running and the finished maze on the board: nothing
+# changes before the last question.
 before=$(visible_windows)
 press ctrl+q
 question_box "the finished-maze question of Ctrl+Q" "$before"
@@ -264,19 +266,22 @@ xdotool key Return
 wait_until 5 "the finished-maze question to close" window_gone "$box"
 question_box "the unsaved-roads question" "$before"
 box=$found
-# The question box covers the middle of the board; its top 100 rows stay in sight.
-editing() {
-    shoot editing && [ "$(pixel editing 0 "$top")" = "#FFFFFF" ] &&
-        [ "$(dark_pixels editing 385 100 0 "$top")" = 112 ]
-}
-wait_until 5 "the board to show the roads only" editing
+shoot asking
+[ "$(pixel asking 1 $((top + 1)))" = "#FF0000" ] || fail "the maze went before the unsaved-roads question was answered"
 xdotool key Escape
 wait_until 5 "the unsaved-roads question to close" window_gone "$box"
 alive || fail "Cancel to the unsaved-roads question ended the program"
+shoot cancelled
+[ "$(pixel cancelled 1 $((top + 1)))" = "#FF0000" ] || fail "Cancel to the unsaved-roads question lost the maze"
 
-# Ctrl+Q once more: the unsaved-roads question straight away, and OK ends the program.
+# Ctrl+Q once more: both questions, and Yes and OK end the program.
 before=$(visible_windows)
 press ctrl+q
+question_box "the finished-maze question of Ctrl+Q" "$before"
+box=$found
+before=$(visible_windows)
+xdotool key Return
+wait_until 5 "the finished-maze question to close" window_gone "$box"
 question_box "the unsaved-roads question" "$before"
 xdotool key Return
 tries=100

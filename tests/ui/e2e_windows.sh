@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The program's two board windows together on a real X server, with a window
 # manager (openbox) or without one, driven by the keyboard and the mouse:
-#  1. F2 and Ctrl+U pressed while 拡大図 has the keyboard work on the maze;
+#  1. 拡大図 is a tool window of the main window (transient for it); F2 and
+#     Ctrl+U pressed while it has the keyboard work on the maze; the open
+#     dialog (Ctrl+O) opened from it, then cancelled, leaves it above the
+#     main window and gives it the keyboard back;
 #  2. a drag in 拡大図 over the finished maze: the question comes over 拡大図,
 #     which stays above the main window after the answer; はい given with the
 #     button held, the stroke goes on to where the button is let go;
-#  3. 別名で保存 over an existing file: after はい to the overwrite question the
+#  3. a click on the main window takes it up without covering 拡大図;
+#     別名で保存 over an existing file: after はい to the overwrite question the
 #     main window has the keyboard, and Ctrl+D reaches it untouched;
 #  4. Ctrl+O, a typed name opening the completion list, Enter: the file loads,
 #     the list is gone, the main window has the keyboard and Ctrl+U works;
@@ -120,11 +124,25 @@ wait_until 10 "拡大図 to open" zoom_shown
 # it still lies over the main window's corner.
 timeout 5 xdotool windowmove --sync "$zoom" 660 420 || xdotool windowmove "$zoom" 660 420
 takes_keys "$zoom" "拡大図 just opened"
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '{ print $NF }'; }
+[ "$(transient_for "$zoom")" = "$(hex "$main")" ] ||
+    fail "拡大図 is transient for $(transient_for "$zoom"), not for the main window $(hex "$main")"
 xdotool key F2
 wait_until 20 "F2 pressed in 拡大図 to finish the maze" finished
 has_focus "$zoom" || fail "F2 took the keyboard from 拡大図"
 xdotool key ctrl+u
 wait_until 5 "Ctrl+U pressed in 拡大図 to grow the board to 301 pixels" board_is 301 larger
+# A dialog opened from 拡大図 does not hide it, open or gone.
+known=$(visible_windows)
+xdotool key ctrl+o
+wait_until 10 "the open dialog from 拡大図" window_appears '' "$known"
+dialog=$found
+takes_keys "$dialog" "the open dialog from 拡大図"
+above "$zoom" "$main" || fail "the open dialog put the main window over 拡大図: $(stacking | tr '\n' ' ')"
+xdotool key Escape
+wait_until 5 "the open dialog to close" window_gone "$dialog"
+expect_focus "$zoom" "after the open dialog from 拡大図"
+above "$zoom" "$main" || fail "the main window lies over 拡大図 after the open dialog: $(stacking | tr '\n' ' ')"
 
 # ---- 2. A drag in 拡大図 through the finished-maze question ----------------------
 
@@ -163,6 +181,7 @@ above "$zoom" "$main" || fail "拡大図 lies under the main window after the qu
 height=$(xdotool getwindowgeometry --shell "$main" | awk -F= '$1 == "HEIGHT" { print $2 }')
 xdotool mousemove --window "$main" 300 $((height - 8)) click 1
 takes_keys "$main" "the main window clicked"
+above "$zoom" "$main" || fail "a click on the main window covered 拡大図: $(stacking | tr '\n' ' ')"
 printf 'not a maze' >"$work/files/old.bmp"
 known=$(visible_windows)
 xdotool key alt+f

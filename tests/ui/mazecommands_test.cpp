@@ -1,6 +1,7 @@
 // The maze menu's commands worked as a person would: the size command with
 // its dialog, the generation options and F2 with its progress.
 #include "commandfixture.h"
+#include "boards/edithistory.h"
 #include "mazerandom.h"
 
 #include <QAction>
@@ -135,20 +136,86 @@ TEST_F(MazeCommands, CancelAndTheCloseBoxChangeNothing)
     }
 }
 
-TEST_F(MazeCommands, TheSameSizeAgainStillStartsAfresh)
+// 設定 with the size as it was is no change of size: the roads, their unsaved
+// state and the file name stay.
+TEST_F(MazeCommands, TheSameSizeAgainChangesNothing)
 {
     drawRoad(false);
+    form->history->markUnsaved();
     form->fileName = path("kept.bmp");
+    form->setStatusText(QStringLiteral("x"));
     BoxSeen box;
     ModalScript::run([&] { form->chgSize(); },
                      {answerBox("OK", &box), typeSize(QStringLiteral("100"), QStringLiteral("100"))});
     EXPECT_EQ(100, theMaze.width);
     EXPECT_EQ(100, theMaze.height);
-    EXPECT_EQ(0, theMaze.cellAt(4, 4));
-    EXPECT_TRUE(theMaze.saved);
-    EXPECT_TRUE(form->fileName.isEmpty());
-    EXPECT_EQ(QStringLiteral("迷路の大きさを変更しました"), form->statusText());
-    EXPECT_TRUE(allPixels(form->Board, 0, 0, 201, 201, white));
+    EXPECT_TRUE(roadThere());
+    EXPECT_FALSE(theMaze.saved);
+    EXPECT_EQ(path("kept.bmp"), form->fileName);
+    EXPECT_EQ(QStringLiteral("x"), form->statusText());
+    EXPECT_EQ(black, pixelAt(form->Board, 4 * 2 + 1, 4 * 2 + 1));
+}
+
+// The magnified view follows the grid to any size, through 迷路サイズ and
+// through a file of another size: its range inside the new grid, its cells
+// painted, its drags drawing, and after F2 no wall beyond the grid.
+TEST_F(MazeCommands, TheMagnifiedViewFollowsEveryNewSize)
+{
+    Tavolix small;
+    small.setSize(30, 20, false);
+    small.drawRoadLine(2, 3, 12, 3, true);
+    ASSERT_TRUE(small.saveFile(path("small.bmp").toStdString()));
+    struct Case {
+        const char *how;
+        std::function<void()> resize;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"迷路サイズ", [&] {
+             ModalScript::run([&] { form->chgSize(); }, {typeSize(QStringLiteral("20"), QStringLiteral("15"))});
+         }, 20, 15},
+        {"a file opened", [&] { form->openMazeFile(path("small.bmp").toStdString()); }, 30, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        theMaze.state = msEdit;
+        theMaze.viewsSyncState();
+        theMaze.setSize(100, 100, true);
+        form->history->restart();
+        zoom->centerOn(90, 90);
+        zoom->resetBoard();
+        zoom->drawBoard();
+        zoom->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
+        c.resize();
+        ASSERT_EQ(c.width, theMaze.width);
+        EXPECT_EQ(0, zoom->viewLeft);
+        EXPECT_EQ(0, zoom->viewTop);
+        EXPECT_EQ(c.width, zoom->viewRight);
+        EXPECT_EQ(c.height, zoom->viewBottom);
+        // Painted in the editing style: the grid lines of cell (0, 0), and
+        // white beyond the last cell.
+        EXPECT_TRUE(allPixels(zoom->Board, 0, 0, 11, 1, black));
+        EXPECT_TRUE(allPixels(zoom->Board, 10, 1, 11, 10, black));
+        EXPECT_TRUE(allPixels(zoom->Board, c.width * 10 + 2, 0, zoom->Board->width(), 10, white));
+        if (c.width == 30) {
+            EXPECT_EQ(black, pixelAt(zoom->Board, 5 * 10 + 5, 3 * 10 + 5)) << "the file's road";
+        }
+
+        // A drag in the view draws on the new grid.
+        press(zoom->Board, Qt::LeftButton, QPoint(15, 75));
+        moveHeld(zoom->Board, Qt::LeftButton, QPoint(65, 75));
+        release(zoom->Board, Qt::LeftButton, QPoint(65, 75));
+        EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, theMaze.cellAt(3, 7));
+        EXPECT_EQ(black, pixelAt(zoom->Board, 35, 75));
+
+        // F2: the walls end with the grid.
+        ModalScript::run([&] { form->makeMaze(); }, {});
+        ASSERT_EQ(msDone, theMaze.state);
+        EXPECT_EQ(black, pixelAt(zoom->Board, c.width * 10 - 1, 5)) << "the grid's right wall";
+        EXPECT_TRUE(allPixels(zoom->Board, c.width * 10 + 1, 0, zoom->Board->width(), c.height * 10, white));
+        zoom->hide();
+    }
 }
 
 // ---- the generation options ---------------------------------------------------

@@ -5,6 +5,7 @@
 #include "pagecheck.h"
 #include "dialogs/paperdialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
@@ -156,6 +157,47 @@ TEST_F(Printing, AFailedPdfIsToldInTheStatusLineAndLeavesNothing)
     EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("PDFの保存に失敗しました: x.pdf (cannot create: ")))
         << form->statusText().toStdString();
     EXPECT_EQ(QStringList(), files());
+}
+
+// A title is one line on the page: in the title field newlines and tabs
+// become spaces and other control characters go, whether set or pasted (the
+// keyboard types none), and the accepted title is the cleaned one.
+TEST_F(Printing, TheTitleFieldKeepsTheTitleOnOneLine)
+{
+    struct Case {
+        const char *how;
+        QString given, shown;
+    };
+    const Case cases[] = {
+        {"a newline", QStringLiteral("森の\n迷路"), QStringLiteral("森の 迷路")},
+        {"CR LF and a tab", QStringLiteral("Tom\r\n&\tJerry"), QStringLiteral("Tom & Jerry")},
+        {"a line separator", QStringLiteral("a\u2028b"), QStringLiteral("a b")},
+        {"other control characters", QStringLiteral("\x01迷\x1b[31m路\x7f"), QStringLiteral("迷[31m路")},
+        {"nothing to clean", QStringLiteral("Tom & Jerry"), QStringLiteral("Tom & Jerry")},
+    };
+    TPaperDialog dialog(form.get());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        // Set, as the dialog fills itself.
+        dialog.TitleEdit->setText(c.given);
+        EXPECT_EQ(c.shown.toStdString(), dialog.TitleEdit->text().toStdString());
+        // Pasted in the middle: the cursor stays after what was pasted.
+        dialog.TitleEdit->setText(QStringLiteral("[]"));
+        dialog.TitleEdit->setCursorPosition(1);
+        QApplication::clipboard()->setText(c.given);
+        dialog.TitleEdit->paste();
+        EXPECT_EQ((QStringLiteral("[") + c.shown + QStringLiteral("]")).toStdString(),
+                  dialog.TitleEdit->text().toStdString());
+        EXPECT_EQ(1 + c.shown.size(), dialog.TitleEdit->cursorPosition());
+        // Accepted: the cleaned title is the one chosen.
+        ModalScript::run([&] { dialog.ask(QStringLiteral("印刷")); }, {[&c](QWidget *w) {
+                             auto *asked = qobject_cast<TPaperDialog *>(w);
+                             ASSERT_NE(nullptr, asked) << describe(w).toStdString();
+                             asked->TitleEdit->setText(c.given);
+                             QTest::mouseClick(asked->OK, Qt::LeftButton);
+                         }});
+        EXPECT_EQ(c.shown.toStdString(), dialog.chosen().title.toStdString());
+    }
 }
 
 TEST_F(Printing, PrintingToAPdfPrinterPaintsTheSamePages)

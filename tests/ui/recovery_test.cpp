@@ -1,57 +1,17 @@
-// The recovery file: unsaved roads kept in the state folder a second after a
-// change, removed once they count as saved, and offered again at start when
-// the program that left them no longer runs.
-#include "commandfixture.h"
-#include "boards/edithistory.h"
-#include "app/recoveryfile.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
+// The recovery copy: unsaved roads kept in the state folder a second after
+// every kind of change, removed once they count as saved; a place of its own
+// for every running program; a private folder; what cannot be written told in
+// the status line until a copy is.
+#include "recoveryfixture.h"
 
 namespace {
-
-class Recovery : public Commands {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(state.isValid());
-        oldState = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", state.path().toUtf8());
-        Commands::SetUp();
-        form->fileName = path("heart.bmp");
-    }
-    void TearDown() override
-    {
-        Commands::TearDown();
-        qputenv("XDG_STATE_HOME", oldState);
-    }
-    QString kept(const char *name) const { return state.filePath(QStringLiteral("tavolix/") + name); }
-    // A stroke along row y of the main board (2 pixels a cell).
-    void stroke(int y, int fromX, int toX)
-    {
-        press(form->Board, Qt::LeftButton, QPoint(fromX * 2 + 1, y * 2 + 1));
-        moveHeld(form->Board, Qt::LeftButton, QPoint(toX * 2 + 1, y * 2 + 1));
-        release(form->Board, Qt::LeftButton, QPoint(toX * 2 + 1, y * 2 + 1));
-    }
-    bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
-    std::vector<CellWord> roads(const Tavolix &maze) const
-    {
-        std::vector<CellWord> words;
-        for (int y = 0; y < maze.height; ++y)
-            for (int x = 0; x < maze.width; ++x)
-                words.push_back(maze.cellAt(x, y) & ROAD_MASK);
-        return words;
-    }
-
-    QTemporaryDir state;
-    QByteArray oldState;
-};
 
 TEST_F(Recovery, UnsavedRoadsAreKeptAfterAChangeAndGoOnceSaved)
 {
     RecoveryFile recovery(form.get(), form->history);
     ASSERT_TRUE(recovery.keeps());
     EXPECT_EQ(kept("recovery.bmp"), recovery.roadsPath());
+    EXPECT_EQ(QString(), form->lastingNotice());
     theMaze.straightness = 7;
     theMaze.wallStop = 4;
     stroke(4, 3, 9);
@@ -59,9 +19,7 @@ TEST_F(Recovery, UnsavedRoadsAreKeptAfterAChangeAndGoOnceSaved)
     EXPECT_FALSE(QFile::exists(recovery.roadsPath())) << "written after a second, not at once";
     ASSERT_TRUE(waitFor([&] { return QFile::exists(recovery.roadsPath()); }));
 
-    Tavolix copy;
-    ASSERT_TRUE(copy.loadFile(recovery.roadsPath().toStdString()));
-    EXPECT_EQ(roads(copy), roads(theMaze));
+    EXPECT_EQ(roads(theMaze), roadsIn(recovery.roadsPath()));
     EXPECT_FALSE(theMaze.saved) << "the copy is no save";
     const QSettings notes(recovery.notesPath(), QSettings::IniFormat);
     EXPECT_EQ(path("heart.bmp"), notes.value("fileName").toString());
@@ -95,61 +53,168 @@ TEST_F(Recovery, ANormalExitRemovesIt)
     EXPECT_FALSE(QFile::exists(kept("recovery.ini")));
 }
 
-TEST_F(Recovery, RoadsLeftBehindAreOfferedAtStart)
+// A long drag is copied while the button is held, a second behind at most;
+// so are a change of the options alone, and a piece drawn through the
+// finished-maze question whose button was let go meanwhile.
+TEST_F(Recovery, EveryKindOfChangeIsCopiedWithoutWaitingForTheNext)
 {
-    // What a killed program left: roads, a name and options.
-    Tavolix left;
-    left.setSize(30, 20, false);
-    left.drawRoadLine(1, 1, 20, 1, true);
-    left.drawRoadLine(20, 1, 20, 15, true);
-    ASSERT_TRUE(QDir().mkpath(kept("")));
-    const auto leave = [&] {
-        ASSERT_TRUE(left.saveFile(kept("recovery.bmp").toStdString()));
-        QSettings notes(kept("recovery.ini"), QSettings::IniFormat);
-        notes.setValue("fileName", path("shape.bmp"));
-        notes.setValue("straightness", 3);
-        notes.setValue("wallStop", 9);
-    };
-    leave();
+    RecoveryFile recovery(form.get(), form->history);
+    press(form->Board, Qt::LeftButton, QPoint(3 * 2 + 1, 4 * 2 + 1));
+    moveHeld(form->Board, Qt::LeftButton, QPoint(9 * 2 + 1, 4 * 2 + 1));
+    ASSERT_TRUE(waitFor([&] { return roadsIn(recovery.roadsPath()) == roads(theMaze); }, 3000))
+        << "the first piece of the drag was not copied while the button was held";
+    moveHeld(form->Board, Qt::LeftButton, QPoint(9 * 2 + 1, 12 * 2 + 1));
+    ASSERT_TRUE(waitFor([&] { return roadsIn(recovery.roadsPath()) == roads(theMaze); }, 3000))
+        << "the second piece of the drag was not copied while the button was held";
+    EXPECT_EQ(ROAD_UP | ROAD_DOWN, theMaze.cellAt(9, 8));
+    release(form->Board, Qt::LeftButton, QPoint(9 * 2 + 1, 12 * 2 + 1));
 
-    // Yes: the roads come back unsaved, with their name and options.
+    // The options alone.
+    ModalScript::run([&] { form->setOpt(); }, {[](QWidget *w) {
+                         auto *dialog = qobject_cast<TMazeParam *>(w);
+                         ASSERT_NE(nullptr, dialog);
+                         dialog->Straight->setValue(4);
+                         dialog->Stop->setValue(6);
+                         QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
+                     }});
+    ASSERT_EQ(6, theMaze.wallStop);
+    EXPECT_TRUE(waitFor([&] {
+        return QSettings(recovery.notesPath(), QSettings::IniFormat).value("wallStop").toInt() == 6;
+    }, 3000)) << "the new options were not copied";
+
+    // Over a finished maze: the one piece drawn after はい, with no button
+    // held any more, is copied without another move.
+    finishMaze(false);
+    answer = true;
+    press(form->Board, Qt::LeftButton, QPoint(20 * 2 + 1, 20 * 2 + 1));
+    moveHeld(form->Board, Qt::LeftButton, QPoint(30 * 2 + 1, 20 * 2 + 1));
+    ASSERT_EQ(msEdit, theMaze.state);
+    EXPECT_TRUE(form->U2->isEnabled());
+    EXPECT_TRUE(waitFor([&] { return roadsIn(recovery.roadsPath()) == roads(theMaze); }, 3000));
+    EXPECT_EQ(ROAD_LEFT | ROAD_RIGHT, roadsIn(recovery.roadsPath())[20 * 100 + 25]);
+}
+
+// A second program keeps a copy too, in the next place, also after the first ends.
+TEST_F(Recovery, ASecondRunningProgramKeepsACopyOfItsOwn)
+{
+    auto first = std::make_unique<RecoveryFile>(form.get(), form->history);
+    RecoveryFile second(form.get(), form->history);
+    EXPECT_EQ(kept("recovery.bmp"), first->roadsPath());
+    ASSERT_TRUE(second.keeps());
+    EXPECT_EQ(kept("recovery-2.bmp"), second.roadsPath());
+    ModalScript::run([&] { second.offer(); }, {});
+    stroke(4, 3, 9);
+    ASSERT_TRUE(waitFor([&] {
+        return QFile::exists(kept("recovery.bmp")) && QFile::exists(kept("recovery-2.bmp"));
+    }));
+    first.reset();
+    EXPECT_FALSE(QFile::exists(kept("recovery.bmp")));
+    stroke(6, 3, 9);
+    EXPECT_TRUE(waitFor([&] { return roadsIn(kept("recovery-2.bmp")) == roads(theMaze); }));
+}
+
+// The folder is the user's alone, and a link found in it is replaced, not
+// written through.
+TEST_F(Recovery, TheFolderIsPrivateAndLinksInItAreNotFollowed)
+{
+    const QString fresh = state.filePath(QStringLiteral("fresh/state"));
+    qputenv("XDG_STATE_HOME", fresh.toUtf8());
     {
         RecoveryFile recovery(form.get(), form->history);
-        BoxSeen box;
-        ModalScript::run([&] { recovery.offer(); }, {answerBox("はい(&Y)", &box)});
-        EXPECT_EQ(QStringLiteral("前回保存されなかった道があります。復元しますか？"), box.text);
-        EXPECT_EQ(roads(left), roads(theMaze));
-        EXPECT_FALSE(theMaze.saved);
-        EXPECT_EQ(path("shape.bmp"), form->fileName);
-        EXPECT_EQ(3, theMaze.straightness);
-        EXPECT_EQ(9, theMaze.wallStop);
-        EXPECT_FALSE(form->history->canUndo()) << "a new history";
+        ASSERT_TRUE(recovery.keeps());
+        EXPECT_EQ(0700u, modeOf(fresh + QStringLiteral("/tavolix")));
+        EXPECT_EQ(0700u, modeOf(fresh));
     }
-    // No: removed, and the grid as it was.
-    theMaze.setSize(12, 12, true);
-    form->history->restart();
-    leave();
-    {
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(fresh + QStringLiteral("/tavolix")).constData(), 0755));
+    RecoveryFile recovery(form.get(), form->history);
+    EXPECT_EQ(0700u, modeOf(fresh + QStringLiteral("/tavolix")));
+
+    const QString mine = path("mine.txt");
+    ASSERT_TRUE(writeBytes(mine, "mine"));
+    ASSERT_TRUE(QFile::link(mine, recovery.roadsPath()));
+    ASSERT_TRUE(QFile::link(mine, recovery.notesPath()));
+    stroke(4, 3, 9);
+    ASSERT_TRUE(waitFor([&] { return roadsIn(recovery.roadsPath()) == roads(theMaze); }));
+    EXPECT_EQ(QByteArray("mine"), readBytes(mine));
+    EXPECT_FALSE(QFileInfo(recovery.roadsPath()).isSymLink());
+    EXPECT_FALSE(QFileInfo(recovery.notesPath()).isSymLink());
+}
+
+// With no name for the folder there is no copy, and the status line says so;
+// no folder is made at "/" or under a name with U+FFFD.
+TEST_F(Recovery, NoCopyWithoutAFolderNameAndTheStatusLineSaysSo)
+{
+    const QString root = state.filePath(QStringLiteral("names"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QByteArray notUtf8 = QFile::encodeName(root) + "/\x96\xc0";
+    struct Case {
+        const char *name;
+        const char *stateHome, *home; // null: unset
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"no HOME", nullptr, nullptr, "HOME is not set to a folder"},
+        {"HOME empty", nullptr, "", "HOME is not set to a folder"},
+        {"a relative XDG_STATE_HOME and no HOME", "state", nullptr, "HOME is not set to a folder"},
+        {"XDG_STATE_HOME not UTF-8", notUtf8.constData(), "/tmp", "the name in XDG_STATE_HOME is not UTF-8"},
+        {"HOME not UTF-8", nullptr, notUtf8.constData(), "the name in HOME is not UTF-8"},
+    };
+    const bool rootHadLocal = QFileInfo::exists(QStringLiteral("/.local/state/tavolix"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [name, value] : {std::pair{"XDG_STATE_HOME", c.stateHome}, std::pair{"HOME", c.home}}) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
         RecoveryFile recovery(form.get(), form->history);
-        BoxSeen box;
-        ModalScript::run([&] { recovery.offer(); }, {answerBox("いいえ(&N)", &box)});
-        EXPECT_EQ(12, theMaze.width);
-        EXPECT_TRUE(theMaze.saved);
-        EXPECT_FALSE(QFile::exists(kept("recovery.bmp")));
-        EXPECT_FALSE(QFile::exists(kept("recovery.ini")));
+        EXPECT_FALSE(recovery.keeps());
+        EXPECT_EQ(notWritten + QString::fromUtf8(c.reason), form->lastingNotice());
+        stroke(4, 3, 9);
+        QTest::qWait(RecoveryFile::delayMs + 300);
+        EXPECT_EQ(notWritten + QString::fromUtf8(c.reason), form->lastingNotice());
+        EXPECT_EQ(QStringList(), QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
+        if (!rootHadLocal) {
+            EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local/state/tavolix")));
+        }
+        form->setLastingNotice(QString());
     }
 }
 
-TEST_F(Recovery, ASecondRunningProgramNeverTakesTheFirstOnesFile)
+// A copy that cannot be written is told in the status line until one is:
+// at start (a file where the folder should be) and later (the folder gone).
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldUntilOneIs)
 {
-    RecoveryFile first(form.get(), form->history);
-    ASSERT_TRUE(first.keeps());
-    stroke(4, 3, 9);
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(first.roadsPath()); }));
-    RecoveryFile second(form.get(), form->history);
-    EXPECT_FALSE(second.keeps());
-    ModalScript::run([&] { second.offer(); }, {});
-    EXPECT_TRUE(QFile::exists(first.roadsPath()));
+    const QString folder = kept("");
+    const QString notAFolder = notWritten + state.filePath(QStringLiteral("tavolix")) + QStringLiteral(" is not a folder");
+    ASSERT_TRUE(writeBytes(state.filePath(QStringLiteral("tavolix")), "in the way"));
+    {
+        RecoveryFile recovery(form.get(), form->history);
+        EXPECT_FALSE(recovery.keeps());
+        EXPECT_EQ(notAFolder, form->lastingNotice());
+        stroke(4, 3, 9);
+        QTest::qWait(RecoveryFile::delayMs + 300);
+        EXPECT_EQ(notAFolder, form->lastingNotice()) << "a failed write keeps the notice";
+        ASSERT_TRUE(QFile::remove(state.filePath(QStringLiteral("tavolix"))));
+        ASSERT_TRUE(waitFor([&] { return roadsIn(kept("recovery.bmp")) == roads(theMaze); }, 4000));
+        EXPECT_TRUE(recovery.keeps());
+        EXPECT_EQ(QString(), form->lastingNotice());
+    }
+
+    form->history->restart();
+    RecoveryFile recovery(form.get(), form->history);
+    ASSERT_TRUE(recovery.keeps());
+    ASSERT_TRUE(QDir(state.path()).rename(QStringLiteral("tavolix"), QStringLiteral("moved")));
+    ASSERT_TRUE(writeBytes(state.filePath(QStringLiteral("tavolix")), "in the way"));
+    stroke(6, 3, 9);
+    ASSERT_TRUE(waitFor([&] { return form->lastingNotice() == notAFolder; }, 3000)) << form->lastingNotice().toStdString();
+    form->setStatusText(QStringLiteral("x"));
+    EXPECT_EQ(notAFolder, form->lastingNotice()) << "other texts do not hide it";
+    ASSERT_TRUE(QFile::remove(state.filePath(QStringLiteral("tavolix"))));
+    ASSERT_TRUE(QDir(state.path()).rename(QStringLiteral("moved"), QStringLiteral("tavolix")));
+    ASSERT_TRUE(waitFor([&] { return roadsIn(kept("recovery.bmp")) == roads(theMaze); }, 4000));
+    EXPECT_EQ(QString(), form->lastingNotice());
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // application object under test must be the one QApplication of the process.
 #include "allocationfailure.h"
 #include "app/tavolixapp.h"
+#include "lockfiles.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QFont>
 #include <QIcon>
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/time.h>
 
 namespace {
 // What the error box showed, read by a person-like timer that presses OK.
@@ -162,10 +166,69 @@ TEST(TavolixAppTest, QtSettingsStayOutOfTheUsersFolderAndQtSpeaksJapanese)
     EXPECT_EQ(QStringLiteral("キャンセル"), QCoreApplication::translate("QPlatformTheme", "Cancel"));
 }
 
+namespace {
+// A temporary folder of the test's own, with the settings folders that other
+// runs left in it before the application started.
+QString temp;
+struct LeftOver {
+    const char *name;
+    bool removed;
+};
+const LeftOver leftOvers[] = {
+    {"tavolix-settings-ended", true},      // its run has ended
+    {"tavolix-settings-nolock", true},     // an hour old, no lock: its run was killed before it made one
+    {"tavolix-settings-running", false},   // its run goes on
+    {"tavolix-settings-damaged", false},   // its lock cannot be checked
+    {"tavolix-settings-young", false},     // a moment old, its lock perhaps still to come
+    {"tavolix-other", false},              // not ours
+};
+
+void leaveSettingsFolders()
+{
+    char pattern[] = "/tmp/tavolixapp_check-XXXXXX";
+    temp = QString::fromLocal8Bit(::mkdtemp(pattern));
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    const QByteArray locks[] = {lockOf(endedProcess()), QByteArray(), lockOf(QCoreApplication::applicationPid()),
+                                QByteArray(""), QByteArray(), QByteArray()};
+    for (std::size_t i = 0; i < std::size(leftOvers); ++i) {
+        const QString folder = temp + QLatin1Char('/') + QLatin1String(leftOvers[i].name);
+        QDir().mkpath(folder + QStringLiteral("/QtProject"));
+        writeBytes(folder + QStringLiteral("/QtProject.conf"), "[FileDialog]\n");
+        if (!locks[i].isNull())
+            writeBytes(folder + QStringLiteral("/owner.lock"), locks[i]);
+    }
+    const timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimes((temp + QStringLiteral("/tavolix-settings-nolock")).toLocal8Bit().constData(), anHourAgo);
+}
+}
+
+// The folders of the runs that are gone go at the next start; the rest stay.
+TEST(TavolixAppTest, SettingsFoldersOfEndedRunsAreRemovedAtStart)
+{
+    for (const LeftOver &left : leftOvers) {
+        SCOPED_TRACE(left.name);
+        EXPECT_EQ(!left.removed, QFileInfo::exists(temp + QLatin1Char('/') + QLatin1String(left.name)));
+    }
+    // This run's own, with its lock.
+    const QStringList own = QDir(temp).entryList({QStringLiteral("tavolix-settings-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(4, own.size()) << own.join(' ').toStdString();
+    QSettings qtProject(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_TRUE(qtProject.fileName().startsWith(temp + QStringLiteral("/tavolix-settings-")))
+        << qtProject.fileName().toStdString();
+    const QString ownFolder = QFileInfo(qtProject.fileName()).path();
+    EXPECT_TRUE(QFileInfo::exists(ownFolder + QStringLiteral("/owner.lock")));
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TavolixApp app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    leaveSettingsFolders();
+    int failed = 0;
+    {
+        TavolixApp app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        failed = RUN_ALL_TESTS();
+    }
+    QDir(temp).removeRecursively();
+    return failed;
 }

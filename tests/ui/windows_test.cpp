@@ -3,6 +3,7 @@
 // no popup left behind by one, and the finished-maze question of a drag:
 // asked over the drag's window, and the held stroke going on after Yes.
 #include "commandfixture.h"
+#include "boards/edithistory.h"
 #include "dialogs/questionbox.h"
 #include "app/windowreturn.h"
 
@@ -66,10 +67,12 @@ protected:
         qApp->removeEventFilter(&windowReturn);
         Commands::TearDown();
     }
+    // QWindow::isActive counts the focus of a transient child (the magnified
+    // view's, for the main window): what counts here is the application's.
     void activate(QWidget *window)
     {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
     }
 
     // The model's question as the program asks it: a real box.
@@ -110,6 +113,41 @@ protected:
 
     WindowReturn windowReturn;
 };
+
+// The magnified view is a tool window of the main window: the window system
+// keeps it above the main window (its transient parent), and the questions
+// asked over it lie above it in turn.
+TEST_F(Windows, TheMagnifiedViewIsAToolWindowOfTheMainWindow)
+{
+    EXPECT_EQ(Qt::Tool, zoom->windowType());
+    ASSERT_NE(nullptr, zoom->windowHandle());
+    EXPECT_EQ(form->windowHandle(), zoom->windowHandle()->transientParent());
+    EXPECT_FALSE(zoom->testAttribute(Qt::WA_QuitOnClose));
+    // Closing it only hides it; the main window goes on.
+    EXPECT_TRUE(zoom->close());
+    EXPECT_FALSE(zoom->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    zoom->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom.get()));
+
+    askAsTheProgramDoes();
+    theMaze.setRoad(4, 4, 2, true);
+    enterState(msDone);
+    activate(zoom.get());
+    QWindow *over = nullptr;
+    ModalScript::run(
+        [&] {
+            press(zoom->Board, Qt::LeftButton, {15, 15});
+            moveHeld(zoom->Board, Qt::LeftButton, {25, 15});
+        },
+        {[&over](QWidget *w) {
+            over = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+            closeModal(w);
+        }});
+    release(zoom->Board, Qt::LeftButton, {25, 15});
+    EXPECT_EQ(zoom->windowHandle(), over);
+    EXPECT_TRUE(zoom->isVisible());
+}
 
 TEST_F(Windows, EveryMenuShortcutWorksWhileTheMagnifiedViewIsActive)
 {
@@ -288,13 +326,16 @@ TEST_F(Windows, AHeldStrokeGoesOnAfterYes)
     }
 }
 
-// Let go while the question is open: after Yes the window does not keep the mouse.
+// Let go while the question is open: after Yes the window does not keep the
+// mouse, and the piece drawn is a step of the history at once, not only when
+// the pointer moves again.
 TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
 {
     askAsTheProgramDoes();
     for (const Board &b : boards()) {
         SCOPED_TRACE(b.name);
         QWindow *window = pressOverAFinishedMaze(b);
+        form->history->restart();
         ModalScript::run([&] { QTest::mouseMove(window, inWindow(b, 2, 1)); },
                          {[window, &b](QWidget *w) {
                              QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(b, 2, 1));
@@ -302,6 +343,13 @@ TEST_F(Windows, AStrokeLetGoDuringTheQuestionEndsThere)
                          }});
         ASSERT_EQ(msEdit, theMaze.state);
         EXPECT_EQ(nullptr, QWidget::mouseGrabber());
+        EXPECT_EQ(1, form->history->steps());
+        EXPECT_TRUE(form->U2->isEnabled());
+        EXPECT_FALSE(theMaze.saved);
+        form->history->undo();
+        EXPECT_EQ(0, theMaze.cellAt(1, 1));
+        EXPECT_TRUE(theMaze.saved);
+        form->history->redo();
         QTest::mouseMove(window, inWindow(b, 3, 1));
         EXPECT_EQ(ROAD_RIGHT, theMaze.cellAt(1, 1));
         EXPECT_EQ(ROAD_LEFT, theMaze.cellAt(2, 1));

@@ -1,14 +1,45 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <filesystem>
 
 namespace {
+
+// The application object's own options (Qt's), which it takes out of the
+// command line after this one has been read: known here so that they are no
+// wrong usage, and their values no file.
+const char *const qtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                      "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display",
+                                      "name", "session", "style", "stylesheet", "qmljsdebugger"};
+const char *const qtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
+
+// The option's name as QCommandLineParser knows it: no dashes, no "=value".
+QString optionName(const std::string &argument)
+{
+    const std::size_t start = argument.find_first_not_of('-');
+    const std::size_t end = argument.find('=');
+    return QString::fromStdString(argument.substr(start, end == std::string::npos ? end : end - start));
+}
+
+// The option as typed, dashes kept, without its "=value".
+QString typedOption(const std::string &argument)
+{
+    return QString::fromStdString(argument.substr(0, argument.find('=')));
+}
+
+bool takesValue(const QString &name)
+{
+    for (const char *option : qtValueOptions)
+        if (name == QLatin1String(option))
+            return true;
+    return false;
+}
+
 // The file arguments in their own bytes: QCommandLineParser hands them back
-// decoded, with U+FFFD for bytes that are not UTF-8. Our options take no
-// values, so what is no option (or follows "--") is a file, as for the parser.
+// decoded, with U+FFFD for bytes that are not UTF-8. What is no option, no
+// option's value and no "--" is a file, as for the parser.
 std::vector<std::string> fileArguments(const std::vector<std::string> &arguments)
 {
     std::vector<std::string> files;
@@ -19,39 +50,40 @@ std::vector<std::string> fileArguments(const std::vector<std::string> &arguments
             optionsEnded = true;
         else if (optionsEnded || a.size() < 2 || a[0] != '-')
             files.push_back(a);
+        else if (a.find('=') == std::string::npos && takesValue(optionName(a)))
+            ++i;
     }
     return files;
 }
+
 }
 
 CommandLine::CommandLine(const std::vector<std::string> &arguments)
 {
+    // Read before the application object exists: Qt's translations and its
+    // own help are not there yet, and need not be.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("マス目に道を描き、その道を通る迷路を作ります。"));
-    // Our own help and version options: Qt's would add --help-all, which
-    // parse() cannot answer, and describe themselves in English.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("このヘルプを表示して終了します。"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("バージョンを表示して終了します。"));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({help, version});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("開始時に開く迷路ファイル (BMP)"),
-                                 QStringLiteral("[FILE]"));
+    for (const char *name : qtValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : qtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 
     QStringList decoded;
     for (const std::string &a : arguments)
         decoded << QString::fromStdString(a);
-    // parse() rather than process(): process() would exit by itself, with
-    // status 1 for wrong usage.
     const QString program = QStringLiteral("tavolix: ");
     const bool parsed = parser.parse(decoded);
     const std::vector<std::string> files = fileArguments(arguments);
     if (!parsed) {
-        complaint = program + parser.errorText() + QLatin1Char('\n');
+        complaint = program + usageError(arguments, parser) + QLatin1Char('\n');
     } else if (parser.isSet(help)) {
-        printed = parser.helpText();
+        printed = helpText(arguments.empty() ? std::string("tavolix") : arguments.front());
     } else if (parser.isSet(version)) {
-        printed = QStringLiteral("tavolix ") + QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        printed = QStringLiteral("tavolix " TAVOLIX_VERSION "\n");
     } else if (files.size() > 1) {
         complaint = program + QStringLiteral("開けるファイルは一つです (%1 個あります)\n").arg(files.size());
     } else if (files.size() == 1 && files.front().empty()) {
@@ -68,4 +100,42 @@ CommandLine::CommandLine(const std::vector<std::string> &arguments)
     }
     starts = false;
     status = complaint.isEmpty() ? 0 : 2;
+}
+
+QString CommandLine::usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser)
+{
+    // The parser names an unknown option without its dashes: the user reads
+    // it back as typed.
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QString typed = unknown.front();
+        for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+            if (arguments[i].size() > 1 && arguments[i][0] == '-' && optionName(arguments[i]) == unknown.front()) {
+                typed = typedOption(arguments[i]);
+                break;
+            }
+        }
+        return QStringLiteral("'%1' は未知のオプションです。").arg(typed);
+    }
+    // The other two errors name the option as typed, in English.
+    const QString error = parser.errorText();
+    const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("'(.*)'")).match(error);
+    const QString option = quoted.hasMatch() ? quoted.captured(1) : error;
+    if (error.startsWith(QStringLiteral("Missing value")))
+        return QStringLiteral("'%1' の後に値がありません。").arg(option);
+    return QStringLiteral("'%1' は値を取りません。").arg(option);
+}
+
+QString CommandLine::helpText(const std::string &program)
+{
+    return QStringLiteral("使い方: %1 [オプション] [FILE]\n"
+                          "マス目に道を描き、その道を通る迷路を作ります。\n"
+                          "\n"
+                          "オプション:\n"
+                          "  -h, --help     このヘルプを表示して終了します。\n"
+                          "  -v, --version  バージョンを表示して終了します。\n"
+                          "\n"
+                          "引数:\n"
+                          "  FILE           開始時に開く迷路ファイル (BMP)\n")
+        .arg(QString::fromLocal8Bit(program.c_str()));
 }

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+class QCommandLineParser;
+
 // The program's command line: at most one maze file to open at start, or
-// --help / --version, which print and end the program before any window opens.
+// --help / --version, which print and end the program before any window
+// opens. It is read before the application object exists, so that these and
+// wrong usage need no display; Qt's own options (-platform, -style ...) are
+// let through to the application object.
 class CommandLine {
 public:
     // arguments: the command line's bytes, the program name first, as argv
-    // holds them once the application object has taken Qt's own options out.
+    // holds them.
     explicit CommandLine(const std::vector<std::string> &arguments);
 
     // False when the program ends at once with exitStatus: 0 after the help
@@ -26,6 +31,9 @@ public:
     const std::string &file() const { return filePath; }
 
 private:
+    static QString usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser);
+    static QString helpText(const std::string &program);
+
     bool starts = true;
     int status = 0;
     QString printed;

@@ -18,14 +18,15 @@
 
 int main(int argc, char **argv)
 {
-    TavolixApp app(argc, argv);
-    // argv without the options the application object took for itself.
+    // Before the application object, which needs a display: --help,
+    // --version and wrong usage print and end without one.
     const CommandLine commandLine(std::vector<std::string>(argv, argv + argc));
     if (!commandLine.startsProgram()) {
-        std::fputs(commandLine.output().toLocal8Bit().constData(), stdout);
-        std::fputs(commandLine.error().toLocal8Bit().constData(), stderr);
+        std::fputs(commandLine.output().toUtf8().constData(), stdout);
+        std::fputs(commandLine.error().toUtf8().constData(), stderr);
         return commandLine.exitStatus();
     }
+    TavolixApp app(argc, argv);
     std::unique_ptr<TmainForm> mainOwner;
     std::unique_ptr<TzoomWin> zoomOwner;
     try {

@@ -1,52 +1,73 @@
 #pragma once
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class EditHistory;
+class RecoveryPlace;
 class TmainForm;
 
-// Roads that are not saved are kept in the user's state folder
-// ($XDG_STATE_HOME/tavolix, else ~/.local/state/tavolix), so that a crash, a
-// kill or a power cut does not lose an hour of drawing. The roads go there as
-// a maze file, written atomically a second after a change while they count as
-// unsaved (never more than once a second, never while a maze grows), with the
-// grid size, the file name and the generation options beside them. The files
-// go once the roads count as saved again, and at a normal exit.
+// Roads that are not saved are copied into the user's state folder
+// (StateFolder), so that a crash, a kill or a power cut does not lose an hour
+// of drawing. The copy is a maze file, written atomically a second after a
+// change while the roads count as unsaved (never more than once a second,
+// never while a maze grows), a long drag included while it goes on, with the
+// grid size, the file name and the generation options in notes beside it; a
+// change of the options alone is copied too. The files go once the roads
+// count as saved again, and at a normal exit.
 //
-// A lock file beside them tells whether the program that wrote them still
-// runs: the first program to start keeps the recovery file; a second one
-// running at the same time keeps none and never touches the first one's.
+// Every running program keeps a copy: each takes the first free numbered
+// place of the folder (RecoveryPlace), and a lock it cannot check is left
+// alone without keeping it from a place of its own. When no copy can be
+// written the main window's status line says why, until one is.
+//
+// At start every place whose program no longer runs is offered, one
+// question each: はい restores its roads (as unsaved roads, with their file
+// name and options, and the place becomes this program's), いいえ removes
+// them, 後で (Esc, the close box) keeps them for the next start. Once roads
+// are restored the other places wait for the next start.
 class RecoveryFile : public QObject {
     Q_OBJECT
 public:
     static constexpr int delayMs = 1000;
+    // Programs that may keep a copy at the same time.
+    static constexpr int placeCount = 64;
 
     RecoveryFile(TmainForm *form, EditHistory *history);
     ~RecoveryFile() override;
 
+    // The state folder, or an empty text when the environment names none.
     static QString folder();
+    // The files of the place this program keeps; empty when it keeps none.
     QString roadsPath() const;
     QString notesPath() const;
-    // Whether this program keeps the recovery file (it holds the lock).
-    bool keeps() const { return held; }
+    // Whether this program holds a place for its copy.
+    bool keeps() const { return own != nullptr; }
 
-    // At start: roads left by a program that no longer runs lead to the
-    // question; Yes loads them as unsaved roads with their file name and
-    // options, No removes them.
+    // At start: the roads left by programs that no longer run, one question each.
     void offer();
 
 private:
+    // Takes the first free place; the places with roads whose program is
+    // gone are held in `orphans` when `collect`, else left alone.
+    bool takePlace(bool collect, QString &why);
+    // One orphan's question and its answer; true when its roads came back.
+    bool offerOne(std::unique_ptr<RecoveryPlace> place);
     void changed();
     void write();
+    bool writeCopy(QString &why);
     void remove();
+    // The lasting notice in the status line; an empty reason clears it.
+    void tell(const QString &why);
 
     TmainForm *form;
     EditHistory *history;
-    std::unique_ptr<QLockFile> lock;
-    bool held = false;
+    QString dir;
+    QString dirProblem; // why the environment names no folder
+    std::unique_ptr<RecoveryPlace> own;
+    std::vector<std::unique_ptr<RecoveryPlace>> orphans;
     QTimer timer;
 };

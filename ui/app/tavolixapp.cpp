@@ -23,7 +23,7 @@ TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
         icon.addFile(QStringLiteral(":/icons/%1/io.github.tavolix.Tavolix.png").arg(QLatin1String(size)));
     setWindowIcon(icon);
     installFontSubstitutes();
-    if (settingsDir.isValid()) {
+    if (!settingsDir.path().isEmpty()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     }

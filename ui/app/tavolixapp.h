@@ -1,7 +1,8 @@
 #pragma once
 #include <QApplication>
+#include "app/settingsfolder.h"
+
 #include <QString>
-#include <QTemporaryDir>
 #include <QTranslator>
 
 // The application object: the title "Tavolix", the Japanese font's stand-ins,
@@ -24,7 +25,7 @@ private:
     // Qt's own dialogs (the file dialogs) would remember their folders in the
     // user's Qt settings; the program remembers nothing between runs, so they
     // keep them in a folder that goes with the process.
-    QTemporaryDir settingsDir;
+    SettingsFolder settingsDir;
     // Qt's own texts (file dialog buttons and questions) in Japanese.
     QTranslator qtTexts;
 };

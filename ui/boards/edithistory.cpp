@@ -31,6 +31,7 @@ void EditHistory::openStroke()
 {
     if (!theMaze.recordingChanges())
         theMaze.beginChanges();
+    emit strokeDrawing();
 }
 
 void EditHistory::closeStroke()

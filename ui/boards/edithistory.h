@@ -24,8 +24,9 @@ public:
 
     explicit EditHistory(QObject *parent = nullptr, int steps = stepLimit, std::size_t bytes = byteLimit);
 
-    // A stroke: opened before its first drawing, closed at its end; one step
-    // when it changed a word, none otherwise.
+    // A stroke: opened before each piece of its drawing (strokeDrawing tells
+    // of every piece), closed at its end; one step when it changed a word,
+    // none otherwise.
     void openStroke();
     void closeStroke();
     // 新規作成: every road cleared as one step; the blank grid counts as saved.
@@ -52,6 +53,9 @@ signals:
     // Undo or redo may have become possible or impossible.
     void changed();
     void savedChanged(bool saved);
+    // A piece of a stroke is about to be drawn: the roads change before the
+    // stroke becomes a step, however long the drag goes on.
+    void strokeDrawing();
 
 private:
     // One step back (undo) or forward (redo).

@@ -87,6 +87,10 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
         theMaze.drawRoadLine(curX, curY, x, y, lay);
     curX = x;
     curY = y;
+    // Let go while the question was open: the release went to the question,
+    // so the piece just drawn is the whole stroke, kept as a step now.
+    if (asking && !(QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)))
+        endStroke();
     return Move::Drawn;
 }
 

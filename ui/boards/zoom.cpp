@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include <algorithm>
+
 
 namespace {
 constexpr int designWidth = 356;
@@ -32,7 +34,7 @@ void centreAxis(int cells, int pixels, int blockSize, int centre, std::int32_t &
 }
 }
 
-TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
+TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("拡大図"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -55,6 +57,8 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Window)
     Board->onRelease([this] { stroke.release(); });
     stroke.board = Board;
     resize(designWidth, designHeight);
+    laidWidth = theMaze.width;
+    laidHeight = theMaze.height;
 }
 
 void TzoomWin::centerOn(std::int32_t x, std::int32_t y)
@@ -154,6 +158,15 @@ void TzoomWin::resetBoard()
 {
     colours = BoardColours::current();
     Board->resetPicture(Board->width(), Board->height(), colours.window);
+    // A grid of another size (a new size, a file opened): the range moves
+    // inside it and its cells are shown at once, not left blank.
+    if (theMaze.width != laidWidth || theMaze.height != laidHeight) {
+        laidWidth = theMaze.width;
+        laidHeight = theMaze.height;
+        centerOn(std::clamp(centerX, 0, std::max(0, laidWidth - 1)),
+                 std::clamp(centerY, 0, std::max(0, laidHeight - 1)));
+        drawBoard();
+    }
 }
 
 void TzoomWin::drawBoard()

@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // The magnified view "拡大図": part of the grid at 10 pixels per cell, with the
-// same mouse editing as the main board. Closing it only hides it.
+// same mouse editing as the main board. A tool window (of the main window,
+// once attached to it); closing it only hides it.
 class TzoomWin : public QWidget, public BoardView {
     Q_OBJECT
 public:
@@ -56,4 +57,6 @@ private:
 
     BoardColours colours;
     bool shownBefore = false;
+    // The grid size the shown range was last laid out for.
+    std::int32_t laidWidth = 0, laidHeight = 0;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+
 TPaperDialog::TPaperDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -27,6 +28,15 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     OrientationBox->setToolTip(QStringLiteral("自動: 横長の迷路は横、それ以外は縦"));
     TitleEdit = new QLineEdit(this);
     TitleEdit->setToolTip(QStringLiteral("迷路の上に印刷します。答のページには「（答）」が付きます"));
+    // Pasted or set, the title stays one line; the cursor keeps its place in the text.
+    connect(TitleEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString line = oneLineTitle(text);
+        if (line == text)
+            return;
+        const int cursor = int(oneLineTitle(text.left(TitleEdit->cursorPosition())).size());
+        TitleEdit->setText(line);
+        TitleEdit->setCursorPosition(cursor);
+    });
     PagesBox = new QComboBox(this);
     PagesBox->addItems({QStringLiteral("迷路と答"), QStringLiteral("迷路のみ"), QStringLiteral("答のみ")});
     // The items follow the order of PaperScale.

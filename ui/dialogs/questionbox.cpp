@@ -15,6 +15,21 @@ bool QuestionBox::askOkCancel(QWidget *parent, const QString &text)
     return ask(parent, text, QStringLiteral("OK"), QStringLiteral("キャンセル"));
 }
 
+QuestionBox::Answer QuestionBox::askYesNoLater(QWidget *parent, const QString &text, const QString &detail)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavolix"), text, QMessageBox::NoButton, parent);
+    box.setInformativeText(detail);
+    QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton *later = box.addButton(QStringLiteral("後で(&L)"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::yes;
+    return box.clickedButton() == no ? Answer::no : Answer::later;
+}
+
 bool QuestionBox::askForModel(QWidget *fallback, const std::string &text)
 {
     return askYesNo(asker ? asker.data() : fallback, QString::fromStdString(text));

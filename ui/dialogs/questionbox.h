@@ -13,6 +13,12 @@ public:
     // "OK" (the default) and "キャンセル" (Esc); anything but OK is Cancel.
     static bool askOkCancel(QWidget *parent, const QString &text);
 
+    // A question that may be put off: "はい(&Y)" (the default), "いいえ(&N)" and
+    // "後で(&L)", which Esc and the close box press too. `detail` goes under
+    // the text when it is not empty.
+    enum class Answer { yes, no, later };
+    static Answer askYesNoLater(QWidget *parent, const QString &text, const QString &detail);
+
     // The model's Yes/No question (may the finished maze go?), over the window
     // named by the innermost AskedFrom, else over `fallback`.
     static bool askForModel(QWidget *fallback, const std::string &text);

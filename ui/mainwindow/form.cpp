@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 TmainForm *mainForm = nullptr;
 
@@ -68,6 +69,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     StatusBar->setToolTip(QStringLiteral("ステータスを表示します"));
     statusLabel = new QLabel(StatusBar);
     StatusBar->addWidget(statusLabel, 1);
+    noticeLabel = new QLabel(StatusBar);
+    noticeLabel->setObjectName(QStringLiteral("LastingNotice"));
+    noticeLabel->hide();
+    StatusBar->addPermanentWidget(noticeLabel);
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
@@ -115,12 +120,18 @@ void TmainForm::attachZoom(TzoomWin *view)
             zoom->removeAction(tool);
     }
     zoom = view;
-    if (zoom) {
-        zoom->stroke.history = history;
-        zoom->stroke.tool = stroke.tool;
-        // The tool shortcuts work over the magnified view too.
-        zoom->addActions({TR, TS, TE, TX});
-    }
+    if (!zoom)
+        return;
+    zoom->stroke.history = history;
+    zoom->stroke.tool = stroke.tool;
+    // The tool shortcuts work over the magnified view too.
+    zoom->addActions({TR, TS, TE, TX});
+    // A tool window of this one: the window system keeps it above this window,
+    // its transient parent. Not a child widget: this window would take its
+    // keyboard focus for its own.
+    zoom->winId();
+    winId();
+    zoom->windowHandle()->setTransientParent(windowHandle());
 }
 
 void TmainForm::buildMenus()
@@ -238,6 +249,14 @@ void TmainForm::setStatusText(const QString &text, bool repaintNow)
 }
 
 QString TmainForm::statusText() const { return statusLabel->text(); }
+
+void TmainForm::setLastingNotice(const QString &text)
+{
+    noticeLabel->setText(text);
+    noticeLabel->setVisible(!text.isEmpty());
+}
+
+QString TmainForm::lastingNotice() const { return noticeLabel->text(); }
 
 void TmainForm::closeEvent(QCloseEvent *event)
 {

@@ -5,6 +5,7 @@
 #include "boards/strokecontroller.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
     void showStrayCells(const std::vector<std::uint32_t> &cells);
     void redrawBoard();
     QString statusText() const;
+    // A problem that lasts, shown at the right of the status line whatever
+    // the texts beside it, until it is cleared with an empty text.
+    void setLastingNotice(const QString &text);
+    QString lastingNotice() const;
     // The status line after a failed file command: what failed, the file's
     // name, and the reason in brackets.
     static QString failureText(const QString &what, const QString &path, const std::string &reason);
@@ -107,8 +112,10 @@ public:
     EditHistory *history;
     // The magnified view this window opens on a double-click and holds back
     // while F2 runs; its strokes go into this window's history. Null: none.
+    // It becomes a tool window of this one: the window system keeps it above
+    // this window, and a click on the board does not hide it.
     void attachZoom(TzoomWin *view);
-    TzoomWin *zoom = nullptr;
+    QPointer<TzoomWin> zoom;
     // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
     // Pixels per cell on the main board, minBlockSize..maxBlockSize.
@@ -116,9 +123,11 @@ public:
     std::int32_t blockSize = minBlockSize;
     MazeState shownState = msEdit;
     QString fileName;
-    // Made on first use; the one save dialog serves maze files and both pictures.
+    // Made on first use. The roads and the pictures have a save dialog each,
+    // so that each kind of file keeps its own name and folder.
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *PictureDialog = nullptr;
     // The paper output's dialogs, made on first use: the choices, and the PDF's save dialog.
     TPaperDialog *PaperDialog = nullptr;
     QFileDialog *PdfDialog = nullptr;
@@ -136,8 +145,9 @@ public slots:
     // The open command's question before unsaved roads are thrown away.
     bool askDiscardForOpen();
     // The open command once a file is chosen: the roads are loaded and
-    // fileName becomes path, or the failure is told in the status line. Asks
-    // nothing. The path's bytes go to the file layer as they are.
+    // fileName becomes path, or the failure is told in the status line, a
+    // finished maze kept. Asks nothing. The path's bytes go to the file layer
+    // as they are.
     void openMazeFile(const std::string &path);
     void saveMaze();
     void saveOtherName();
@@ -163,7 +173,13 @@ public slots:
     bool closeQuery();
     // True when the command may throw the current roads away: a finished maze
     // only after its Yes, unsaved roads only after OK to the given question.
+    // Changes nothing: a command that goes on drops the finished maze itself
+    // (theMaze.dropMaze) once its last question and dialog are past.
     bool askDiscardEdits(const QString &text);
+
+signals:
+    // The generation options were changed through their dialog.
+    void optionsChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -171,10 +187,14 @@ protected:
 
 private:
     void buildMenus();
-    // The chosen path, or an empty text when the dialog was cancelled (formcommands.cpp).
+    // The chosen path, or an empty text when the dialog was cancelled
+    // (formcommands.cpp). The dialog starts from lastChosen unless that is
+    // the same file as `avoid`: then from its folder (or avoid's) with no name.
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                          const QString &suffix);
+                          const QString &suffix, const QString &avoid = QString());
+    // The status line's refusal when an output would replace the roads' own file.
+    bool refuseRoadsFile(const QString &what, const QString &path);
     bool askPaperChoice(const QString &caption);
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
@@ -199,12 +219,14 @@ private:
     bool shapeReady();
 
     QLabel *statusLabel;
+    QLabel *noticeLabel;
     BoardColours colours; // looked up again by every resetBoard and drawBoard
     bool shownBefore = false;
     bool pictureBehind = false; // the picture was left behind the words while paints were deferred
     std::vector<bool> strayCells; // empty, or one flag a cell: shown as out of the entrance's reach
     QString lastOpened;
     QString lastSaved;
+    QString lastPicture;
     QString lastPdf;
     QString lastPicture;
 };

@@ -294,6 +294,8 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Q
         zoom->drawBoard();
         zoom->show();
         zoom->raise();
+        // A window manager gives a new tool window no keyboard by itself.
+        zoom->activateWindow();
     }
     if (stroke.tool == BoardTool::Entrance || stroke.tool == BoardTool::Exit) {
         placedText(pressed, stroke.curX, stroke.curY);

@@ -6,6 +6,7 @@
 #include "dialogs/filedialogfit.h"
 #include "fileerror.h"
 #include "mazelimits.h"
+#include "mazerandom.h"
 #include "dialogs/param.h"
 #include "mainwindow/percentrange.h"
 #include "dialogs/questionbox.h"
@@ -13,11 +14,15 @@
 #include "tavolix.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSlider>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +47,17 @@ std::string utf8(const QString &path)
     return path.toUtf8().toStdString();
 }
 
+// The same file, whatever names lead to it (a link, "./", a full path).
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 }
 
 QString TmainForm::failureText(const QString &what, const QString &path, const std::string &reason)
@@ -56,8 +72,14 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
 }
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                                 const QString &suffix)
+                                 const QString &suffix, const QString &avoid)
 {
+    const bool avoided = !lastChosen.isEmpty() && sameFile(lastChosen, avoid);
+    // Its name field would still hold the name to avoid: a fresh dialog has none.
+    if (dialog && avoided) {
+        delete dialog;
+        dialog = nullptr;
+    }
     if (!dialog) {
         dialog = new QFileDialog(this);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -68,8 +90,10 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         fileDialogFit::apply(dialog);
     }
-    if (!lastChosen.isEmpty())
+    if (!lastChosen.isEmpty() && !avoided)
         dialog->selectFile(lastChosen);
+    else if (!lastChosen.isEmpty() || !avoid.isEmpty())
+        dialog->setDirectory(QFileInfo(lastChosen.isEmpty() ? avoid : lastChosen).absolutePath());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     lastChosen = dialog->selectedFiles().constFirst();
@@ -80,18 +104,18 @@ bool TmainForm::askDiscardEdits(const QString &text)
 {
     // A stroke still open counts among the edits.
     history->closeStroke();
-    theMaze.confirmDiscard();
-    if (theMaze.state != msEdit)
+    // Every question comes before anything changes: a finished maze goes only
+    // when the command goes on past its last question (theMaze.dropMaze).
+    if (!theMaze.askDiscard())
         return false;
-    if (theMaze.saved)
-        return true;
-    return QuestionBox::askOkCancel(this, text);
+    return theMaze.saved || QuestionBox::askOkCancel(this, text);
 }
 
 void TmainForm::newMaze()
 {
     if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
+    theMaze.dropMaze();
     history->clearRoads();
     fileName.clear();
 }
@@ -114,6 +138,20 @@ void TmainForm::openMazeFile(const std::string &path)
 {
     const QString name = QString::fromStdString(path);
     lastOpened = name;
+    if (theMaze.state == msDone) {
+        // A file that does not load leaves the finished maze: it is read
+        // aside first. A model made aside seeds the generator again; the
+        // draws to come stay those of the program's own.
+        const std::uint64_t draws = mazeRandom::state;
+        Tavolix aside;
+        const bool loads = aside.loadFile(path);
+        mazeRandom::state = draws;
+        if (!loads) {
+            setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+            return;
+        }
+        theMaze.dropMaze();
+    }
     // The load repaints the board, which empties the status line; a failure is told after it.
     const bool loaded = theMaze.loadFile(path);
     // A failed load leaves unsaved roads as they were, history and all. One
@@ -122,10 +160,12 @@ void TmainForm::openMazeFile(const std::string &path)
     if (loaded || theMaze.saved)
         history->restart();
     // A file that did not load never becomes the target of a save.
-    if (loaded)
+    if (loaded) {
         fileName = name;
-    else
+        setStatusText(QStringLiteral("開きました: ") + QFileInfo(name).fileName());
+    } else {
         setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+    }
 }
 
 void TmainForm::saveMaze()
@@ -149,21 +189,32 @@ void TmainForm::saveOtherName()
 void TmainForm::saveRoadsTo(const QString &path)
 {
     history->closeStroke();
-    if (theMaze.saveFile(utf8(path)))
+    if (theMaze.saveFile(utf8(path))) {
         history->markSaved();
-    else
+        setStatusText(QStringLiteral("保存しました: ") + QFileInfo(path).fileName());
+    } else {
         setStatusText(failure(QStringLiteral("保存に失敗しました: "), path));
+    }
 }
 
 void TmainForm::exportImage(bool withAnswer)
 {
     if (theMaze.state != msDone)
         return;
-    const QString path = runFileDialog(SaveDialog1, true, lastSaved);
-    if (path.isEmpty())
+    // Never proposed, never written: the file that holds the roads.
+    const QString path = runFileDialog(PictureDialog, true, lastPicture, mazeFilter, QStringLiteral("bmp"), fileName);
+    if (path.isEmpty() || refuseRoadsFile(QStringLiteral("画像の保存に失敗しました: "), path))
         return;
     if (!theMaze.exportPicture(utf8(path), withAnswer))
         setStatusText(failure(QStringLiteral("画像の保存に失敗しました: "), path));
+}
+
+bool TmainForm::refuseRoadsFile(const QString &what, const QString &path)
+{
+    if (!sameFile(path, fileName))
+        return false;
+    setStatusText(failureText(what, path, "it holds the roads being edited"));
+    return true;
 }
 
 void TmainForm::saveImage()
@@ -216,6 +267,10 @@ void TmainForm::chgSize()
         setStatusText(QString::fromUtf8(refusal));
         return;
     }
+    // The same size again is no change: the roads, the maze and the name stay.
+    if (newWidth == theMaze.width && newHeight == theMaze.height)
+        return;
+    theMaze.dropMaze();
     theMaze.setSize(newWidth, newHeight, true);
     history->restart();
     setStatusText(QStringLiteral("迷路の大きさを変更しました"));
@@ -228,8 +283,13 @@ void TmainForm::setOpt()
     MazeParam->Stop->setValue(theMaze.wallStop);
     if (MazeParam->exec() != QDialog::Accepted)
         return;
-    theMaze.straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
-    theMaze.wallStop = MazeParam->Stop->value();
+    const int straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
+    const int wallStop = MazeParam->Stop->value();
+    if (straightness == theMaze.straightness && wallStop == theMaze.wallStop)
+        return;
+    theMaze.straightness = straightness;
+    theMaze.wallStop = wallStop;
+    emit optionsChanged();
 }
 
 void TmainForm::makeMaze()

@@ -54,9 +54,9 @@ void TmainForm::savePdf()
 {
     if (theMaze.state != msDone || !askPaperChoice(QStringLiteral("PDFで保存")))
         return;
-    const QString path =
-        runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty())
+    const QString path = runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"),
+                                       QStringLiteral("pdf"), fileName);
+    if (path.isEmpty() || refuseRoadsFile(QStringLiteral("PDFの保存に失敗しました: "), path))
         return;
     PdfBook book(path.toUtf8().toStdString());
     book.addPages(theMaze, PaperDialog->chosen());
