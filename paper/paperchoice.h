@@ -1,6 +1,7 @@
 #pragma once
 #include "pagerule.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -29,10 +30,13 @@ struct PaperChoice {
                 return false;
         return true;
     }
-    // An answer page carries the maze's title followed by "（答）"; without a title it has none.
+    // An answer page carries the maze's title followed by "（答）" in the
+    // language of the windows (as it is where none is installed: tavolix-batch);
+    // without a title it has none.
     static QString pageTitle(const QString &title, bool answer)
     {
-        return answer && !title.isEmpty() ? title + QStringLiteral("（答）") : title;
+        //: Follows the title directly: a space the language needs belongs to the translation.
+        return answer && !title.isEmpty() ? title + QCoreApplication::translate("PaperChoice", "（答）") : title;
     }
     // "both", "maze" or "answer", as the batch tool takes them.
     static std::optional<PagesWanted> pagesNamed(const QString &name)

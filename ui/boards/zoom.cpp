@@ -36,7 +36,7 @@ void centreAxis(int cells, int pixels, int blockSize, int centre, std::int32_t &
 
 TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
-    setWindowTitle(QStringLiteral("拡大図"));
+    setWindowTitle(tr("拡大図"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);

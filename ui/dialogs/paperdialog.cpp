@@ -19,15 +19,15 @@ TPaperDialog::TPaperDialog(QWidget *parent)
 
     // The items follow the order of Paper, Orientation and PagesWanted.
     PaperBox = new QComboBox(this);
-    PaperBox->addItems({QStringLiteral("自動"), QStringLiteral("A3 (297×420)"), QStringLiteral("B4 (257×364)"),
-                        QStringLiteral("A4 (210×297)"), QStringLiteral("B5 (182×257)"),
-                        QStringLiteral("A5 (148×210)"), QStringLiteral("葉書 (100×148)")});
-    PaperBox->setToolTip(QStringLiteral("自動: 迷路サイズの用紙、それ以外はA4"));
+    PaperBox->addItems({tr("自動"), tr("A3 (297×420)"), tr("B4 (257×364)"),
+                        tr("A4 (210×297)"), tr("B5 (182×257)"),
+                        tr("A5 (148×210)"), tr("葉書 (100×148)")});
+    PaperBox->setToolTip(tr("自動: 迷路サイズの用紙、それ以外はA4"));
     OrientationBox = new QComboBox(this);
-    OrientationBox->addItems({QStringLiteral("自動"), QStringLiteral("縦"), QStringLiteral("横")});
-    OrientationBox->setToolTip(QStringLiteral("自動: 横長の迷路は横、それ以外は縦"));
+    OrientationBox->addItems({tr("自動"), tr("縦"), tr("横")});
+    OrientationBox->setToolTip(tr("自動: 横長の迷路は横、それ以外は縦"));
     TitleEdit = new QLineEdit(this);
-    TitleEdit->setToolTip(QStringLiteral("迷路の上に印刷します。答のページには「（答）」が付きます"));
+    TitleEdit->setToolTip(tr("迷路の上に印刷します。答のページには「（答）」が付きます"));
     // Pasted or set, the title stays one line; the cursor keeps its place in the text.
     connect(TitleEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString line = oneLineTitle(text);
@@ -38,22 +38,22 @@ TPaperDialog::TPaperDialog(QWidget *parent)
         TitleEdit->setCursorPosition(cursor);
     });
     PagesBox = new QComboBox(this);
-    PagesBox->addItems({QStringLiteral("迷路と答"), QStringLiteral("迷路のみ"), QStringLiteral("答のみ")});
+    PagesBox->addItems({tr("迷路と答"), tr("迷路のみ"), tr("答のみ")});
     // The items follow the order of PaperScale.
     ScaleBox = new QComboBox(this);
-    ScaleBox->addItems({QStringLiteral("用紙に合わせる"), QStringLiteral("実寸 (1マス1mm)")});
-    ScaleBox->setToolTip(QStringLiteral("実寸: 1マスを1mmで用紙の中央に印刷します"));
+    ScaleBox->addItems({tr("用紙に合わせる"), tr("実寸 (1マス1mm)")});
+    ScaleBox->setToolTip(tr("実寸: 1マスを1mmで用紙の中央に印刷します"));
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("用紙(&P)"), PaperBox);
-    fields->addRow(QStringLiteral("向き(&R)"), OrientationBox);
-    fields->addRow(QStringLiteral("題名(&T)"), TitleEdit);
-    fields->addRow(QStringLiteral("ページ(&G)"), PagesBox);
-    fields->addRow(QStringLiteral("大きさ(&S)"), ScaleBox);
+    fields->addRow(tr("用紙(&P)"), PaperBox);
+    fields->addRow(tr("向き(&R)"), OrientationBox);
+    fields->addRow(tr("題名(&T)"), TitleEdit);
+    fields->addRow(tr("ページ(&G)"), PagesBox);
+    fields->addRow(tr("大きさ(&S)"), ScaleBox);
 
     auto *buttons = new QDialogButtonBox(this);
-    OK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    OK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    Cancel = buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     OK->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -69,15 +69,15 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, int x)
 TMazeParam::TMazeParam(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("迷路生成パラメータ"));
+    setWindowTitle(tr("迷路生成パラメータ"));
     formLook::applyToDialog(this);
 
-    Label1 = new QLabel(QStringLiteral("直進性(&S)"), this);
+    Label1 = new QLabel(tr("直進性(&S)"), this);
     Label1->move(16, 24);
-    Label1->setToolTip(QStringLiteral("迷路の直線になりやすさを指定します"));
+    Label1->setToolTip(tr("迷路の直線になりやすさを指定します"));
     Label1->adjustSize();
 
-    Label2 = new QLabel(QStringLiteral("壁停止性(&P)"), this);
+    Label2 = new QLabel(tr("壁停止性(&P)"), this);
     Label2->move(16, 64);
     Label2->adjustSize();
 
@@ -87,18 +87,18 @@ TMazeParam::TMazeParam(QWidget *parent)
     for (QLabel *label : {Label1, Label2})
         label->setBuddy(label);
 
-    OkButton = makeButton(this, QStringLiteral("設定(&O)"), 16);
+    OkButton = makeButton(this, tr("設定(&O)"), 16);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = makeButton(this, QStringLiteral("キャンセル(&C)"), 120);
+    CancelButton = makeButton(this, tr("キャンセル(&C)"), 120);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The sliders stand clear of the wider caption, whatever face stands in for the font.
     const int sliderX = std::max(80, 16 + std::max(Label1->width(), Label2->width()) + captionGap);
     // Straight's position is the straightness less its least value; Stop's is the chance itself.
     Straight = makeSlider(this, sliderX, 16, 0, mazeLimits::maxStraightness - mazeLimits::minStraightness, 4,
-                          QStringLiteral("道の直線へのなりやすさを指定します。"));
+                          tr("道の直線へのなりやすさを指定します。"));
     Stop = makeSlider(this, sliderX, 56, mazeLimits::minWallStop, mazeLimits::maxWallStop, 2,
-                      QStringLiteral("道を延ばす際に、壁で停止するかを指定します。"));
+                      tr("道を延ばす際に、壁で停止するかを指定します。"));
     StraightValue = makeValue(this, Straight, mazeLimits::minStraightness, Label1->y());
     StopValue = makeValue(this, Stop, 0, Label2->y());
     widthNeeded = std::max(StraightValue->geometry().right(), StopValue->geometry().right()) + 1 + 16;

@@ -1,5 +1,7 @@
 #include "dialogs/questionbox.h"
 
+#include "dialogs/modeltext.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,12 +9,12 @@ QPointer<QWidget> QuestionBox::asker;
 
 bool QuestionBox::askYesNo(QWidget *parent, const QString &text)
 {
-    return ask(parent, text, QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"));
+    return ask(parent, text, tr("はい(&Y)"), tr("いいえ(&N)"));
 }
 
 bool QuestionBox::askOkCancel(QWidget *parent, const QString &text)
 {
-    return ask(parent, text, QStringLiteral("OK"), QStringLiteral("キャンセル"));
+    return ask(parent, text, tr("OK"), tr("キャンセル"));
 }
 
 QuestionBox::Answer QuestionBox::askYesNoLater(QWidget *parent, const QString &text, const QString &detail)
@@ -32,7 +34,7 @@ QuestionBox::Answer QuestionBox::askYesNoLater(QWidget *parent, const QString &t
 
 bool QuestionBox::askForModel(QWidget *fallback, const std::string &text)
 {
-    return askYesNo(asker ? asker.data() : fallback, QString::fromStdString(text));
+    return askYesNo(asker ? asker.data() : fallback, ModelText::shown(text.c_str()));
 }
 
 QuestionBox::AskedFrom::AskedFrom(QWidget *window) : outer(asker)

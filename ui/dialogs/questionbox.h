@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -7,6 +8,8 @@
 
 // The program's modal, icon-less message boxes, captioned "Tavolix".
 class QuestionBox {
+    Q_DECLARE_TR_FUNCTIONS(QuestionBox)
+
 public:
     // "はい(&Y)" (the default) and "いいえ(&N)" (Esc); anything but Yes is No.
     static bool askYesNo(QWidget *parent, const QString &text);
@@ -19,8 +22,8 @@ public:
     enum class Answer { yes, no, later };
     static Answer askYesNoLater(QWidget *parent, const QString &text, const QString &detail);
 
-    // The model's Yes/No question (may the finished maze go?), over the window
-    // named by the innermost AskedFrom, else over `fallback`.
+    // The model's Yes/No question (may the finished maze go?), in the windows'
+    // language, over the window named by the innermost AskedFrom, else over `fallback`.
     static bool askForModel(QWidget *fallback, const std::string &text);
 
     // While one lives, the model's questions belong to `window`: a drag in the

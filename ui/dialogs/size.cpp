@@ -18,53 +18,53 @@ TSizeDialog::TSizeDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("サイズ設定"));
+    setWindowTitle(tr("サイズ設定"));
     setFixedSize(208, 128);
 
     formLook::applyToDialog(this);
     // Shown over every part that has no hint of its own (the labels, the bare dialog).
-    setToolTip(QStringLiteral("新しい迷路の大きさを指定してください。"));
+    setToolTip(tr("新しい迷路の大きさを指定してください。"));
 
-    OK = new QPushButton(QStringLiteral("設定(&O)"), this);
+    OK = new QPushButton(tr("設定(&O)"), this);
     OK->setGeometry(16, 88, 81, 25);
     OK->setDefault(true);
     // The OK button shows no hint at all, not even the dialog's.
     OK->installEventFilter(this);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
 
-    Cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    Cancel = new QPushButton(tr("キャンセル(&C)"), this);
     Cancel->setGeometry(112, 88, 81, 25);
-    Cancel->setToolTip(QStringLiteral("迷路の大きさの変更を中止します。"));
+    Cancel->setToolTip(tr("迷路の大きさの変更を中止します。"));
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Label1 = new QLabel(QStringLiteral("横幅(&W)"), this);
+    Label1 = new QLabel(tr("横幅(&W)"), this);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label1->move(16, 16);
     Label1->adjustSize();
 
-    Label2 = new QLabel(QStringLiteral("縦幅(&H)"), this);
+    Label2 = new QLabel(tr("縦幅(&H)"), this);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label2->move(16, 48);
     Label2->adjustSize();
 
     SizeY = new QLineEdit(this);
     SizeY->setGeometry(64, 48, 121, 20);
-    SizeY->setToolTip(QStringLiteral("縦幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
+    SizeY->setToolTip(tr("縦幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
 
     SizeX = new QLineEdit(this);
     SizeX->setGeometry(64, 16, 121, 20);
-    SizeX->setToolTip(QStringLiteral("横幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
+    SizeX->setToolTip(tr("横幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
 
     Label1->setBuddy(SizeX);
     Label2->setBuddy(SizeY);
 
     PopupMenu = new QMenu(this);
-    A3 = PopupMenu->addAction(QStringLiteral("A3(380x257)"), this, &TSizeDialog::A3Click);
-    B4 = PopupMenu->addAction(QStringLiteral("B4(324x217)"), this, &TSizeDialog::B4Click);
-    A4 = PopupMenu->addAction(QStringLiteral("A4(257x170)"), this, &TSizeDialog::A4Click);
-    B5 = PopupMenu->addAction(QStringLiteral("B5(227x152)"), this, &TSizeDialog::B5Click);
-    A5 = PopupMenu->addAction(QStringLiteral("A5(180x118)"), this, &TSizeDialog::A5Click);
-    POST = PopupMenu->addAction(QStringLiteral("葉書(128x80)"), this, &TSizeDialog::POSTClick);
+    A3 = PopupMenu->addAction(tr("A3(380x257)"), this, &TSizeDialog::A3Click);
+    B4 = PopupMenu->addAction(tr("B4(324x217)"), this, &TSizeDialog::B4Click);
+    A4 = PopupMenu->addAction(tr("A4(257x170)"), this, &TSizeDialog::A4Click);
+    B5 = PopupMenu->addAction(tr("B5(227x152)"), this, &TSizeDialog::B5Click);
+    A5 = PopupMenu->addAction(tr("A5(180x118)"), this, &TSizeDialog::A5Click);
+    POST = PopupMenu->addAction(tr("葉書(128x80)"), this, &TSizeDialog::POSTClick);
 
     // The presets replace the fields' own cut-and-paste menu.
     for (QLineEdit *field : {SizeX, SizeY}) {

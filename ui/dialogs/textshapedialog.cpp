@@ -13,13 +13,13 @@
 TTextShapeDialog::TTextShapeDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("文字から形"));
+    setWindowTitle(tr("文字から形"));
     formLook::applyToDialog(this);
 
     TextEdit = new QLineEdit(this);
     TextEdit->setObjectName(QStringLiteral("TextEdit"));
     TextEdit->setMaxLength(40);
-    DefaultFont = new QCheckBox(QStringLiteral("標準の太字(&B)"), this);
+    DefaultFont = new QCheckBox(tr("標準の太字(&B)"), this);
     DefaultFont->setObjectName(QStringLiteral("DefaultFont"));
     DefaultFont->setChecked(true);
     FontBox = new QFontComboBox(this);
@@ -28,14 +28,14 @@ TTextShapeDialog::TTextShapeDialog(QWidget *parent)
     connect(DefaultFont, &QCheckBox::toggled, FontBox, [this](bool standard) { FontBox->setEnabled(!standard); });
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("文字(&T):"), TextEdit);
+    form->addRow(tr("文字(&T):"), TextEdit);
     form->addRow(QString(), DefaultFont);
-    form->addRow(QStringLiteral("書体(&F):"), FontBox);
+    form->addRow(tr("書体(&F):"), FontBox);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(tr("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton = new QPushButton(tr("キャンセル"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

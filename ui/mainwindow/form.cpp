@@ -24,9 +24,9 @@ constexpr int designWidth = 688;
 constexpr int scrollBoxHeight = 415;
 constexpr int statusBarHeight = 19;
 
-QAction *addItem(QMenu *menu, const char *caption, QKeySequence shortcut = {})
+QAction *addItem(QMenu *menu, const QString &caption, QKeySequence shortcut = {})
 {
-    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    QAction *action = menu->addAction(caption);
     action->setShortcut(shortcut);
     return action;
 }
@@ -66,7 +66,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFixedHeight(statusBarHeight);
-    StatusBar->setToolTip(QStringLiteral("ステータスを表示します"));
+    StatusBar->setToolTip(tr("ステータスを表示します"));
     statusLabel = new QLabel(StatusBar);
     StatusBar->addWidget(statusLabel, 1);
     noticeLabel = new QLabel(StatusBar);
@@ -102,7 +102,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     // The magnified view does not exist yet: size the grid without asking the views to repaint.
     theMaze.setSize(100, 100, false);
     resetBoard();
-    setStatusText(QStringLiteral("マウスで道を作り、Ｆ２を押すと迷路が出来ます"));
+    setStatusText(tr("マウスで道を作り、Ｆ２を押すと迷路が出来ます"));
 }
 
 // Touches neither the model nor the other windows.
@@ -136,34 +136,34 @@ void TmainForm::attachZoom(TzoomWin *view)
 
 void TmainForm::buildMenus()
 {
-    F1 = MainMenu1->addMenu(QStringLiteral("ファイル(&F)"));
-    N1 = addItem(F1, "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N));
-    O1 = addItem(F1, "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O));
+    F1 = MainMenu1->addMenu(tr("ファイル(&F)"));
+    N1 = addItem(F1, tr("新規作成(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    O1 = addItem(F1, tr("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
     N2 = F1->addSeparator();
-    S1 = addItem(F1, "保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
-    N5 = addItem(F1, "別名で保存(&A)");
-    I1 = addItem(F1, "迷路保存(答無)(&I)");
-    J1 = addItem(F1, "迷路保存(答有)(&J)");
-    P2 = addItem(F1, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    D2 = addItem(F1, "PDFで保存(&D)...");
+    S1 = addItem(F1, tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    N5 = addItem(F1, tr("別名で保存(&A)"));
+    I1 = addItem(F1, tr("迷路保存(答無)(&I)"));
+    J1 = addItem(F1, tr("迷路保存(答有)(&J)"));
+    P2 = addItem(F1, tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    D2 = addItem(F1, tr("PDFで保存(&D)..."));
     N3 = F1->addSeparator();
-    X1 = addItem(F1, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    X1 = addItem(F1, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    E2 = MainMenu1->addMenu(QStringLiteral("編集(&E)"));
-    U2 = addItem(E2, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    R1 = addItem(E2, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    E2 = MainMenu1->addMenu(tr("編集(&E)"));
+    U2 = addItem(E2, tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    R1 = addItem(E2, tr("やり直し(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     R1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
-    E1 = MainMenu1->addMenu(QStringLiteral("迷路(&M)"));
-    M2 = addItem(E1, "迷路生成(&M)", QKeySequence(Qt::Key_F2));
-    S2 = addItem(E1, "迷路サイズ(&S)");
-    P1 = addItem(E1, "生成オプション(&P)");
+    E1 = MainMenu1->addMenu(tr("迷路(&M)"));
+    M2 = addItem(E1, tr("迷路生成(&M)"), QKeySequence(Qt::Key_F2));
+    S2 = addItem(E1, tr("迷路サイズ(&S)"));
+    P1 = addItem(E1, tr("生成オプション(&P)"));
     N4 = E1->addSeparator();
-    U1 = addItem(E1, "拡大(&U)", QKeySequence(Qt::CTRL | Qt::Key_U));
-    D1 = addItem(E1, "縮小(&D)", QKeySequence(Qt::CTRL | Qt::Key_D));
+    U1 = addItem(E1, tr("拡大(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    D1 = addItem(E1, tr("縮小(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     // The tools: one of them is always chosen, the same on both boards.
-    T1 = MainMenu1->addMenu(QStringLiteral("道具(&T)"));
+    T1 = MainMenu1->addMenu(tr("道具(&T)"));
     auto *tools = new QActionGroup(this);
     const struct {
         QAction *&action;
@@ -172,22 +172,22 @@ void TmainForm::buildMenus()
         BoardTool tool;
         const char *tip;
     } toolItems[] = {
-        {TR, "道(&R)", Qt::Key_R, BoardTool::Roads, "道を作る・消す"},
-        {TS, "形(&S)", Qt::Key_S, BoardTool::Shape, "マスを迷路の外にする・戻す"},
-        {TE, "入口(&E)", Qt::Key_E, BoardTool::Entrance, "入口のマスを決める"},
-        {TX, "出口(&X)", Qt::Key_X, BoardTool::Exit, "出口のマスを決める"},
+        {TR, QT_TR_NOOP("道(&R)"), Qt::Key_R, BoardTool::Roads, QT_TR_NOOP("道を作る・消す")},
+        {TS, QT_TR_NOOP("形(&S)"), Qt::Key_S, BoardTool::Shape, QT_TR_NOOP("マスを迷路の外にする・戻す")},
+        {TE, QT_TR_NOOP("入口(&E)"), Qt::Key_E, BoardTool::Entrance, QT_TR_NOOP("入口のマスを決める")},
+        {TX, QT_TR_NOOP("出口(&X)"), Qt::Key_X, BoardTool::Exit, QT_TR_NOOP("出口のマスを決める")},
     };
-    ToolBar1 = new QToolBar(QStringLiteral("道具"), this);
+    ToolBar1 = new QToolBar(tr("道具"), this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     for (const auto &item : toolItems) {
-        item.action = addItem(T1, item.caption, QKeySequence(item.key));
+        item.action = addItem(T1, tr(item.caption), QKeySequence(item.key));
         item.action->setCheckable(true);
         item.action->setData(int(item.tool));
-        item.action->setToolTip(QString::fromUtf8(item.tip));
+        item.action->setToolTip(tr(item.tip));
         tools->addAction(item.action);
         ToolBar1->addAction(item.action);
         const BoardTool chosen = item.tool;
@@ -195,11 +195,11 @@ void TmainForm::buildMenus()
     }
     TR->setChecked(true);
 
-    H1 = MainMenu1->addMenu(QStringLiteral("形(&H)"));
-    HP = addItem(H1, "画像から形(&P)...");
-    HT = addItem(H1, "文字から形(&T)...");
-    HJ = addItem(H1, "部分をつなぐ(&J)");
-    HC = addItem(H1, "形を消す(&C)");
+    H1 = MainMenu1->addMenu(tr("形(&H)"));
+    HP = addItem(H1, tr("画像から形(&P)..."));
+    HT = addItem(H1, tr("文字から形(&T)..."));
+    HJ = addItem(H1, tr("部分をつなぐ(&J)"));
+    HC = addItem(H1, tr("形を消す(&C)"));
     updateActions();
 
     connect(N1, &QAction::triggered, this, &TmainForm::newMaze);

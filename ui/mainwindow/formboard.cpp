@@ -262,7 +262,7 @@ void TmainForm::paintBoardRows()
 // that the user reads it while the work runs; once is enough.
 void TmainForm::showDrawingText()
 {
-    const QString drawing = QStringLiteral("迷路描画中...");
+    const QString drawing = tr("迷路描画中...");
     if (statusText() != drawing)
         setStatusText(drawing, true);
 }
@@ -303,11 +303,11 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Q
     }
     const bool shape = stroke.tool == BoardTool::Shape;
     if (button == Qt::LeftButton)
-        setStatusText(shape ? QStringLiteral("左マウスボタン押しながらマウスを動かすと、マスが迷路の外になります")
-                            : QStringLiteral("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
+        setStatusText(shape ? tr("左マウスボタン押しながらマウスを動かすと、マスが迷路の外になります")
+                            : tr("左マウスボタン押しながらマウスを動かすと、道が出来ます"));
     else if (button == Qt::RightButton)
-        setStatusText(shape ? QStringLiteral("右マウスボタン押しながらマウスを動かすと、マスが迷路に戻ります")
-                            : QStringLiteral("右マウスボタン押しながらマウスを動かすと、道が消えます"));
+        setStatusText(shape ? tr("右マウスボタン押しながらマウスを動かすと、マスが迷路に戻ります")
+                            : tr("右マウスボタン押しながらマウスを動かすと、道が消えます"));
 }
 
 void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
@@ -318,7 +318,7 @@ void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
         break;
     case StrokeController::Move::NoButton:
         if (firstHint)
-            setStatusText(QStringLiteral("左マウスボタンで道を作り、右マウスボタンで道を消します"));
+            setStatusText(tr("左マウスボタンで道を作り、右マウスボタンで道を消します"));
         break;
     default:
         break;
@@ -330,7 +330,7 @@ void TmainForm::blockUP()
     blockSize = std::min(blockSize + 1, maxBlockSize);
     updateActions();
     redrawBoard();
-    setStatusText(QStringLiteral("表示を拡大しました"));
+    setStatusText(tr("表示を拡大しました"));
 }
 
 void TmainForm::blockDown()
@@ -338,5 +338,5 @@ void TmainForm::blockDown()
     blockSize = std::max(blockSize - 1, minBlockSize);
     updateActions();
     redrawBoard();
-    setStatusText(QStringLiteral("表示を縮小しました"));
+    setStatusText(tr("表示を縮小しました"));
 }

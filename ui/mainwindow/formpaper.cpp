@@ -39,20 +39,20 @@ void TmainForm::printPages(QPrinter *printer)
 
 void TmainForm::printMaze()
 {
-    if (theMaze.state != msDone || !askPaperChoice(QStringLiteral("印刷")))
+    if (theMaze.state != msDone || !askPaperChoice(tr("印刷")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tavolix"));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
-    preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    preview.setWindowTitle(tr("印刷プレビュー"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TmainForm::printPages);
     preview.exec();
 }
 
 void TmainForm::savePdf()
 {
-    if (theMaze.state != msDone || !askPaperChoice(QStringLiteral("PDFで保存")))
+    if (theMaze.state != msDone || !askPaperChoice(tr("PDFで保存")))
         return;
     const QString path = runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"),
                                        QStringLiteral("pdf"), fileName);
@@ -61,5 +61,5 @@ void TmainForm::savePdf()
     PdfBook book(path.toUtf8().toStdString());
     book.addPages(theMaze, PaperDialog->chosen());
     if (!book.finish())
-        setStatusText(failureText(QStringLiteral("PDFの保存に失敗しました: "), path, book.error()));
+        setStatusText(failureText(tr("PDFの保存に失敗しました: "), path, book.error()));
 }

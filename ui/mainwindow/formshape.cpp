@@ -32,12 +32,12 @@ void TmainForm::setTool(BoardTool chosen)
     for (QAction *action : {TR, TS, TE, TX})
         action->setChecked(action->data().toInt() == int(chosen));
     static const char *hints[] = {
-        "左ボタンで道を作り、右ボタンで道を消します",
-        "左ボタンでマスを迷路の外にし、右ボタンで迷路に戻します",
-        "クリックしたマスが迷路の入口になります",
-        "クリックしたマスが迷路の出口になります",
+        QT_TR_NOOP("左ボタンで道を作り、右ボタンで道を消します"),
+        QT_TR_NOOP("左ボタンでマスを迷路の外にし、右ボタンで迷路に戻します"),
+        QT_TR_NOOP("クリックしたマスが迷路の入口になります"),
+        QT_TR_NOOP("クリックしたマスが迷路の出口になります"),
     };
-    setStatusText(QString::fromUtf8(hints[int(chosen)]));
+    setStatusText(tr(hints[int(chosen)]));
 }
 
 BoardTool TmainForm::tool() const { return stroke.tool; }
@@ -46,12 +46,12 @@ void TmainForm::placedText(StrokeController::Press press, int x, int y)
 {
     const bool entrance = stroke.tool == BoardTool::Entrance;
     if (press == StrokeController::Press::Placed) {
-        setStatusText((entrance ? QStringLiteral("入口を (%1, %2) にしました") : QStringLiteral("出口を (%1, %2) にしました"))
+        setStatusText((entrance ? tr("入口を (%1, %2) にしました") : tr("出口を (%1, %2) にしました"))
                           .arg(x)
                           .arg(y));
     } else if (press == StrokeController::Press::Refused) {
-        setStatusText(theMaze.isOutside(x, y) ? QStringLiteral("迷路の外のマスには置けません")
-                                              : QStringLiteral("入口と出口は別のマスにしてください"));
+        setStatusText(theMaze.isOutside(x, y) ? tr("迷路の外のマスには置けません")
+                                              : tr("入口と出口は別のマスにしてください"));
     }
 }
 
@@ -91,18 +91,18 @@ bool TmainForm::shapeStep(const std::function<bool()> &edit)
 void TmainForm::shapeFromPicture()
 {
     const QString path = runFileDialog(PictureDialog, false, lastPicture,
-                                       QStringLiteral("画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)"),
+                                       tr("画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)"),
                                        QString());
     if (path.isEmpty())
         return;
     std::string reason;
     const std::vector<std::uint8_t> inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, reason);
     if (inside.empty()) {
-        setStatusText(failureText(QStringLiteral("画像から形を作れません: "), path, reason));
+        setStatusText(failureText(tr("画像から形を作れません: "), path, reason));
         return;
     }
     if (shapeStep([&] { return theMaze.applyShape(inside); }))
-        setStatusText(QStringLiteral("画像から形を作りました: %1").arg(path));
+        setStatusText(tr("画像から形を作りました: %1").arg(path));
 }
 
 void TmainForm::shapeFromText()
@@ -115,7 +115,7 @@ void TmainForm::shapeFromText()
     const std::vector<std::uint8_t> inside =
         ::shapeFromText(utf8(TextShape->text()), utf8(TextShape->family()), theMaze.width, theMaze.height, reason);
     if (inside.empty()) {
-        setStatusText(QStringLiteral("文字から形を作れません (%1)").arg(QString::fromStdString(reason)));
+        setStatusText(tr("文字から形を作れません (%1)").arg(QString::fromStdString(reason)));
         return;
     }
     // The letters stand apart: they are joined so that the text grows as one maze.
@@ -124,18 +124,18 @@ void TmainForm::shapeFromText()
             const bool joined = theMaze.joinParts();
             return shaped || joined;
         }))
-        setStatusText(QStringLiteral("文字から形を作りました"));
+        setStatusText(tr("文字から形を作りました"));
 }
 
 void TmainForm::joinShapeParts()
 {
     const int before = theMaze.checkShape().parts;
     if (before <= 1) {
-        setStatusText(QStringLiteral("形は一つにつながっています"));
+        setStatusText(tr("形は一つにつながっています"));
         return;
     }
     if (shapeStep([] { return theMaze.joinParts(); }))
-        setStatusText(QStringLiteral("%1個の部分をつなぎました").arg(before));
+        setStatusText(tr("%1個の部分をつなぎました").arg(before));
 }
 
 void TmainForm::clearShapeCommand()
@@ -145,7 +145,7 @@ void TmainForm::clearShapeCommand()
             theMaze.clearShape();
             return theMaze.insideCount() != before;
         }))
-        setStatusText(QStringLiteral("形を消しました"));
+        setStatusText(tr("形を消しました"));
 }
 
 bool TmainForm::shapeReady()
@@ -155,16 +155,16 @@ bool TmainForm::shapeReady()
     case ShapeCheck::Ok:
         return true;
     case ShapeCheck::NoInside:
-        setStatusText(QStringLiteral("迷路にするマスがありません: すべてのマスが迷路の外です"));
+        setStatusText(tr("迷路にするマスがありません: すべてのマスが迷路の外です"));
         return false;
     case ShapeCheck::ExitOnEntrance:
-        setStatusText(QStringLiteral("入口と出口が同じマスです: 別のマスにしてください"));
+        setStatusText(tr("入口と出口が同じマスです: 別のマスにしてください"));
         return false;
     case ShapeCheck::Parts:
         break;
     }
     showStrayCells(theMaze.unreachableCells());
-    setStatusText(QStringLiteral("形が%1個の部分に分かれています (入口から届かないマスを橙色で示します)。"
+    setStatusText(tr("形が%1個の部分に分かれています (入口から届かないマスを橙色で示します)。"
                                  "形 → 部分をつなぐ でつなげます")
                       .arg(check.parts));
     return false;

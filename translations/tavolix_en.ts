@@ -1,0 +1,532 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>ModelText</name>
+    <message>
+        <source>生成した迷路を消していいですか？</source>
+        <translation>Discard the generated maze?</translation>
+    </message>
+    <message>
+        <source>メモリ割り当てに失敗</source>
+        <translation>Out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>PaperChoice</name>
+    <message>
+        <source>（答）</source>
+        <extracomment>Follows the title directly: a space the language needs belongs to the translation.</extracomment>
+        <translation> (Answer)</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionBox</name>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TMazeParam</name>
+    <message>
+        <source>迷路生成パラメータ</source>
+        <translation>Generation Options</translation>
+    </message>
+    <message>
+        <source>直進性(&amp;S)</source>
+        <translation>&amp;Straightness</translation>
+    </message>
+    <message>
+        <source>迷路の直線になりやすさを指定します</source>
+        <translation>How readily the maze&apos;s roads run straight</translation>
+    </message>
+    <message>
+        <source>壁停止性(&amp;P)</source>
+        <translation>Stop at &amp;walls</translation>
+    </message>
+    <message>
+        <source>設定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>道の直線へのなりやすさを指定します。</source>
+        <translation>How readily roads run straight.</translation>
+    </message>
+    <message>
+        <source>道を延ばす際に、壁で停止するかを指定します。</source>
+        <translation>How often a growing road stops when it meets a wall.</translation>
+    </message>
+</context>
+<context>
+    <name>TPaperDialog</name>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>A3 (297×420)</source>
+        <translation>A3 (297 × 420 mm)</translation>
+    </message>
+    <message>
+        <source>B4 (257×364)</source>
+        <translation>B4 (257 × 364 mm)</translation>
+    </message>
+    <message>
+        <source>A4 (210×297)</source>
+        <translation>A4 (210 × 297 mm)</translation>
+    </message>
+    <message>
+        <source>B5 (182×257)</source>
+        <translation>B5 (182 × 257 mm)</translation>
+    </message>
+    <message>
+        <source>A5 (148×210)</source>
+        <translation>A5 (148 × 210 mm)</translation>
+    </message>
+    <message>
+        <source>葉書 (100×148)</source>
+        <translation>Postcard (100 × 148 mm)</translation>
+    </message>
+    <message>
+        <source>自動: 迷路サイズの用紙、それ以外はA4</source>
+        <translation>Automatic: the paper the maze size was made for, otherwise A4</translation>
+    </message>
+    <message>
+        <source>縦</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>横</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>自動: 横長の迷路は横、それ以外は縦</source>
+        <translation>Automatic: landscape for a wide maze, otherwise portrait</translation>
+    </message>
+    <message>
+        <source>迷路の上に印刷します。答のページには「（答）」が付きます</source>
+        <translation>Printed above the maze; answer pages add “(Answer)”</translation>
+    </message>
+    <message>
+        <source>迷路と答</source>
+        <translation>Maze and answer</translation>
+    </message>
+    <message>
+        <source>迷路のみ</source>
+        <translation>Maze only</translation>
+    </message>
+    <message>
+        <source>答のみ</source>
+        <translation>Answer only</translation>
+    </message>
+    <message>
+        <source>用紙(&amp;P)</source>
+        <translation>&amp;Paper:</translation>
+    </message>
+    <message>
+        <source>向き(&amp;R)</source>
+        <translation>O&amp;rientation:</translation>
+    </message>
+    <message>
+        <source>題名(&amp;T)</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>ページ(&amp;G)</source>
+        <translation>Pa&amp;ges:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSizeDialog</name>
+    <message>
+        <source>サイズ設定</source>
+        <translation>Maze Size</translation>
+    </message>
+    <message>
+        <source>新しい迷路の大きさを指定してください。</source>
+        <translation>Enter the size of the new maze.</translation>
+    </message>
+    <message>
+        <source>設定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>迷路の大きさの変更を中止します。</source>
+        <translation>Keep the maze size as it is.</translation>
+    </message>
+    <message>
+        <source>横幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>縦幅(&amp;H)</source>
+        <translation>&amp;Height</translation>
+    </message>
+    <message>
+        <source>縦幅を%1～%2の範囲で指定します。</source>
+        <translation>Height in cells, from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>横幅を%1～%2の範囲で指定します。</source>
+        <translation>Width in cells, from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>A3(380x257)</source>
+        <translation>A3 (380 × 257)</translation>
+    </message>
+    <message>
+        <source>B4(324x217)</source>
+        <translation>B4 (324 × 217)</translation>
+    </message>
+    <message>
+        <source>A4(257x170)</source>
+        <translation>A4 (257 × 170)</translation>
+    </message>
+    <message>
+        <source>B5(227x152)</source>
+        <translation>B5 (227 × 152)</translation>
+    </message>
+    <message>
+        <source>A5(180x118)</source>
+        <translation>A5 (180 × 118)</translation>
+    </message>
+    <message>
+        <source>葉書(128x80)</source>
+        <translation>Postcard (128 × 80)</translation>
+    </message>
+</context>
+<context>
+    <name>TTextShapeDialog</name>
+    <message>
+        <source>文字から形</source>
+        <translation>Shape from Text</translation>
+    </message>
+    <message>
+        <source>標準の太字(&amp;B)</source>
+        <translation>Standard &amp;bold face</translation>
+    </message>
+    <message>
+        <source>文字(&amp;T):</source>
+        <translation>&amp;Text:</translation>
+    </message>
+    <message>
+        <source>書体(&amp;F):</source>
+        <translation>&amp;Font:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TmainForm</name>
+    <message>
+        <source>ステータスを表示します</source>
+        <translation>Shows the status</translation>
+    </message>
+    <message>
+        <source>マウスで道を作り、Ｆ２を押すと迷路が出来ます</source>
+        <translation>Draw roads with the mouse, then press F2 to make the maze</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>別名で保存(&amp;A)</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>迷路保存(答無)(&amp;I)</source>
+        <translation>&amp;Export Maze…</translation>
+    </message>
+    <message>
+        <source>迷路保存(答有)(&amp;J)</source>
+        <translation>Export Maze &amp;with Answer…</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>PDFで保存(&amp;D)...</source>
+        <translation>Save as P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>迷路(&amp;M)</source>
+        <translation>&amp;Maze</translation>
+    </message>
+    <message>
+        <source>迷路生成(&amp;M)</source>
+        <translation>&amp;Generate Maze</translation>
+    </message>
+    <message>
+        <source>迷路サイズ(&amp;S)</source>
+        <translation>Maze &amp;Size…</translation>
+    </message>
+    <message>
+        <source>生成オプション(&amp;P)</source>
+        <translation>Generation O&amp;ptions…</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;U)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;D)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>道具(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>道(&amp;R)</source>
+        <translation>&amp;Roads</translation>
+    </message>
+    <message>
+        <source>道を作る・消す</source>
+        <translation>Draw and erase roads</translation>
+    </message>
+    <message>
+        <source>形(&amp;S)</source>
+        <translation>&amp;Shape</translation>
+    </message>
+    <message>
+        <source>マスを迷路の外にする・戻す</source>
+        <translation>Take cells out of the maze and put them back</translation>
+    </message>
+    <message>
+        <source>入口(&amp;E)</source>
+        <translation>&amp;Entrance</translation>
+    </message>
+    <message>
+        <source>入口のマスを決める</source>
+        <translation>Choose the entrance cell</translation>
+    </message>
+    <message>
+        <source>出口(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>出口のマスを決める</source>
+        <translation>Choose the exit cell</translation>
+    </message>
+    <message>
+        <source>道具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>形(&amp;H)</source>
+        <translation>&amp;Shape</translation>
+    </message>
+    <message>
+        <source>画像から形(&amp;P)...</source>
+        <translation>Shape from &amp;Picture…</translation>
+    </message>
+    <message>
+        <source>文字から形(&amp;T)...</source>
+        <translation>Shape from &amp;Text…</translation>
+    </message>
+    <message>
+        <source>部分をつなぐ(&amp;J)</source>
+        <translation>&amp;Join Parts</translation>
+    </message>
+    <message>
+        <source>形を消す(&amp;C)</source>
+        <translation>&amp;Clear Shape</translation>
+    </message>
+    <message>
+        <source>迷路描画中...</source>
+        <translation>Drawing the maze…</translation>
+    </message>
+    <message>
+        <source>左マウスボタン押しながらマウスを動かすと、マスが迷路の外になります</source>
+        <translation>Drag with the left button to take cells out of the maze</translation>
+    </message>
+    <message>
+        <source>左マウスボタン押しながらマウスを動かすと、道が出来ます</source>
+        <translation>Drag with the left button to draw roads</translation>
+    </message>
+    <message>
+        <source>右マウスボタン押しながらマウスを動かすと、マスが迷路に戻ります</source>
+        <translation>Drag with the right button to put cells back into the maze</translation>
+    </message>
+    <message>
+        <source>右マウスボタン押しながらマウスを動かすと、道が消えます</source>
+        <translation>Drag with the right button to erase roads</translation>
+    </message>
+    <message>
+        <source>左マウスボタンで道を作り、右マウスボタンで道を消します</source>
+        <translation>Draw roads with the left button, erase them with the right</translation>
+    </message>
+    <message>
+        <source>表示を拡大しました</source>
+        <translation>Zoomed in</translation>
+    </message>
+    <message>
+        <source>表示を縮小しました</source>
+        <translation>Zoomed out</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷プレビュー</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>PDFで保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDFの保存に失敗しました: </source>
+        <translation>Could not save the PDF: </translation>
+    </message>
+    <message>
+        <source>左ボタンで道を作り、右ボタンで道を消します</source>
+        <translation>Draw roads with the left button, erase them with the right</translation>
+    </message>
+    <message>
+        <source>左ボタンでマスを迷路の外にし、右ボタンで迷路に戻します</source>
+        <translation>Take cells out of the maze with the left button, put them back with the right</translation>
+    </message>
+    <message>
+        <source>クリックしたマスが迷路の入口になります</source>
+        <translation>Click a cell to make it the entrance</translation>
+    </message>
+    <message>
+        <source>クリックしたマスが迷路の出口になります</source>
+        <translation>Click a cell to make it the exit</translation>
+    </message>
+    <message>
+        <source>入口を (%1, %2) にしました</source>
+        <translation>Entrance set to (%1, %2)</translation>
+    </message>
+    <message>
+        <source>出口を (%1, %2) にしました</source>
+        <translation>Exit set to (%1, %2)</translation>
+    </message>
+    <message>
+        <source>迷路の外のマスには置けません</source>
+        <translation>A cell outside the maze cannot take it</translation>
+    </message>
+    <message>
+        <source>入口と出口は別のマスにしてください</source>
+        <translation>The entrance and the exit must be different cells</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>画像から形を作れません: </source>
+        <translation>Cannot make a shape from the picture: </translation>
+    </message>
+    <message>
+        <source>画像から形を作りました: %1</source>
+        <translation>Shape made from %1</translation>
+    </message>
+    <message>
+        <source>文字から形を作れません (%1)</source>
+        <translation>Cannot make a shape from the text (%1)</translation>
+    </message>
+    <message>
+        <source>文字から形を作りました</source>
+        <translation>Shape made from the text</translation>
+    </message>
+    <message>
+        <source>形は一つにつながっています</source>
+        <translation>The shape is already in one piece</translation>
+    </message>
+    <message>
+        <source>%1個の部分をつなぎました</source>
+        <translation>Joined %1 parts</translation>
+    </message>
+    <message>
+        <source>形を消しました</source>
+        <translation>Shape cleared</translation>
+    </message>
+    <message>
+        <source>迷路にするマスがありません: すべてのマスが迷路の外です</source>
+        <translation>No cells to grow a maze in: every cell is outside the maze</translation>
+    </message>
+    <message>
+        <source>入口と出口が同じマスです: 別のマスにしてください</source>
+        <translation>The entrance and the exit are the same cell: move one of them</translation>
+    </message>
+    <message>
+        <source>形が%1個の部分に分かれています (入口から届かないマスを橙色で示します)。形 → 部分をつなぐ でつなげます</source>
+        <translation>The shape is in %1 parts (cells the entrance cannot reach are shown in orange). Shape → Join Parts joins them</translation>
+    </message>
+</context>
+<context>
+    <name>TzoomWin</name>
+    <message>
+        <source>拡大図</source>
+        <translation>Magnified View</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+// The language of the windows. Japanese is the language the program's texts
+// are written in and needs no translation; every other language is a
+// translation compiled in as ":/i18n/tavolix_LANG.qm". Qt's own texts (the
+// file dialogs' buttons, the print preview) follow the same choice.
+class UiLanguage {
+public:
+    // "ja".
+    static QString source();
+    // The languages compiled in besides Japanese, named as their files are ("en").
+    static QStringList translated();
+    // The first of `preferred` (names such as "en-US" or "ja", as
+    // QLocale::uiLanguages gives them) that is Japanese or one of `translated`;
+    // Japanese when none is, so also for the C and POSIX locales.
+    static QString choose(const QStringList &preferred, const QStringList &translated);
+    // The value of --lang among the arguments (the program's name first), or
+    // empty. Read before the command line is, so that its help and its
+    // complaints are already in the language asked for.
+    static QString requested(const QStringList &arguments);
+    // The language to start in: the one --lang names when it is known, else
+    // the user's preferred UI languages decide.
+    static QString atStart(const QStringList &arguments);
+
+    // Puts the texts of `language` (source() or one of translated()) in place
+    // of any installed before. False when its translation would not load: the
+    // windows then speak Japanese.
+    bool install(const QString &language);
+    // The language installed last: source() before any.
+    const QString &current() const { return chosen; }
+
+private:
+    QTranslator ownTexts;
+    QTranslator qtTexts;
+    QString chosen = source();
+};
