@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor that the generation benchmarks set the growing against: a plain
 // iterative depth-first backtracker carving the same 16-bit words with the
 // same generator, from cell (0, 0). The caller seeds the generator.

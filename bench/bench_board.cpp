@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board painting against the plain floor: a full repaint of a 1000 x 1000 grid
 // at 5 pixels per cell (a 5001 x 5001 picture) in each state, and the repaint
 // traffic of a whole 1000 x 1000 generation (every drawCell it makes, into both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F2 in the program's own windows against the bare model. The four windows are
 // made and attached to theMaze as the program does it, the main window shown;
 // one iteration runs makeMaze on a grid in the editing state and then lets the

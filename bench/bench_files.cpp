@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze file and picture against the plain C floor: saving and loading a
 // 1000 x 1000 grid (a 2000 x 2000 picture, 2,000,118 bytes) and exporting a
 // finished 1000 x 1000 maze (5001 x 5001 pixels, 12,522,622 bytes), each next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole generations (growing and answer search, no views attached) against a
 // plain depth-first backtracker over a grid of the same 16-bit words; and
 // shaped mazes against the whole rectangle: growing a disc cut from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mazes on paper: the two-page PDF (maze and answer) of a finished 1000 x 1000
 // maze and its answer SVG, each set against exportPicture of the same maze in
 // the same run (the 5-pixels-a-cell BMP, 12,522,622 bytes). Prints the ratios

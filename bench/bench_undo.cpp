@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of one stroke that covers a whole 1000 x 1000 grid, every road
 // on, against the stroke itself, in the program's windows (offscreen unless
 // QT_QPA_PLATFORM says otherwise) and with the model alone. The stroke is fed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The finished maze that the picture and paper benchmarks write: 1000 x 1000,
 // grown and solved from seed 1, made once per program.

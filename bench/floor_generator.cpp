@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for a whole tavolix-batch process: a minimal program that grows
 // one maze over a grid of 16-bit words with a plain depth-first backtracker
 // (the same draws and words as the backtracker of bench_model) and prints one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the board benchmarks: the floor under painting a whole picture.
 #pragma once
 #include <QImage>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A whole tavolix-batch process growing one 1000 x 1000 maze (with its answer,
 # no files written) against a minimal depth-first generator process of the
 # same grid, run alternately; prints the medians of the elapsed and processor

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the F2 benchmark on both platforms, offscreen and under Xvfb (a real X
 # server), and prints each run's table of F2 against the model alone.
 # Five repetitions each, interleaved at random; the ratios are of the medians.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The PDF pages in the readers that print and show them, and the puzzle
 # book's memory, each figure a ratio against a floor taken in the same run:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the benchmark programs that print ratios at the end: a console
 // reporter that keeps one run of each benchmark to work them out from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmp4writer.h"
 
 #include "savetarget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze file: the user's roads as a BMP picture of 2 x 2 pixels a cell.
 // Pixel (2x+1, 2y) is the road to the right of cell (x, y), pixel (2x, 2y+1)
 // the road below it; pixel (2x, 2y) shows whether the cell has any road and

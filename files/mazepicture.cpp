@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a finished maze: 5 pixels a cell plus one for the frame,
 // walls one pixel thick in black on white, the answer and the two openings
 // in red when asked for. Cell (x, y) owns the interior (5x+1 .. 5x+4,

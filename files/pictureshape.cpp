@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictureshape.h"
 
 #include "filename.h"

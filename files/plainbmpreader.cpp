@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plainbmpreader.h"
 
 #include "cellmarks.h"

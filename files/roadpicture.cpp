@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "roadpicture.h"
 
 #include "cellmarks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "bmpheader.h"
 #include "plainbmpreader.h"

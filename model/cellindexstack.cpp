@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cellindexstack.h"
 
 #include "allocationfailure.h"

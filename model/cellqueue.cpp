@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cellqueue.h"
 
 void CellQueue::grow()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recorded edits: the words an edit changed, and writing them back either way.
 #include "tavolix.h"
 

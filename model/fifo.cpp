@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fifo.h"
 
 Fifo::Fifo() : readIndex(0), writeIndex(0)

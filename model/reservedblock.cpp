@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reservedblock.h"
 
 #include <sys/mman.h>

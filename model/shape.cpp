@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape of the maze and its two ends, as edits of the cell words.
 #include "tavolix.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of a shape: the check before growing, the cells the entrance
 // cannot reach, and joining the parts.
 #include "tavolix.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tavolix.h"
 
 #include "mazerandom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stack3.h"
 
 #include "allocationfailure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "takenmap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checkedoutput.h"
 
 CheckedOutput::CheckedOutput(QFileDevice &file) : file(file)

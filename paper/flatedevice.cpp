@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flatedevice.h"
 
 #include <zlib.h>

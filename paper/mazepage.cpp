@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mazepage.h"
 
 #include "mazeends.h"

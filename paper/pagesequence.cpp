@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pagesequence.h"
 
 #include "mazepage.h"

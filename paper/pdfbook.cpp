@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdfbook.h"
 
 #include "flatedevice.h"

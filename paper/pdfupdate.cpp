@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdfupdate.h"
 
 #include "pdftrailer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdfwalls.h"
 
 #include "mazepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "svgpage.h"
 
 #include "checkedoutput.h"

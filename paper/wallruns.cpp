@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wallruns.h"
 
 #include "tavolix.h"

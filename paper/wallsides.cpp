@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wallsides.h"
 
 WallSides::WallSides(const Tavolix &maze)

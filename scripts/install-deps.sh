@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Tavolix need.
 # Does nothing when every one of them is already there.
 set -euo pipefail

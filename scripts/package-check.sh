@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a built tree, installs it on this machine with
 # apt-get, checks the installed programs and files, and removes it again, also
 # when a check fails or the run is interrupted, so the machine is left as it

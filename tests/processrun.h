@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the tests that run a program as a process, as a script would:
 // its exit status and both outputs, optionally under a file-size limit.
 #pragma once

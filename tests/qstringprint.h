@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by every test that compares Qt texts: failures show them as text.
 #pragma once
 #include <QString>

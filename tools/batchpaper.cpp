@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batchpaper.h"
 
 #include "onelinetitle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batchrun.h"
 
 #include "batchpaper.h"

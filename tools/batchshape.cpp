@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batchshape.h"
 
 #include "pictureshape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolix-batch: grows mazes without windows, for people who make many.
 #include "batchoptions.h"
 #include "batchrun.h"

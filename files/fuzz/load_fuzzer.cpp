@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes loadFile: the bytes are written to a file and loaded twice. Beyond
 // the sanitizers' findings it stops on a broken rule of the load:
 //  - a refused file leaves the grid as it was;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolix-batch run as a process, as a script would run it.
 #include "batchtool.h"
 #include "fileerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolix-batch cutting its grid to a shape, from a picture, a text or the
 // roads file, and entering and leaving it at the cells given; run as a
 // process, as a script would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests that run tavolix-batch as a process, as a script would: a folder
 // of their own to run it in, and its files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our 4-bit BMP writer: nearest colour-table entries and the row packing.
 #include "bmp4writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape, the entrance and the exit in the maze file: exact colours over
 // whole parts of a cell, which drawings of roads do not have by chance and
 // which read as no road by the roads-only rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names that are not UTF-8: refused by name, never written under another.
 #include "filename.h"
 #include "fileerror.h"

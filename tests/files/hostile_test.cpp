@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that are damaged or made to harm: each is refused, quickly and the
 // same way every time, and leaves the grid as it was.
 #include "bmpbytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and loading the roads as a maze file.
 #include "bmpbytes.h"
 #include "fileerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a finished maze.
 #include "allocationfailure.h"
 #include "fileerror.h"

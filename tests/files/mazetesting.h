@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers shared by the file tests: the road bits of a grid as text,
 // a view that records the model's repaint requests, and file access.

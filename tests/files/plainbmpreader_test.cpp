@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain uncompressed BMPs are read straight from their bytes; every other BMP
 // goes through the decoder. Both ways must tell dark from light alike for
 // every pixel, so the same file loads the same roads either way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixture of the tests that write files every way the program does: a
 // temporary folder, roads to save as a maze file and a finished maze to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving over whatever is at the path already: a regular file is replaced,
 // anything else is left alone, and a link to a regular file is written through.
 #include "fileerror.h"

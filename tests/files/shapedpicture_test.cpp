@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a maze cut to a shape: blank outside cells, walls along the
 // shape's boundary, and the entrance and the exit opening it or marked inside.
 #include "fileerror.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes from a picture file and from a text. Runs its own QGuiApplication
 // (offscreen) for the font database.
 #include "pictureshape.h"

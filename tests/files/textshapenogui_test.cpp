@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a QGuiApplication there is no font database: a text shape is
 // refused with the reason instead of drawing with no fonts.
 #include "textshape.h"

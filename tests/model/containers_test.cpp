@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "allocationfailure.h"
 #include "fifo.h"
 #include "mazerandom.h"

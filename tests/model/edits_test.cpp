@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recorded edits: the set of words a stroke or a clearing changed, and
 // writing it back either way.
 #include "mazecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mazes that must never change: for a few sizes, options, road drawings and
 // seeds, the finished cell words, the number of steps and the repaint calls
 // the views got are pinned as hashes. Any change to the growing or the answer

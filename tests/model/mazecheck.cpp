@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mazecheck.h"
 
 #include "mazerandom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers of the model tests: grids from text pictures, a view that records
 // the repaint calls, and the checks every finished maze must pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape, the entrance and the exit as edits: what they change, what they
 // refuse, and that the edit recorder sees them.
 #include "mazecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growing and the answer search on shapes: every inside cell taken in once,
 // the passages a tree over the inside cells, the answer from the entrance to
 // the exit; and the shapes that are refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shape in parts: the cells the entrance cannot reach, and joining the
 // parts with the fewest cells, as one recorded edit.
 #include "mazecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking a run of cells at once marks the same cells as taking them one by one.
 #include "takenmap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The growing's compact work lists and its division by a fixed divisor.
 #include "cellindexstack.h"
 #include "cellqueue.h"

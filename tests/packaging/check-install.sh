@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks an installed Tavolix: exactly the files it should have, each one valid,
 # and the installed programs working.
 # Usage: check-install.sh PREFIX REFERENCE-BATCH < INSTALLED-FILES

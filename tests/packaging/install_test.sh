@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a folder of its own, then the checks of an installation.
 # Usage: install_test.sh BUILD-FOLDER
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tavolix-batch's pages on paper, run as a process: the puzzle book PDF, the
 // SVGs, the paper options and their refusals.
 #include "../processrun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page drawing: the answer line, and pages painted on a picture, through
 // an SVG and through a PDF, each read back as pixels and compared with the maze.
 #include "mazepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Titles reduced to the one line printed above a maze.
 #include "onelinetitle.h"
 

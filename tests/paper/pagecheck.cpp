@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pagecheck.h"
 
 #include "mazecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers of the page tests: finished mazes to print, and the check of a page
 // rendered back to pixels against the maze it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A preset maze measured on its page as a user would: the PDF rendered by
 // poppler at 254 dots an inch (ten pixels a millimetre) and the maze's frame
 // found in the pixels, through every way a page is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of the page tests: fonts need a QGuiApplication, on the offscreen
 // platform, with the font cache kept out of the user's home.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PDF: its pages read back by poppler's tools and compared with the maze;
 // the old file kept whole when writing fails.
 #include "pagecheck.h"

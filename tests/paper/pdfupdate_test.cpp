@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The incremental update that adds the walls: on a small PDF of our own
 // making, read back by qpdf, and refused where the file is not as expected.
 #include "pagecheck.h"

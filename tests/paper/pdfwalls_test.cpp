@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The content streams of the walls and of the answer, read back as text:
 // every run once, in strokes no reader has to take whole.
 #include "mazepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mazes cut to a shape on paper: the answer line between the ends, and the
 // pages painted, printed to a PDF, written by the PDF book and as an SVG,
 // each read back as pixels and compared with the maze and its shape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walls as runs along the grid lines and as the polylines that join them,
 // each checked against the walls read straight from the cell words.
 #include "mazecheck.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every text in the code has a finished translation in every .ts file: lupdate
 # reads the code into a copy of each file, as the update_translations target
 # would (without dropping texts gone from the code), and tscheck reviews the copy.

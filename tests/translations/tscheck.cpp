@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tscheck FILE.ts...: prints every message that would not reach the user as
 // translated (see tsFaults) and fails when there is one.
 #include "tsreview.h"

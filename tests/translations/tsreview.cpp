@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tsreview.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The review of a .ts file that keeps untranslated texts out of a release.
 #include "tsreview.h"
 

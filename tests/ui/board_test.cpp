@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main board's painting: the four rectangles of a cell in each state and
 // at each zoom level, the border lines, the row-at-a-time full repaint, syncState.
 #include "boardfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the window tests: a fresh model state with both board windows
 // attached, as the program has it, and mouse events sent straight to a picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the command tests: the steps that work the program's dialogs and
 // the main window shown with its size and options dialogs.
 #pragma once

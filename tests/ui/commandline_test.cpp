@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: what starts the windows with a file, and what
 // ends the program at once with which status and text.
 #include "app/commandline.h"

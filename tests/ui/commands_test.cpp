@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's file menu and closing worked as a person would: the
 // unsaved-roads question, the file dialogs, failed writes and loads, and the
 // close question over a finished maze.

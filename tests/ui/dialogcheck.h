@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the dialog tests: showing a dialog modally with work to do on it,
 // and hovering over its parts to read the hint each one shows.
 #pragma once

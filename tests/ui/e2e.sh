@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end on a real X server: starts tavolix under Xvfb and does a whole
 # piece of work with the mouse and the keyboard, as a person would.
 #  1. drags a road and checks its pixels; enlarges the board with Ctrl+U;

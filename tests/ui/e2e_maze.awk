@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads a finished maze from ImageMagick's pixel dump (convert ... -depth 8 txt:-)
 # and checks that it is one perfect maze with its answer drawn in red.
 #

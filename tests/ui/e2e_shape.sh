@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A shaped maze made by hand on a real X server, under openbox:
 #  1. S chooses the shape tool; two left drags cut a T of cells out of the
 #     top-left of the 100 x 100 grid (one part still: the cells left of the T's

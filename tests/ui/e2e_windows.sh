@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program's two board windows together on a real X server, with a window
 # manager (openbox) or without one, driven by the keyboard and the mouse:
 #  1. 拡大図 is a tool window of the main window (transient for it); F2 and

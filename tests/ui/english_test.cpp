@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows in English and in Japanese: every text the user reads in English
 // windows is English, the menus keep their shortcuts and get English access
 // keys, and no label, button or list shows its text cut, in either language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's file dialogs open with room for what they list: within the
 // screen, and no column of the detail view (name, size, type, date) cut.
 #include "commandfixture.h"

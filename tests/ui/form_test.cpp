@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its state at start-up, its menus, the zoom commands, the
 // board's pixels to cells and status texts, the double-click into the
 // magnified view and what the board shows after the finished-maze question.

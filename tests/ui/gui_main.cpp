@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one main of every window test program: a QApplication on the offscreen
 // platform, then every GoogleTest case.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The recovery copy on a real X server (Xvfb): roads drawn and not saved
 # survive a kill -9, in every running program.
 #  1. The program opens a blank maze file; a road is dragged; once the

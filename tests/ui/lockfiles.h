@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lock files as other programs leave them: one whose program has ended, and
 // one written on another machine.
 #pragma once

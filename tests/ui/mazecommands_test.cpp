@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze menu's commands worked as a person would: the size command with
 // its dialog, the generation options and F2 with its progress.
 #include "commandfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the command tests: works the modal windows a command opens, as a
 // person would, one step per window in the order they appear.
 #pragma once

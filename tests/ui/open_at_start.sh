@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `tavolix FILE` on a real X server (Xvfb): the program starts with that maze
 # file open. Ctrl+S then writes the grid back to the same file without a
 # dialog, so the file comes back byte for byte only if it was both loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generation options dialog driven as a person would: shown modally with
 // exec(), worked from a timer through the active modal widget.
 #include "dialogcheck.h"

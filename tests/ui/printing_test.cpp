@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paper commands of the main window: their menu items, the paper dialog,
 // the PDF written through the menus, printing to a PDF through QPrinter and
 // the print preview, each read back and compared with the maze.

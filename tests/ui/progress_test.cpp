@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F2's progress text: the range of grownCount over which a percentage holds,
 // and the percentages painted during a generation on grids whose cell count is
 // no multiple of 100.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the scripts that run the real program on a real X server (Xvfb).
 # Sourced after `set -euo pipefail`; messages begin with the script's name.
 #   realx_need TOOL...      fails at once, naming the set-up script, when a tool is missing

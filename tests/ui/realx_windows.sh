@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the real-X scripts that find the program's windows and read its
 # board from screenshots. Sourced after realx.sh (fail, wait_until, focus, $work).
 #   main_window             sets wid to the window titled Tavolix

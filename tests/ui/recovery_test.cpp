@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery copy: unsaved roads kept in the state folder a second after
 // every kind of change, removed once they count as saved; a place of its own
 // for every running program; a private folder; what cannot be written told in

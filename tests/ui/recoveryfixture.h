@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the recovery tests: a state folder of the test's own, strokes on
 // the main board, and what a killed program leaves in a place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery copies offered at start: every place whose program no longer
 // runs, one question each; a lock that cannot be checked left alone; a copy
 // that cannot be read set aside.

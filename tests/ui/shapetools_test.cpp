@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape on the boards: the tool choice, cutting cells out by dragging and
 // putting them back, placing the entrance and the exit, F2 refusing a shape in
 // parts and showing what the entrance cannot reach, joining and clearing the

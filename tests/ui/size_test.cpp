@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size dialog driven as a person would: shown modally with exec(), worked from
 // a timer through the active modal widget (typing, the presets menu, Enter, Esc,
 // the access keys, the close box).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soak: 2,000 rounds of a whole piece of work on a 300 x 200 grid, the way
 // a person makes maze after maze in one long session. Each round erases the
 // last round's roads and draws new ones in both board windows, grows the maze

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse strokes, one table run against both boards (the main board and the
 // magnified view): the walk of a drag, the buttons, the moves that draw
 // nothing, strokes that leave the grid, the double-click guard and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: an exception that escapes an event handler is shown
 // in the error box and the event loop goes on. Its own main, because the
 // application object under test must be the one QApplication of the process.

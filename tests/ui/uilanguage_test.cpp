@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language the windows start in: the user's preferred UI languages, or
 // --lang, and the translations compiled into the program.
 #include "app/uilanguage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit history: strokes of both windows and 新規作成 undone and redone
 // from the keyboard, through a finished maze and back, the saved state
 // following the history, and the caps that drop the oldest steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's windows together, as on a desktop: the main menu's shortcuts
 // from whichever window is active, the keyboard given back after a dialog,
 // no popup left behind by one, and the finished-maze question of a drag:

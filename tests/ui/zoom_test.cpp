@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The magnified view: the shown range, its three painting styles, its pixels
 // to cells and double-click, resizing, and how it is shown and hidden. Its
 // strokes are in strokes_test.cpp, with the main board's.

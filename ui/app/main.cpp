@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tavolix: a maze maker. Starts the application, reads the command line,
 // creates the four windows hidden in their order and runs the message loop.
 #include "app/commandline.h"

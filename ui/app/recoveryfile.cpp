@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/recoveryfile.h"
 
 #include "app/recoveryplace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/recoveryplace.h"
 
 #include <QDateTime>

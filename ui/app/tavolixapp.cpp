@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tavolixapp.h"
 
 #include "mazepage.h"

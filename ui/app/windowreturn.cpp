@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/windowreturn.h"
 
 #include <QApplication>

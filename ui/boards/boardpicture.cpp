@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boards/boardpicture.h"
 
 #include "allocationfailure.h"

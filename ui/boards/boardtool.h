@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a press and a drag on either board do: lay and erase roads, cut cells

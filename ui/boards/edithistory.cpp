@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boards/edithistory.h"
 
 #include "boards/roadstep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boards/roadstep.h"
 
 #include "tavolix.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boards/strokecontroller.h"
 
 #include "boards/edithistory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boards/zoom.h"
 
 #include "look/formlook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/paperdialog.h"
 
 #include "look/formlook.h"

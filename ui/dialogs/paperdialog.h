@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paper dialog: before printing or saving a PDF, the paper, its
 // orientation, a title, which pages, and the size: fitted to the paper or
 // true size (1 mm a cell). One dialog for the whole run, so the

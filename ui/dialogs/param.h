@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generation options dialog: two sliders for how readily corridors run
 // straight (Straight, position + 1 = straightness) and how often a straight run
 // stops at an obstacle (Stop, position = wallStop). It only carries the two

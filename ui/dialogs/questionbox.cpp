@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/questionbox.h"
 
 #include "dialogs/modeltext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/size.h"
 
 #include "look/formlook.h"

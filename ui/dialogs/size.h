@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size dialog: two edit fields for the width and the height of a new grid,
 // and a popup menu of paper-size presets that fills both. It keeps the numbers
 // as text only; the size command of the main window reads and checks them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/textshapedialog.h"
 
 #include "look/formlook.h"

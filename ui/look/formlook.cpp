@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/formlook.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/form.h"
 
 #include "boards/edithistory.h"

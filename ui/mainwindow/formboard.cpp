@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main board: its painting at blockSize pixels per cell and its mouse editing.
 #include "mainwindow/form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the main window's menus: the file menu, the size command,
 // the generation options, the generate command and the close question.
 #include "mainwindow/form.h"

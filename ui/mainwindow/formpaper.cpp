@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paper commands of the main window: printing through a print preview,
 // and saving the same pages as a PDF. Both first ask for the paper, the
 // orientation, a title and the pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's tools and shape commands: which tool the boards use, the
 // shape from a picture or a text, joining the parts, clearing the shape, and
 // the check F2 makes before it grows a shape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F2's percentage, grownCount * 100 / width / height in integer arithmetic
 // (grownCount * 100 / inside cells for a shape),
 // and the run of grownCount values that give one percentage, so that the
