@@ -43,6 +43,8 @@ public:
     // the exit's (see MazeEnds), or from and to the middle of an end marked
     // inside; empty when the maze has no answer.
     static QPolygonF answerLine(const Tavolix &maze);
+    // The same, with the maze's ends found already.
+    static QPolygonF answerLine(const Tavolix &maze, const MazeEnd &entrance, const MazeEnd &exit);
     // The marks of the ends that touch no boundary, in cells; none on a
     // whole rectangle.
     static QList<QRectF> endMarks(const MazeEnd &entrance, const MazeEnd &exit);
