@@ -3,8 +3,11 @@
 // maze and its answer SVG, each set against exportPicture of the same maze in
 // the same run (the 5-pixels-a-cell BMP, 12,522,622 bytes). Prints the ratios
 // and the file sizes. Goals: the PDF within 5 times the picture's time and at
-// most 3 MB; the SVG at most 12 MB.
+// most 3 MB; the SVG at most 12 MB. The same two pages of a maze grown in a
+// disc cut from the 1000 x 1000 grid (78.5 % of its cells inside) are set
+// against the whole grid's, in all and for each inside cell.
 #include "finishedmaze.h"
+#include "mazerandom.h"
 #include "runkeeper.h"
 #include "pdfbook.h"
 #include "svgpage.h"
@@ -38,18 +41,53 @@ void BM_ExportPicture(benchmark::State &state)
     }
 }
 
-void BM_PdfMazeAndAnswer(benchmark::State &state)
+// The disc touching the grid's four sides, grown and solved from seed 1,
+// entered and left at its first and last cells in reading order.
+Tavolix &finishedDisc()
 {
-    Tavolix &maze = finishedMaze();
+    static Tavolix maze;
+    if (maze.state != msDone) {
+        constexpr int side = 1000;
+        maze.setSize(side, side, false);
+        std::vector<std::uint8_t> inside(std::size_t(side) * side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
+                inside[std::size_t(y) * side + x] = dx * dx + dy * dy <= side * side / 4.0;
+            }
+        maze.applyShape(inside);
+        maze.startGeneration();
+        mazeRandom::seed(1);
+        while (maze.step()) {
+        }
+    }
+    return maze;
+}
+
+void writeBook(benchmark::State &state, Tavolix &maze, const char *name)
+{
+    if (maze.state != msDone) {
+        state.SkipWithError("the maze did not grow");
+        return;
+    }
     for (auto _ : state) {
         // As PDFで保存 writes them: the maze drawn once for both pages.
-        PdfBook book(pathOf("maze.pdf").toStdString());
+        PdfBook book(pathOf(name).toStdString());
         book.addPages(maze, PaperChoice());
         if (!book.finish()) {
             state.SkipWithError(book.error().c_str());
             return;
         }
     }
+}
+
+void BM_PdfMazeAndAnswer(benchmark::State &state) { writeBook(state, finishedMaze(), "maze.pdf"); }
+
+void BM_PdfDiscMazeAndAnswer(benchmark::State &state)
+{
+    Tavolix &disc = finishedDisc();
+    writeBook(state, disc, "disc.pdf");
+    state.counters["inside"] = double(disc.insideCount());
 }
 
 void BM_SvgAnswer(benchmark::State &state)
@@ -67,6 +105,7 @@ void BM_SvgAnswer(benchmark::State &state)
 BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfMazeAndAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfDiscMazeAndAnswer)->Unit(benchmark::kMillisecond);
 
 // " (goal: at most 5)" after a figure that has a goal, nothing after one that has none.
 std::string goalText(std::optional<int> goal, const char *unit)
@@ -108,6 +147,14 @@ int main(int argc, char **argv)
     printSize("PDF, maze and answer pages", "maze.pdf", 3);
     printSize("SVG, answer page", "answer.svg", 12);
     printSize("BMP picture, answer", "picture.bmp");
+    const double whole = reporter.realTime("BM_PdfMazeAndAnswer"), disc = reporter.realTime("BM_PdfDiscMazeAndAnswer");
+    if (whole > 0 && disc > 0) {
+        const double inside = double(finishedDisc().insideCount()) / 1e6;
+        std::printf("\nThe same two pages of the maze grown in a disc (%.1f %% of the cells inside):\n", 100 * inside);
+        std::printf("%-34s %6.2f x the whole grid's, %.2f x per inside cell\n", "PDF, maze and answer pages",
+                    disc / whole, disc / whole / inside);
+        printSize("PDF of the disc", "disc.pdf");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "mazeends.h"
 #include "tavolix.h"
 #include "wallruns.h"
+#include "wallsides.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -86,8 +87,12 @@ void paintWalls(QPainter &painter, const WallRuns &runs)
 
 QPolygonF MazePage::answerLine(const Tavolix &maze)
 {
+    return answerLine(maze, MazeEnds::entrance(maze), MazeEnds::exit(maze));
+}
+
+QPolygonF MazePage::answerLine(const Tavolix &maze, const MazeEnd &entrance, const MazeEnd &exit)
+{
     QPolygonF line;
-    const MazeEnd entrance = MazeEnds::entrance(maze), exit = MazeEnds::exit(maze);
     if (!entrance.found() || !(maze.cellAt(entrance.x, entrance.y) & ANS_MASK))
         return line;
     const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
@@ -153,15 +158,17 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     painter.setBrush(Qt::NoBrush);
-    paintWalls(painter, WallRuns(maze));
+    // The ends are found once, for the walls, the answer and the marks.
+    const WallSides sides(maze);
+    paintWalls(painter, WallRuns(sides));
     if (answer) {
-        const QPolygonF line = answerLine(maze);
+        const QPolygonF line = answerLine(maze, sides.entrance(), sides.exit());
         if (!line.isEmpty()) {
             painter.setPen(QPen(QColor(255, 0, 0), answerWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolyline(line);
         }
     }
-    for (const QRectF &mark : endMarks(maze))
+    for (const QRectF &mark : endMarks(sides.entrance(), sides.exit()))
         painter.fillRect(mark, Qt::black);
     painter.restore();
 }

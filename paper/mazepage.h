@@ -4,8 +4,8 @@
 
 #include <QFont>
 #include <QList>
-#include <QRectF>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -26,10 +26,11 @@ public:
     static constexpr double markSize = 0.4;
 
     // Paints the page: the title line when the layout has one, the walls,
-    // on an answer page the answer in red, and the marks of the ends over it. The painter's coordinates
-    // must be millimetres from the page's top-left corner. The walls are the
-    // polylines of WallRuns::chains(), except on a PDF, where each grid line's
-    // runs are dashed lines that draw the same walls in fewer bytes.
+    // on an answer page the answer in red, and the marks of the ends over it.
+    // The painter's coordinates must be millimetres from the page's top-left
+    // corner. The walls are the polylines of WallRuns::chains(), except on a
+    // PDF, where each grid line's runs are dashed lines that draw the same
+    // walls in fewer bytes.
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
                       const QString &title);
     // Paints the title line alone, when the layout has one.
@@ -44,6 +45,8 @@ public:
     // the exit's (see MazeEnds), or from and to the middle of an end marked
     // inside; empty when the maze has no answer.
     static QPolygonF answerLine(const Tavolix &maze);
+    // The same, with the maze's ends found already.
+    static QPolygonF answerLine(const Tavolix &maze, const MazeEnd &entrance, const MazeEnd &exit);
     // The marks of the ends that touch no boundary, in cells; none on a
     // whole rectangle.
     static QList<QRectF> endMarks(const MazeEnd &entrance, const MazeEnd &exit);

@@ -6,6 +6,7 @@
 #include "pdfwalls.h"
 #include "savetarget.h"
 #include "tavolix.h"
+#include "wallsides.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,11 +143,13 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
         return std::nullopt;
     }
     const double pageHeight = pageHeightPoints(layout);
-    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(maze, layout, pageHeight, out); }) >= 0)
+    // The ends are found once, for the walls, the answer and the marks.
+    const WallSides sides(maze);
+    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); }) >= 0)
         drawn.walls = earlierWalls();
     if (withAnswer && reason.empty()) {
-        const QPolygonF line = MazePage::answerLine(maze);
-        const QList<QRectF> marks = MazePage::endMarks(maze);
+        const QPolygonF line = MazePage::answerLine(maze, sides.entrance(), sides.exit());
+        const QList<QRectF> marks = MazePage::endMarks(sides.entrance(), sides.exit());
         if (!line.isEmpty())
             drawn.answer = addStream(
                 [&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out, marks); });

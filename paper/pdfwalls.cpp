@@ -91,7 +91,11 @@ void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
 
 bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    const WallSides sides(maze);
+    return writeWalls(WallSides(maze), layout, pageHeight, out);
+}
+
+bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out)
+{
     const int W = sides.width(), H = sides.height();
     TextPieces text(out);
     text.begin(layout.cell, layout, pageHeight);
@@ -112,25 +116,35 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
     // run began is kept.
     std::vector<int> openSince(std::size_t(W) + 1, -1);
     for (int j = 0; j <= H; ++j) {
+        const WallSides::HorizontalLine line = sides.horizontalLine(j);
         for (int x = 0; x < W;) {
-            if (!sides.horizontal(x, j)) {
+            if (!line.wall(x)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < W && sides.horizontal(x, j))
+            while (x < W && line.wall(x))
                 ++x;
             run(start, j, x, j);
         }
-        // Every open run ends at the bottom.
-        for (int i = 0; i <= W; ++i) {
-            const bool wall = j < H && sides.vertical(i, j);
-            if (wall && openSince[std::size_t(i)] < 0) {
-                openSince[std::size_t(i)] = j;
-            } else if (!wall && openSince[std::size_t(i)] >= 0) {
-                run(i, openSince[std::size_t(i)], i, j);
-                openSince[std::size_t(i)] = -1;
+        // A vertical run begins at a wall after none, and is written where
+        // it stops: at a side without a wall, or at the bottom.
+        const auto side = [&](int i, bool wall) {
+            int &since = openSince[std::size_t(i)];
+            if (wall && since < 0) {
+                since = j;
+            } else if (!wall && since >= 0) {
+                run(i, since, i, j);
+                since = -1;
             }
+        };
+        if (j < H) {
+            const WallSides::RowSides row = sides.rowSides(j);
+            for (int i = 0; i <= W; ++i)
+                side(i, row.wall(i));
+        } else {
+            for (int i = 0; i <= W; ++i)
+                side(i, false);
         }
     }
     if (inStroke > 0)

@@ -8,6 +8,7 @@
 
 class QIODevice;
 class Tavolix;
+class WallSides;
 
 // The walls of one maze page as a PDF content stream of their own: every
 // maximal run a line between whole cell corners. A PDF reader stroking plain
@@ -38,6 +39,7 @@ public:
     // ends that touch no boundary (MazePage::endMarks) follow the walls.
     // False when a write failed.
     static bool writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out);
+    static bool writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out);
     // Writes the answer line of an answer page (MazePage::answerLine) in red,
     // as the page painter draws it, in the same space and wrapped the same
     // way, and the marks again over it.

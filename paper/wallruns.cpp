@@ -6,20 +6,22 @@
 
 #include <QPoint>
 
-WallRuns::WallRuns(const Tavolix &maze) : W(maze.width), H(maze.height)
+WallRuns::WallRuns(const Tavolix &maze) : WallRuns(WallSides(maze)) {}
+
+WallRuns::WallRuns(const WallSides &sides) : W(sides.width()), H(sides.height())
 {
-    const WallSides sides(maze);
     lineStart.reserve(std::size_t(W) + H + 3);
     for (int j = 0; j <= H; ++j) {
         lineStart.push_back(int(runs.size()));
+        const WallSides::HorizontalLine line = sides.horizontalLine(j);
         int x = 0;
         while (x < W) {
-            if (!sides.horizontal(x, j)) {
+            if (!line.wall(x)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < W && sides.horizontal(x, j))
+            while (x < W && line.wall(x))
                 ++x;
             runs.push_back({j, start, x});
         }
@@ -35,8 +37,9 @@ WallRuns::WallRuns(const Tavolix &maze) : W(maze.width), H(maze.height)
         openSince[i] = -1;
     };
     for (int y = 0; y < H; ++y) {
+        const WallSides::RowSides row = sides.rowSides(y);
         for (int i = 0; i <= W; ++i) {
-            const bool wall = sides.vertical(i, y);
+            const bool wall = row.wall(i);
             if (wall && openSince[i] < 0)
                 openSince[i] = y;
             else if (!wall && openSince[i] >= 0)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Tavolix;
+class WallSides;
 
 // The walls of a finished maze as maximal straight runs along the grid lines,
 // in cells: the horizontal line y = j and the vertical line x = i. The sides
@@ -18,6 +19,7 @@ public:
     };
 
     explicit WallRuns(const Tavolix &maze);
+    explicit WallRuns(const WallSides &sides);
 
     int width() const { return W; }
     int height() const { return H; }

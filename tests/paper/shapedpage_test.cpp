@@ -7,10 +7,12 @@
 #include "pagecheck.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
+#include "pdfwalls.h"
 #include "svgpage.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -233,5 +235,33 @@ TEST_F(ShapedPages, TheCheckSeesAWrongOutlineAMissingMarkAndAMovedOpening)
     middle.cells[std::size_t(y * middle.width + x)] |= ENTRANCE;
     EXPECT_NE(faults.find("the centre of cell (4, 3) is dark"), std::string::npos) << faults;
     EXPECT_NE(faults.find("the left side of cell (0, 0) is dark"), std::string::npos) << faults;
+}
+
+TEST(ShapedPage, TheDefaultEndsChosenByHandDrawTheSameWallsAndAnswer)
+{
+    // A grid with no shape bit takes its ends without looking for them; the
+    // same ends chosen on its first and last cells are looked for, and must
+    // give the same streams.
+    Tavolix maze;
+    makeFinishedMaze(maze, 23, 17, 4);
+    const PageLayout layout = PageRule::layout(23, 17, Paper::A5, Orientation::Auto, false);
+    const auto streams = [&]() {
+        QByteArray walls, answer;
+        QBuffer wallsOut(&walls), answerOut(&answer);
+        wallsOut.open(QIODevice::WriteOnly);
+        answerOut.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(PdfWalls::writeWalls(maze, layout, 595, wallsOut));
+        EXPECT_TRUE(PdfWalls::writeAnswer(MazePage::answerLine(maze), layout, 595, answerOut,
+                                          MazePage::endMarks(maze)));
+        return walls + "|" + answer;
+    };
+    const QByteArray plain = streams();
+    maze.cells[0] |= ENTRANCE;
+    maze.cells[23 * 17 - 1] |= EXIT;
+    EXPECT_EQ(streams(), plain);
+    // And an entrance moved one cell on opens the top frame there instead.
+    maze.cells[0] &= CellWord(~ENTRANCE);
+    maze.cells[1] |= ENTRANCE;
+    EXPECT_NE(streams(), plain);
 }
 }
