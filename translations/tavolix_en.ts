@@ -160,6 +160,22 @@
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>用紙に合わせる</source>
+        <translation>Fit to Paper</translation>
+    </message>
+    <message>
+        <source>実寸 (1マス1mm)</source>
+        <translation>True Size (1 mm a Cell)</translation>
+    </message>
+    <message>
+        <source>実寸: 1マスを1mmで用紙の中央に印刷します</source>
+        <translation>True size: each cell 1 mm, centred on the paper</translation>
+    </message>
+    <message>
+        <source>大きさ(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
 </context>
 <context>
     <name>TSizeDialog</name>

@@ -78,6 +78,7 @@ StrokeController::Move StrokeController::move(int x, int y, Qt::MouseButtons hel
     }
     if (tool == BoardTool::Entrance || tool == BoardTool::Exit)
         return Move::SameCell;
+    const bool asking = theMaze.state != msEdit;
     if (!mayEdit())
         return Move::MazeKept;
     if (history)

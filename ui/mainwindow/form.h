@@ -133,7 +133,7 @@ public:
     TPaperDialog *PaperDialog = nullptr;
     QFileDialog *PdfDialog = nullptr;
     // The shape's dialogs, made on first use: the picture to open, the text and its font.
-    QFileDialog *PictureDialog = nullptr;
+    QFileDialog *ShapePictureDialog = nullptr;
     TTextShapeDialog *TextShape = nullptr;
 
 public slots:
@@ -229,7 +229,7 @@ private:
     QString lastSaved;
     QString lastPicture;
     QString lastPdf;
-    QString lastPicture;
+    QString lastShapePicture;
 };
 
 // True until the first accepted drag step on the main board; never set again in a run.

@@ -91,7 +91,7 @@ bool TmainForm::shapeStep(const std::function<bool()> &edit)
 
 void TmainForm::shapeFromPicture()
 {
-    const QString path = runFileDialog(PictureDialog, false, lastPicture,
+    const QString path = runFileDialog(ShapePictureDialog, false, lastShapePicture,
                                        tr("画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)"),
                                        QString());
     if (path.isEmpty())
