@@ -15,16 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch)
-{
-    const double perMm = dotsPerInch / 25.4;
-    QImage page(int(layout.page.width() * perMm), int(layout.page.height() * perMm), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.scale(perMm, perMm);
-    MazePage::paint(painter, maze, layout, answer, QStringLiteral("迷路"));
-    return page;
-}
 
 TEST(MazePage, AnswerLineTurnsOnlyAtItsCornersAndLeavesThroughBothOpenings)
 {

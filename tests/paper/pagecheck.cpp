@@ -3,10 +3,12 @@
 
 #include "mazecheck.h"
 #include "mazeends.h"
+#include "mazepage.h"
 #include "mazerandom.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -304,4 +306,15 @@ QList<QImage> pdfPages(const QString &path, int dotsPerInch)
     for (const QString &name : names)
         pages << QImage(out.filePath(name)).convertToFormat(QImage::Format_RGB32);
     return pages;
+}
+
+QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch, const QString &title)
+{
+    const double perMm = dotsPerInch / 25.4;
+    QImage page(int(layout.page.width() * perMm), int(layout.page.height() * perMm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(perMm, perMm);
+    MazePage::paint(painter, maze, layout, answer, title);
+    return page;
 }

@@ -43,6 +43,10 @@ void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsi
 // or the edge dark but the ends' openings (MazeEnds); an end that touches no
 // boundary dark in its middle, with the answer reaching the mark. Empty when
 // all holds, else the first faults found.
+// The page painted by MazePage onto a white picture at the resolution, with the title.
+QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch,
+                   const QString &title = QStringLiteral("迷路"));
+
 std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
                        bool answer);
 

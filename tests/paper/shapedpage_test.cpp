@@ -22,16 +22,6 @@
 #include <memory>
 
 namespace {
-QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch)
-{
-    const double perMm = dotsPerInch / 25.4;
-    QImage page(int(layout.page.width() * perMm), int(layout.page.height() * perMm), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.scale(perMm, perMm);
-    MazePage::paint(painter, maze, layout, answer, QStringLiteral("形"));
-    return page;
-}
 
 // The shape cases grown, each once for the whole program.
 Tavolix &grown(const ShapeCase &shape)
@@ -141,7 +131,7 @@ TEST_F(ShapedPages, PaintedPagesShowTheShapeItsOpeningsAndMarks)
         const PageLayout layout = PageRule::layout(maze.width, maze.height, Paper::A5, Orientation::Auto, true);
         for (bool answer : {false, true}) {
             SCOPED_TRACE(std::string(shape.name) + (answer ? ", answer" : ", maze"));
-            EXPECT_EQ(pageFaults(paintedPage(maze, layout, answer, 100), 100, maze, layout, answer), "");
+            EXPECT_EQ(pageFaults(paintedPage(maze, layout, answer, 100, QStringLiteral("形")), 100, maze, layout, answer), "");
         }
     }
 }
@@ -219,13 +209,13 @@ TEST_F(ShapedPages, TheCheckSeesAWrongOutlineAMissingMarkAndAMovedOpening)
     for (bool answer : {false, true}) {
         SCOPED_TRACE(answer ? "answer" : "maze");
         // The ring's page drawn as the whole rectangle, and the other way round.
-        EXPECT_NE(pageFaults(paintedPage(whole, layout, answer, 100), 100, ring, layout, answer), "");
-        EXPECT_NE(pageFaults(paintedPage(ring, layout, answer, 100), 100, whole, layout, answer), "");
+        EXPECT_NE(pageFaults(paintedPage(whole, layout, answer, 100, QStringLiteral("形")), 100, ring, layout, answer), "");
+        EXPECT_NE(pageFaults(paintedPage(ring, layout, answer, 100, QStringLiteral("形")), 100, whole, layout, answer), "");
     }
     // The page of the maze entered in the middle, read as if it were entered
     // at the top-left cell: no opening there, and a mark where none should be.
     const PageLayout middleLayout = PageRule::layout(middle.width, middle.height, Paper::A5, Orientation::Auto, false);
-    const QImage page = paintedPage(middle, middleLayout, false, 100);
+    const QImage page = paintedPage(middle, middleLayout, false, 100, QStringLiteral("形"));
     int x = -1, y = -1;
     middle.entranceCell(x, y);
     ASSERT_EQ(x, 4);
