@@ -150,7 +150,9 @@ BENCHMARK(BM_Redo)->Apply(windowsOrModel);
 
 int main(int argc, char **argv)
 {
-    TavolixApp app(argc, argv);
+    UiLanguage japanese; // the windows' own texts, as the program starts with no preference
+    japanese.load(UiLanguage::source());
+    TavolixApp app(argc, argv, japanese);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,6 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>&apos;%1&apos; は未知の言語です。%2 のどれかです。</source>
+        <translation>unknown language &apos;%1&apos; (choose one of %2)</translation>
+    </message>
+    <message>
+        <source>開けるファイルは一つです (%1 個あります)</source>
+        <translation>only one file can be opened (%1 given)</translation>
+    </message>
+    <message>
+        <source>ファイル名が空です</source>
+        <translation>the file name is empty</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は未知のオプションです。</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; の後に値がありません。</source>
+        <translation>missing value after &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は値を取りません。</source>
+        <translation>option &apos;%1&apos; takes no value</translation>
+    </message>
+    <message>
+        <source>使い方: %1 [オプション] [FILE]
+マス目に道を描き、その道を通る迷路を作ります。
+
+オプション:
+  -h, --help     このヘルプを表示して終了します。
+  -v, --version  バージョンを表示して終了します。
+  --lang LANG    画面の言語 (%2)。なければ環境変数で決まります。
+
+引数:
+  FILE           開始時に開く迷路ファイル (BMP)
+</source>
+        <translation>Usage: %1 [options] [FILE]
+Draw roads on a grid and grow a maze that takes them in.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit.
+  --lang LANG    Language of the windows (%2); otherwise the environment decides.
+
+Arguments:
+  FILE           Maze file (BMP) to open at start
+</translation>
+    </message>
+</context>
+<context>
+    <name>EditHistory</name>
+    <message>
+        <source>道の編集</source>
+        <translation>Draw Roads</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+</context>
+<context>
     <name>ModelText</name>
     <message>
         <source>生成した迷路を消していいですか？</source>
@@ -37,6 +99,45 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>後で(&amp;L)</source>
+        <translation>&amp;Later</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFile</name>
+    <message>
+        <source>名前のない道、%1 のコピー</source>
+        <translation>Untitled roads, copied %1</translation>
+    </message>
+    <message>
+        <source>%1 の道、%2 のコピー</source>
+        <translation>Roads of %1, copied %2</translation>
+    </message>
+    <message>
+        <source>前回保存されなかった道があります。復元しますか？</source>
+        <translation>Some roads were not saved last time. Restore them?</translation>
+    </message>
+    <message>
+        <source>復元用のコピーを読み込めません: </source>
+        <translation>Cannot read the recovery copy: </translation>
+    </message>
+    <message>
+        <source>。%1 として残しました</source>
+        <translation>. Kept as %1</translation>
+    </message>
+    <message>
+        <source>復元しました: </source>
+        <translation>Restored: </translation>
+    </message>
+    <message>
+        <source>名前のない道</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>復元用のコピーを保存できません: </source>
+        <translation>Cannot save the recovery copy: </translation>
     </message>
 </context>
 <context>
@@ -536,6 +637,90 @@
     <message>
         <source>形が%1個の部分に分かれています (入口から届かないマスを橙色で示します)。形 → 部分をつなぐ でつなげます</source>
         <translation>The shape is in %1 parts (cells the entrance cannot reach are shown in orange). Shape → Join Parts joins them</translation>
+    </message>
+    <message>
+        <source>迷路(*.BMP) (*.bmp)</source>
+        <translation>Mazes (*.bmp)</translation>
+    </message>
+    <message>
+        <source>迷路データを保存していません。編集内容を消してよろしいですか？</source>
+        <translation>The maze has not been saved. Discard your changes?</translation>
+    </message>
+    <message>
+        <source>迷路データを保存していません。ファイルを読み込んでよろしいですか？</source>
+        <translation>The maze has not been saved. Discard it and open a file?</translation>
+    </message>
+    <message>
+        <source>読み込みに失敗しました: </source>
+        <translation>Could not open </translation>
+    </message>
+    <message>
+        <source>開きました: </source>
+        <translation>Opened </translation>
+    </message>
+    <message>
+        <source>保存しました: </source>
+        <translation>Saved </translation>
+    </message>
+    <message>
+        <source>保存に失敗しました: </source>
+        <translation>Could not save </translation>
+    </message>
+    <message>
+        <source>画像の保存に失敗しました: </source>
+        <translation>Could not export the picture: </translation>
+    </message>
+    <message>
+        <source>迷路データを保存していません。終了してよろしいですか？</source>
+        <translation>The maze has not been saved. Quit anyway?</translation>
+    </message>
+    <message>
+        <source>迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？</source>
+        <translation>Changing the maze size discards your changes. Change it anyway?</translation>
+    </message>
+    <message>
+        <source>横幅の値が異常です。</source>
+        <translation>The width is not a number.</translation>
+    </message>
+    <message>
+        <source>縦幅の値が異常です。</source>
+        <translation>The height is not a number.</translation>
+    </message>
+    <message>
+        <source>横幅の値は１０以上にしてください。</source>
+        <translation>The width must be at least 10.</translation>
+    </message>
+    <message>
+        <source>横幅の値は１０００以下にしてください。</source>
+        <translation>The width must be at most 1000.</translation>
+    </message>
+    <message>
+        <source>縦幅の値は１０以上にしてください</source>
+        <translation>The height must be at least 10.</translation>
+    </message>
+    <message>
+        <source>縦幅の値は１０００以下にしてください</source>
+        <translation>The height must be at most 1000.</translation>
+    </message>
+    <message>
+        <source>迷路の大きさを変更しました</source>
+        <translation>Maze size changed</translation>
+    </message>
+    <message>
+        <source>迷路生成 0%</source>
+        <translation>Generating maze 0%</translation>
+    </message>
+    <message>
+        <source>迷路生成 %1%</source>
+        <translation>Generating maze %1%</translation>
+    </message>
+    <message>
+        <source>迷路が完成しました</source>
+        <translation>Maze complete</translation>
+    </message>
+    <message>
+        <source>実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
+        <translation>At true size (1 mm a cell) a %1 × %2 maze does not fit on this paper: choose a larger paper or Fit to Paper</translation>
     </message>
 </context>
 <context>

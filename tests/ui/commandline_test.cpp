@@ -30,6 +30,8 @@ TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePathInItsOwnBytes)
         // Qt's own options are the application object's, with their values.
         {"after Qt's own option and its value", {"-platform", "offscreen", "m.bmp"}, here + "/m.bmp"},
         {"Qt's own option with two dashes and =", {"--style=fusion", "m.bmp", "-reverse"}, here + "/m.bmp"},
+        {"after --lang and its value", {"--lang", "en", "m.bmp"}, here + "/m.bmp"},
+        {"after --lang=", {"--lang=ja", "m.bmp"}, here + "/m.bmp"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +46,53 @@ TEST(CommandLineTest, AFileArgumentBecomesAnAbsolutePathInItsOwnBytes)
 }
 
 #ifdef TAVOLIX_PROGRAM
+namespace {
+struct Ran {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The real program with `arguments`, offscreen or with no display at all, in
+// a C.UTF-8 locale with LANGUAGE set to `language` (unset when null).
+Ran runProgram(const QStringList &arguments, bool display, const QString &home, const char *language)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (display) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    if (language)
+        env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TAVOLIX_PROGRAM), arguments);
+    Ran ran;
+    // A window would keep it running: the timeout fails the case.
+    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(QProcess::NormalExit, program.exitStatus());
+    ran.status = program.exitCode();
+    ran.out = QString::fromUtf8(program.readAllStandardOutput());
+    ran.err = QString::fromUtf8(program.readAllStandardError());
+    return ran;
+}
+
+// Nothing at all where nothing is expected, else the start.
+void expectStart(const char *want, const QString &got)
+{
+    const QString start = QString::fromUtf8(want);
+    EXPECT_EQ(start, start.isEmpty() ? got : got.left(start.size()));
+}
+}
+
 // The real program, which must print and end before it opens any window, and
 // before it needs a display: each case runs offscreen and with no display.
 TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
@@ -83,32 +132,54 @@ TEST(CommandLineTest, TheProgramPrintsAndEndsWithItsStatus)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SCOPED_TRACE(display ? "offscreen" : "no display at all");
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (display) {
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        } else {
-            for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-                env.remove(QString::fromLatin1(name));
-        }
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(TAVOLIX_PROGRAM), c.arguments);
-        // A window would keep it running: the timeout fails the case.
-        ASSERT_TRUE(program.waitForFinished(20000));
-        EXPECT_EQ(QProcess::NormalExit, program.exitStatus());
-        EXPECT_EQ(c.status, program.exitCode());
-        const QString out = QString::fromUtf8(program.readAllStandardOutput());
-        const QString err = QString::fromUtf8(program.readAllStandardError());
-        // Nothing at all where nothing is expected.
-        const QString wantOut = QString::fromUtf8(c.out), wantErr = QString::fromUtf8(c.err);
-        EXPECT_EQ(wantOut, wantOut.isEmpty() ? out : out.left(wantOut.size()));
-        EXPECT_EQ(wantErr, wantErr.isEmpty() ? err : err.left(wantErr.size()));
+        const Ran ran = runProgram(c.arguments, display, home.path(), nullptr);
+        EXPECT_EQ(c.status, ran.status);
+        expectStart(c.out, ran.out);
+        expectStart(c.err, ran.err);
         for (const QString &text : c.mentions)
-            EXPECT_TRUE(out.contains(text)) << text.toStdString();
+            EXPECT_TRUE(ran.out.contains(text)) << text.toStdString();
+    }
+}
+
+// The help and the complaints speak the language the windows would: --lang
+// first, then LANGUAGE (as the locale's other variables, through Qt).
+TEST(CommandLineTest, TheProgramSpeaksTheLanguageChosenAtStart)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const struct {
+        const char *name;
+        const char *language; // LANGUAGE, or unset
+        QStringList arguments;
+        int status;
+        const char *out;
+        const char *err;
+    } cases[] = {
+        {"Japanese with no preference", nullptr, {QStringLiteral("--help")}, 0, "使い方: ", ""},
+        {"English first", "en_GB:ja", {QStringLiteral("--help")}, 0, "Usage: ", ""},
+        {"Japanese first", "ja:en", {QStringLiteral("--help")}, 0, "使い方: ", ""},
+        {"--lang over the environment", "en", {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("-h")},
+         0, "使い方: ", ""},
+        {"--lang=en", nullptr, {QStringLiteral("--lang=en"), QStringLiteral("--bogus")}, 2, "",
+         "tavolix: unknown option '--bogus'\n"},
+        {"English wrong usage", "en", {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}, 2, "",
+         "tavolix: only one file can be opened (2 given)\n"},
+        {"an unknown language", nullptr, {QStringLiteral("--lang"), QStringLiteral("xx")}, 2, "",
+         "tavolix: 'xx' は未知の言語です。ja, en のどれかです。\n"},
+        {"an unknown language, in English", "en", {QStringLiteral("--lang=fr")}, 2, "",
+         "tavolix: unknown language 'fr' (choose one of ja, en)\n"},
+        {"--lang without its value", nullptr, {QStringLiteral("--lang")}, 2, "",
+         "tavolix: '--lang' の後に値がありません。\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran ran = runProgram(c.arguments, false, home.path(), c.language);
+        EXPECT_EQ(c.status, ran.status);
+        expectStart(c.out, ran.out);
+        expectStart(c.err, ran.err);
+        if (c.status == 0) {
+            EXPECT_TRUE(ran.out.contains(QStringLiteral("--lang LANG"))) << ran.out.toStdString();
+        }
     }
 }
 #endif

@@ -39,6 +39,8 @@ mkdir "$work/files"
 # The recovery file, the file dialogs' settings and any cache go to folders of
 # the test's own, never the user's.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+# The windows in Japanese, whatever the user prefers: the script looks for their titles.
+export LANGUAGE=ja
 mkdir "$HOME"
 # The file dialogs open in the program's working folder.
 (cd "$work/files" && exec "$program") >"$work/program.log" 2>&1 &

@@ -15,21 +15,34 @@
 #  4. Ctrl+O, a typed name opening the completion list, Enter: the file loads,
 #     the list is gone, the main window has the keyboard and Ctrl+U works;
 #  5. Ctrl+Q ends the program.
+# With --lang en the same, in English windows (拡大図 is Magnified View), and
+# the menus' English access keys.
 # Nothing is focused by hand where the program must do it. Without a window
 # manager nothing focuses a new window either: the script does, as a click would.
-# Usage: e2e_windows.sh path/to/tavolix [--wm openbox]
+# Usage: e2e_windows.sh path/to/tavolix [--wm openbox] [--lang ja|en]
 set -euo pipefail
 
 program=$(realpath "$1")
 wm=
-[ "${2:-}" != --wm ] || wm=${3:?--wm needs a window manager}
+lang=ja
+options=("${@:2}")
+while [ ${#options[@]} -gt 0 ]; do
+    case ${options[0]} in
+    --wm) wm=${options[1]:?--wm needs a window manager} ;;
+    --lang) lang=${options[1]:?--lang needs a language} ;;
+    *) echo "e2e_windows: unknown argument ${options[0]}" >&2 && exit 2 ;;
+    esac
+    options=("${options[@]:2}")
+done
+zoom_title=拡大図
+[ "$lang" = ja ] || zoom_title="Magnified View"
 
 source "$(dirname "$(realpath "$0")")/realx.sh"
 source "$(dirname "$(realpath "$0")")/realx_windows.sh"
 realx_need xvfb-run xdotool xprop xwininfo timeout import convert awk ${wm:+"$wm"}
 realx_under_xvfb "$@"
 realx_workspace
-realx_name="$realx_name${wm:+ ($wm)}"
+realx_name="$realx_name${wm:+ ($wm)} ($lang)"
 mkdir "$work/files"
 
 # Like wait_until, but false when the time is up, for a failure that says what it saw.
@@ -54,7 +67,7 @@ if [ -n "$wm" ]; then
     within 10 wm_ready || fail "$wm did not start within 10 s"
 fi
 
-(cd "$work/files" && exec "$program") >"$work/program.log" 2>&1 &
+(cd "$work/files" && exec "$program" --lang "$lang") >"$work/program.log" 2>&1 &
 pid=$!
 
 # ---- What the window system says -------------------------------------------
@@ -119,7 +132,7 @@ finished() { shoot finished && [ "$(pixel finished 1 $((top + 1)))" = "#FF0000" 
 # A double-click on cell (50, 50) of the main board opens 拡大図 on it.
 xdotool mousemove --window "$main" 101 $((top + 101)) click --repeat 2 --delay 80 1
 zoom=
-zoom_shown() { zoom=$(xdotool search --onlyvisible --name '^拡大図$' 2>/dev/null | awk 'NR == 1'); [ -n "$zoom" ]; }
+zoom_shown() { zoom=$(xdotool search --onlyvisible --name "^$zoom_title\$" 2>/dev/null | awk 'NR == 1'); [ -n "$zoom" ]; }
 wait_until 10 "拡大図 to open" zoom_shown
 # Moved to the lower right, as a person would, off the board in the screenshots;
 # it still lies over the main window's corner.

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -298,6 +299,44 @@ TEST_F(MainWindowInEnglish, NoJapaneseIsLeftOnTheWindowsOrTheirDialogs)
     EXPECT_EQ(QStringLiteral("The shape is already in one piece"), form->statusText());
 }
 
+// The file commands and the generation tell the user in English, the file's
+// name and the system's reason kept as they are.
+TEST_F(MainWindowInEnglish, TheFileCommandsAndTheGenerationReportInEnglish)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString roads = dir.filePath(QStringLiteral("roads.bmp"));
+    form->fileName = roads;
+    form->saveMaze();
+    EXPECT_EQ(QStringLiteral("Saved roads.bmp"), form->statusText());
+    form->openMazeFile(roads.toStdString());
+    EXPECT_EQ(QStringLiteral("Opened roads.bmp"), form->statusText());
+    form->openMazeFile(dir.filePath(QStringLiteral("gone.bmp")).toStdString());
+    EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("Could not open gone.bmp ("))) << form->statusText().toStdString();
+    form->makeMaze();
+    EXPECT_EQ(QStringLiteral("Maze complete"), form->statusText());
+}
+
+// The recovery question with its third button, in English and whole.
+TEST_F(MainWindowInEnglish, TheQuestionThatMayBePutOffIsEnglishAndWhole)
+{
+    QuestionSeen seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        seen.cut = cutParts(box);
+        box->escapeButton()->click();
+    });
+    EXPECT_EQ(QuestionBox::Answer::later,
+              QuestionBox::askYesNoLater(form.get(), QStringLiteral("Restore?"), QStringLiteral("detail")));
+    seen.buttons.sort();
+    EXPECT_EQ((QStringList{"&Later", "&No", "&Yes"}), seen.buttons);
+    EXPECT_EQ(QStringList(), seen.cut);
+}
+
 TEST_F(MainWindowInEnglish, TheModelsTextsAndTheAnswerPageAreEnglish)
 {
     const QuestionSeen seen = askAsTheModelDoes();
@@ -370,8 +409,9 @@ INSTANTIATE_TEST_SUITE_P(InLanguage, DialogsInBothLanguages, ::testing::Values("
                              return std::string(info.param);
                          });
 
-// The main window's texts, long status lines included, against the width of
-// the status line at the window's size at start, in both languages.
+// The main window's texts and the recovery's, long status lines included,
+// against the width of the status line at the window's size at start, in
+// both languages.
 TEST_F(MainWindowInEnglish, EveryTextOfTheMainWindowFitsItsStatusLine)
 {
     form->show();
@@ -395,7 +435,8 @@ TEST_F(MainWindowInEnglish, EveryTextOfTheMainWindowFitsItsStatusLine)
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation") && context == QLatin1String("TmainForm")) {
+        } else if (xml.name() == QLatin1String("translation") &&
+                   (context == QLatin1String("TmainForm") || context == QLatin1String("RecoveryFile"))) {
             // A failure names a file after its text: the text itself must fit.
             for (const QString &text : {filled(xml.readElementText()), filled(source)})
                 EXPECT_LE(metrics.horizontalAdvance(text), status->width()) << text.toStdString();

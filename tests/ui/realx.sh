@@ -4,7 +4,8 @@
 #   realx_need TOOL...      fails at once, naming the set-up script, when a tool is missing
 #   realx_under_xvfb ARG... runs the script again under xvfb-run with the same arguments
 #   realx_workspace         a temporary folder as work, with HOME and the XDG
-#                           folders inside it, removed at exit with the program
+#                           folders inside it, removed at exit with the program;
+#                           the windows in Japanese, whatever the user prefers
 # Then start the program in the background with its output appended to
 # $work/program.log and its process id in pid; fail, alive, wait_until and
 # focus work on it, and drag on its window wid.
@@ -34,6 +35,8 @@ realx_workspace() {
     work=$(mktemp -d)
     # Never the user's settings, state (the recovery file) or caches.
     export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
+    # The scripts look for the Japanese titles; an English pass asks with --lang.
+    export LANGUAGE=ja
     mkdir -p "$HOME"
     trap realx_cleanup EXIT
 }

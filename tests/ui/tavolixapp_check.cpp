@@ -226,7 +226,9 @@ int main(int argc, char **argv)
     leaveSettingsFolders();
     int failed = 0;
     {
-        TavolixApp app(argc, argv);
+        UiLanguage japanese;
+        japanese.load(UiLanguage::source());
+        TavolixApp app(argc, argv, japanese);
         ::testing::InitGoogleTest(&argc, argv);
         failed = RUN_ALL_TESTS();
     }

@@ -15,6 +15,8 @@ const char *const qtValueOptions[] = {"platform", "platformpluginpath", "platfor
                                       "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display",
                                       "name", "session", "style", "stylesheet", "qmljsdebugger"};
 const char *const qtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
+// Our options that take a value.
+const char *const ownValueOptions[] = {"lang"};
 
 // The option's name as QCommandLineParser knows it: no dashes, no "=value".
 QString optionName(const std::string &argument)
@@ -35,7 +37,22 @@ bool takesValue(const QString &name)
     for (const char *option : qtValueOptions)
         if (name == QLatin1String(option))
             return true;
+    for (const char *option : ownValueOptions)
+        if (name == QLatin1String(option))
+            return true;
     return false;
+}
+
+// A text marked below for translation, in `language`.
+QString said(const UiLanguage &language, const char *source)
+{
+    return language.text("CommandLine", source);
+}
+
+// The languages --lang knows, the program's own first: "ja", "en".
+QStringList knownLanguages()
+{
+    return QStringList{UiLanguage::source()} + UiLanguage::translated();
 }
 
 // The file arguments in their own bytes: QCommandLineParser hands them back
@@ -59,7 +76,7 @@ std::vector<std::string> fileArguments(const std::vector<std::string> &arguments
 
 }
 
-CommandLine::CommandLine(const std::vector<std::string> &arguments)
+CommandLine::CommandLine(const std::vector<std::string> &arguments, const UiLanguage &language)
 {
     // Read before the application object exists: Qt's translations and its
     // own help are not there yet, and need not be.
@@ -67,7 +84,8 @@ CommandLine::CommandLine(const std::vector<std::string> &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({help, version});
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
+    parser.addOptions({help, version, lang});
     for (const char *name : qtValueOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : qtFlagOptions)
@@ -80,15 +98,20 @@ CommandLine::CommandLine(const std::vector<std::string> &arguments)
     const bool parsed = parser.parse(decoded);
     const std::vector<std::string> files = fileArguments(arguments);
     if (!parsed) {
-        complaint = program + usageError(arguments, parser) + QLatin1Char('\n');
+        complaint = program + usageError(arguments, parser, language);
     } else if (parser.isSet(help)) {
-        printed = helpText(arguments.empty() ? std::string("tavolix") : arguments.front());
+        printed = helpText(arguments.empty() ? std::string("tavolix") : arguments.front(), language);
     } else if (parser.isSet(version)) {
         printed = QStringLiteral("tavolix " TAVOLIX_VERSION "\n");
+    } else if (parser.isSet(lang) && !knownLanguages().contains(parser.value(lang))) {
+        complaint = program +
+                    said(language, QT_TRANSLATE_NOOP("CommandLine", "'%1' は未知の言語です。%2 のどれかです。"))
+                        .arg(parser.value(lang), knownLanguages().join(QStringLiteral(", ")));
     } else if (files.size() > 1) {
-        complaint = program + QStringLiteral("開けるファイルは一つです (%1 個あります)\n").arg(files.size());
+        complaint = program + said(language, QT_TRANSLATE_NOOP("CommandLine", "開けるファイルは一つです (%1 個あります)"))
+                                  .arg(files.size());
     } else if (files.size() == 1 && files.front().empty()) {
-        complaint = program + QStringLiteral("ファイル名が空です\n");
+        complaint = program + said(language, QT_TRANSLATE_NOOP("CommandLine", "ファイル名が空です"));
     } else {
         // Absolute, as the file dialog gives it, so that a later save goes to
         // the same file; made from the bytes, not from the decoded text.
@@ -99,11 +122,14 @@ CommandLine::CommandLine(const std::vector<std::string> &arguments)
         }
         return;
     }
+    if (!complaint.isEmpty())
+        complaint += QLatin1Char('\n');
     starts = false;
     status = complaint.isEmpty() ? 0 : 2;
 }
 
-QString CommandLine::usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser)
+QString CommandLine::usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser,
+                                const UiLanguage &language)
 {
     // The parser names an unknown option without its dashes: the user reads
     // it back as typed.
@@ -116,27 +142,28 @@ QString CommandLine::usageError(const std::vector<std::string> &arguments, const
                 break;
             }
         }
-        return QStringLiteral("'%1' は未知のオプションです。").arg(typed);
+        return said(language, QT_TRANSLATE_NOOP("CommandLine", "'%1' は未知のオプションです。")).arg(typed);
     }
     // The other two errors name the option as typed, in English.
     const QString error = parser.errorText();
     const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("'(.*)'")).match(error);
     const QString option = quoted.hasMatch() ? quoted.captured(1) : error;
     if (error.startsWith(QStringLiteral("Missing value")))
-        return QStringLiteral("'%1' の後に値がありません。").arg(option);
-    return QStringLiteral("'%1' は値を取りません。").arg(option);
+        return said(language, QT_TRANSLATE_NOOP("CommandLine", "'%1' の後に値がありません。")).arg(option);
+    return said(language, QT_TRANSLATE_NOOP("CommandLine", "'%1' は値を取りません。")).arg(option);
 }
 
-QString CommandLine::helpText(const std::string &program)
+QString CommandLine::helpText(const std::string &program, const UiLanguage &language)
 {
-    return QStringLiteral("使い方: %1 [オプション] [FILE]\n"
-                          "マス目に道を描き、その道を通る迷路を作ります。\n"
-                          "\n"
-                          "オプション:\n"
-                          "  -h, --help     このヘルプを表示して終了します。\n"
-                          "  -v, --version  バージョンを表示して終了します。\n"
-                          "\n"
-                          "引数:\n"
-                          "  FILE           開始時に開く迷路ファイル (BMP)\n")
-        .arg(QString::fromLocal8Bit(program.c_str()));
+    return said(language, QT_TRANSLATE_NOOP("CommandLine", "使い方: %1 [オプション] [FILE]\n"
+                                               "マス目に道を描き、その道を通る迷路を作ります。\n"
+                                               "\n"
+                                               "オプション:\n"
+                                               "  -h, --help     このヘルプを表示して終了します。\n"
+                                               "  -v, --version  バージョンを表示して終了します。\n"
+                                               "  --lang LANG    画面の言語 (%2)。なければ環境変数で決まります。\n"
+                                               "\n"
+                                               "引数:\n"
+                                               "  FILE           開始時に開く迷路ファイル (BMP)\n"))
+        .arg(QString::fromLocal8Bit(program.c_str()), knownLanguages().join(QStringLiteral(", ")));
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "app/uilanguage.h"
+
 #include <QString>
 
 #include <string>
@@ -7,19 +9,19 @@
 
 class QCommandLineParser;
 
-// The program's command line: at most one maze file to open at start, or
-// --help / --version, which print and end the program before any window
-// opens. It is read before the application object exists, so that these and
+// The program's command line: at most one maze file to open at start and
+// --lang, or --help / --version, which print and end the program before any
+// window opens. It is read before the application object exists, so that these and
 // wrong usage need no display; Qt's own options (-platform, -style ...) are
 // let through to the application object.
 class CommandLine {
 public:
     // arguments: the command line's bytes, the program name first, as argv
-    // holds them.
-    explicit CommandLine(const std::vector<std::string> &arguments);
+    // holds them; language: the texts the help and the complaints are in.
+    explicit CommandLine(const std::vector<std::string> &arguments, const UiLanguage &language = UiLanguage());
 
     // False when the program ends at once with exitStatus: 0 after the help
-    // or the version, 2 for wrong usage.
+    // or the version, 2 for wrong usage (an unknown language included).
     bool startsProgram() const { return starts; }
     int exitStatus() const { return status; }
     // For standard output (help, version) and standard error (wrong usage).
@@ -32,8 +34,9 @@ public:
     const std::string &file() const { return filePath; }
 
 private:
-    static QString usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser);
-    static QString helpText(const std::string &program);
+    static QString usageError(const std::vector<std::string> &arguments, const QCommandLineParser &parser,
+                              const UiLanguage &language);
+    static QString helpText(const std::string &program, const UiLanguage &language);
 
     bool starts = true;
     int status = 0;

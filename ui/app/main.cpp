@@ -4,11 +4,13 @@
 #include "app/commandline.h"
 #include "mainwindow/form.h"
 #include "dialogs/param.h"
+#include "dialogs/modeltext.h"
 #include "dialogs/questionbox.h"
 #include "app/recoveryfile.h"
 #include "dialogs/size.h"
 #include "tavolix.h"
 #include "app/tavolixapp.h"
+#include "app/uilanguage.h"
 #include "boards/zoom.h"
 
 #include <cstdio>
@@ -19,15 +21,22 @@
 
 int main(int argc, char **argv)
 {
+    // The language first, so that the help and the complaints speak it too.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    QStringList argumentTexts;
+    for (const std::string &a : arguments)
+        argumentTexts << QString::fromLocal8Bit(a.c_str());
+    UiLanguage language;
+    language.load(UiLanguage::atStart(argumentTexts));
     // Before the application object, which needs a display: --help,
     // --version and wrong usage print and end without one.
-    const CommandLine commandLine(std::vector<std::string>(argv, argv + argc));
+    const CommandLine commandLine(arguments, language);
     if (!commandLine.startsProgram()) {
         std::fputs(commandLine.output().toUtf8().constData(), stdout);
         std::fputs(commandLine.error().toUtf8().constData(), stderr);
         return commandLine.exitStatus();
     }
-    TavolixApp app(argc, argv);
+    TavolixApp app(argc, argv, language);
     std::unique_ptr<TmainForm> mainOwner;
     std::unique_ptr<TzoomWin> zoomOwner;
     try {
@@ -53,7 +62,7 @@ int main(int argc, char **argv)
             mainForm->openMazeFile(commandLine.file());
         app.exec();
     } catch (const std::exception &error) {
-        TavolixApp::showError(QString::fromUtf8(error.what()));
+        TavolixApp::showError(ModelText::shown(error.what()));
     } catch (...) {
         TavolixApp::showError(QString());
     }

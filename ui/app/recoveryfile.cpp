@@ -32,8 +32,8 @@ QString describe(const RecoveryPlace &place)
                    .fileName();
     const QDateTime when = QFileInfo(place.roadsPath()).lastModified();
     const QString copied = when.isValid() ? when.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QStringLiteral("?");
-    return (name.isEmpty() ? QStringLiteral("名前のない道") : name + QStringLiteral(" の道")) +
-           QStringLiteral("、%1 のコピー").arg(copied);
+    return (name.isEmpty() ? RecoveryFile::tr("名前のない道、%1 のコピー").arg(copied)
+                           : RecoveryFile::tr("%1 の道、%2 のコピー").arg(name, copied));
 }
 }
 
@@ -127,7 +127,7 @@ void RecoveryFile::offer()
 
 bool RecoveryFile::offerOne(std::unique_ptr<RecoveryPlace> place)
 {
-    switch (QuestionBox::askYesNoLater(form, QStringLiteral("前回保存されなかった道があります。復元しますか？"),
+    switch (QuestionBox::askYesNoLater(form, tr("前回保存されなかった道があります。復元しますか？"),
                                        describe(*place))) {
     case QuestionBox::Answer::later:
         return false;
@@ -149,10 +149,10 @@ bool RecoveryFile::offerOne(std::unique_ptr<RecoveryPlace> place)
             history->restart();
         // Set aside, not removed: someone may still rescue it.
         const QString aside = place->setAside();
-        form->setStatusText(TmainForm::failureText(QStringLiteral("復元用のコピーを読み込めません: "), roads,
+        form->setStatusText(TmainForm::failureText(tr("復元用のコピーを読み込めません: "), roads,
                                                    utf8(why)) +
                             (aside.isEmpty() ? QString()
-                                             : QStringLiteral("。%1 として残しました").arg(QFileInfo(aside).fileName())));
+                                             : tr("。%1 として残しました").arg(QFileInfo(aside).fileName())));
         return false;
     }
     if (StateFolder::isRegularFile(place->notesPath())) {
@@ -170,7 +170,7 @@ bool RecoveryFile::offerOne(std::unique_ptr<RecoveryPlace> place)
     history->restart();
     history->markUnsaved();
     const QString name = QFileInfo(form->fileName).fileName();
-    form->setStatusText(QStringLiteral("復元しました: ") + (name.isEmpty() ? QStringLiteral("名前のない道") : name));
+    form->setStatusText(tr("復元しました: ") + (name.isEmpty() ? tr("名前のない道") : name));
     return true;
 }
 
@@ -239,5 +239,5 @@ void RecoveryFile::remove()
 
 void RecoveryFile::tell(const QString &why)
 {
-    form->setLastingNotice(why.isEmpty() ? QString() : QStringLiteral("復元用のコピーを保存できません: ") + why);
+    form->setLastingNotice(why.isEmpty() ? QString() : tr("復元用のコピーを保存できません: ") + why);
 }

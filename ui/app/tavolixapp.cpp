@@ -3,16 +3,16 @@
 
 #include "mazepage.h"
 #include "app/windowreturn.h"
+#include "dialogs/modeltext.h"
 
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
 
 #include <exception>
 
-TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
+TavolixApp::TavolixApp(int &argc, char **argv, UiLanguage &language) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tavolix"));
     setApplicationVersion(QStringLiteral(TAVOLIX_VERSION));
@@ -28,8 +28,7 @@ TavolixApp::TavolixApp(int &argc, char **argv) : QApplication(argc, argv)
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     }
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&qtTexts);
+    language.apply();
     installEventFilter(new WindowReturn(this));
 }
 
@@ -38,7 +37,7 @@ bool TavolixApp::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(ModelText::shown(error.what()));
     } catch (...) {
         showError(QString());
     }

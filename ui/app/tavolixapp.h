@@ -2,18 +2,19 @@
 #pragma once
 #include <QApplication>
 #include "app/settingsfolder.h"
+#include "app/uilanguage.h"
 
 #include <QString>
-#include <QTranslator>
 
 // The application object: the title "Tavolix", the Japanese font's stand-ins,
 // an error box for any exception that escapes an event handler, after which
 // the event loop goes on, and the watch that gives the keyboard back after
-// every dialog (WindowReturn).
+// every dialog (WindowReturn); the texts of the language chosen before it
+// existed (UiLanguage, which must outlive it).
 class TavolixApp : public QApplication {
     Q_OBJECT
 public:
-    TavolixApp(int &argc, char **argv);
+    TavolixApp(int &argc, char **argv, UiLanguage &language);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -27,6 +28,4 @@ private:
     // user's Qt settings; the program remembers nothing between runs, so they
     // keep them in a folder that goes with the process.
     SettingsFolder settingsDir;
-    // Qt's own texts (file dialog buttons and questions) in Japanese.
-    QTranslator qtTexts;
 };

@@ -66,22 +66,48 @@ QString UiLanguage::atStart(const QStringList &arguments)
     return choose(QLocale::system().uiLanguages(), known);
 }
 
-bool UiLanguage::install(const QString &language)
+bool UiLanguage::load(const QString &language)
 {
-    QCoreApplication::removeTranslator(&ownTexts);
-    QCoreApplication::removeTranslator(&qtTexts);
-    chosen = source();
+    takeOut();
+    ownLoaded = false;
+    qtLoaded = false;
     bool loaded = true;
-    if (language != source()) {
-        loaded = ownTexts.load(prefix + language, translationFolder);
-        if (loaded)
-            QCoreApplication::installTranslator(&ownTexts);
-    }
-    const QString texts = loaded ? language : source();
+    if (language != source())
+        loaded = ownLoaded = ownTexts.load(prefix + language, translationFolder);
+    chosen = loaded ? language : source();
     // Qt speaks English by itself; Qt's translation of the language (Japanese
     // included) is used where Debian has one.
-    if (qtTexts.load(QStringLiteral("qtbase_") + texts, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-    chosen = texts;
+    qtLoaded = qtTexts.load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return loaded;
+}
+
+void UiLanguage::takeOut()
+{
+    // Without an application object there is nothing to take them out of.
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::removeTranslator(&ownTexts);
+    QCoreApplication::removeTranslator(&qtTexts);
+}
+
+void UiLanguage::apply()
+{
+    takeOut();
+    if (ownLoaded)
+        QCoreApplication::installTranslator(&ownTexts);
+    if (qtLoaded)
+        QCoreApplication::installTranslator(&qtTexts);
+}
+
+bool UiLanguage::install(const QString &language)
+{
+    const bool loaded = load(language);
+    apply();
+    return loaded;
+}
+
+QString UiLanguage::text(const char *context, const char *source) const
+{
+    const QString translated = ownLoaded ? ownTexts.translate(context, source) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }

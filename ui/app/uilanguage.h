@@ -26,15 +26,28 @@ public:
     // the user's preferred UI languages decide.
     static QString atStart(const QStringList &arguments);
 
-    // Puts the texts of `language` (source() or one of translated()) in place
-    // of any installed before. False when its translation would not load: the
-    // windows then speak Japanese.
+    // Reads the texts of `language` (source() or one of translated()), taking
+    // out of the application any installed before; needs no application
+    // object. False when its translation would not load: the texts are then
+    // Japanese.
+    bool load(const QString &language);
+    // Puts the texts loaded last into the running application.
+    void apply();
+    // load(), then apply().
     bool install(const QString &language);
-    // The language installed last: source() before any.
+    // The language loaded last: source() before any.
     const QString &current() const { return chosen; }
+    // `text` (UTF-8, of `context`) in the language loaded last, also before
+    // the application object exists; as it is where there is no translation.
+    QString text(const char *context, const char *source) const;
 
 private:
+    // Takes both translations out of the running application, if any.
+    void takeOut();
+
     QTranslator ownTexts;
     QTranslator qtTexts;
+    bool ownLoaded = false;
+    bool qtLoaded = false;
     QString chosen = source();
 };

@@ -39,7 +39,7 @@ void EditHistory::closeStroke()
 {
     if (!theMaze.recordingChanges())
         return;
-    push(theMaze.takeChanges(), QStringLiteral("道の編集"));
+    push(theMaze.takeChanges(), tr("道の編集"));
     // Drawing marked the roads unsaved even where it changed nothing.
     settle();
 }
@@ -49,7 +49,7 @@ void EditHistory::clearRoads()
     closeStroke();
     theMaze.beginChanges();
     theMaze.clearRoads();
-    push(theMaze.takeChanges(), QStringLiteral("新規作成"));
+    push(theMaze.takeChanges(), tr("新規作成"));
     undoStack.setClean();
     settle();
 }

@@ -22,9 +22,9 @@ QuestionBox::Answer QuestionBox::askYesNoLater(QWidget *parent, const QString &t
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavolix"), text, QMessageBox::NoButton, parent);
     box.setInformativeText(detail);
-    QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    QPushButton *later = box.addButton(QStringLiteral("後で(&L)"), QMessageBox::RejectRole);
+    QPushButton *yes = box.addButton(tr("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(tr("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton *later = box.addButton(tr("後で(&L)"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(later);
     box.exec();

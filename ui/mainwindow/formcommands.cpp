@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString mazeFilter = QStringLiteral("迷路(*.BMP) (*.bmp)");
+const char *const mazeFilter = QT_TRANSLATE_NOOP("TmainForm", "迷路(*.BMP) (*.bmp)");
 
 // The status line after a failed maze file or picture command.
 QString failure(const QString &what, const QString &path)
@@ -69,7 +69,7 @@ QString TmainForm::failureText(const QString &what, const QString &path, const s
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen)
 {
-    return runFileDialog(dialog, save, lastChosen, mazeFilter, QStringLiteral("bmp"));
+    return runFileDialog(dialog, save, lastChosen, tr(mazeFilter), QStringLiteral("bmp"));
 }
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
@@ -114,7 +114,7 @@ bool TmainForm::askDiscardEdits(const QString &text)
 
 void TmainForm::newMaze()
 {
-    if (!askDiscardEdits(QStringLiteral("迷路データを保存していません。編集内容を消してよろしいですか？")))
+    if (!askDiscardEdits(tr("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
     theMaze.dropMaze();
     history->clearRoads();
@@ -123,7 +123,7 @@ void TmainForm::newMaze()
 
 bool TmainForm::askDiscardForOpen()
 {
-    return askDiscardEdits(QStringLiteral("迷路データを保存していません。ファイルを読み込んでよろしいですか？"));
+    return askDiscardEdits(tr("迷路データを保存していません。ファイルを読み込んでよろしいですか？"));
 }
 
 void TmainForm::openMaze()
@@ -148,7 +148,7 @@ void TmainForm::openMazeFile(const std::string &path)
         const bool loads = aside.loadFile(path);
         mazeRandom::state = draws;
         if (!loads) {
-            setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+            setStatusText(failure(tr("読み込みに失敗しました: "), name));
             return;
         }
         theMaze.dropMaze();
@@ -163,9 +163,9 @@ void TmainForm::openMazeFile(const std::string &path)
     // A file that did not load never becomes the target of a save.
     if (loaded) {
         fileName = name;
-        setStatusText(QStringLiteral("開きました: ") + QFileInfo(name).fileName());
+        setStatusText(tr("開きました: ") + QFileInfo(name).fileName());
     } else {
-        setStatusText(failure(QStringLiteral("読み込みに失敗しました: "), name));
+        setStatusText(failure(tr("読み込みに失敗しました: "), name));
     }
 }
 
@@ -192,9 +192,9 @@ void TmainForm::saveRoadsTo(const QString &path)
     history->closeStroke();
     if (theMaze.saveFile(utf8(path))) {
         history->markSaved();
-        setStatusText(QStringLiteral("保存しました: ") + QFileInfo(path).fileName());
+        setStatusText(tr("保存しました: ") + QFileInfo(path).fileName());
     } else {
-        setStatusText(failure(QStringLiteral("保存に失敗しました: "), path));
+        setStatusText(failure(tr("保存に失敗しました: "), path));
     }
 }
 
@@ -204,10 +204,10 @@ void TmainForm::exportImage(bool withAnswer)
         return;
     // Never proposed, never written: the file that holds the roads.
     const QString path = runFileDialog(PictureDialog, true, lastPicture, mazeFilter, QStringLiteral("bmp"), fileName);
-    if (path.isEmpty() || refuseRoadsFile(QStringLiteral("画像の保存に失敗しました: "), path))
+    if (path.isEmpty() || refuseRoadsFile(tr("画像の保存に失敗しました: "), path))
         return;
     if (!theMaze.exportPicture(utf8(path), withAnswer))
-        setStatusText(failure(QStringLiteral("画像の保存に失敗しました: "), path));
+        setStatusText(failure(tr("画像の保存に失敗しました: "), path));
 }
 
 bool TmainForm::refuseRoadsFile(const QString &what, const QString &path)
@@ -235,13 +235,13 @@ void TmainForm::exitProgram()
 
 bool TmainForm::closeQuery()
 {
-    return askDiscardEdits(QStringLiteral("迷路データを保存していません。終了してよろしいですか？"));
+    return askDiscardEdits(tr("迷路データを保存していません。終了してよろしいですか？"));
 }
 
 void TmainForm::chgSize()
 {
     if (!askDiscardEdits(
-            QStringLiteral("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？")))
+            tr("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？")))
         return;
     SizeDialog->SizeX->setText(QString::number(theMaze.width));
     SizeDialog->SizeY->setText(QString::number(theMaze.height));
@@ -253,19 +253,19 @@ void TmainForm::chgSize()
     // The messages name the limits in full-width digits.
     const char *refusal = nullptr;
     if (newWidth < 0)
-        refusal = "横幅の値が異常です。";
+        refusal = QT_TR_NOOP("横幅の値が異常です。");
     else if (newHeight < 0)
-        refusal = "縦幅の値が異常です。";
+        refusal = QT_TR_NOOP("縦幅の値が異常です。");
     else if (newWidth < minSide)
-        refusal = "横幅の値は１０以上にしてください。";
+        refusal = QT_TR_NOOP("横幅の値は１０以上にしてください。");
     else if (newWidth > maxSide)
-        refusal = "横幅の値は１０００以下にしてください。";
+        refusal = QT_TR_NOOP("横幅の値は１０００以下にしてください。");
     else if (newHeight < minSide)
-        refusal = "縦幅の値は１０以上にしてください";
+        refusal = QT_TR_NOOP("縦幅の値は１０以上にしてください");
     else if (newHeight > maxSide)
-        refusal = "縦幅の値は１０００以下にしてください";
+        refusal = QT_TR_NOOP("縦幅の値は１０００以下にしてください");
     if (refusal) {
-        setStatusText(QString::fromUtf8(refusal));
+        setStatusText(tr(refusal));
         return;
     }
     // The same size again is no change: the roads, the maze and the name stay.
@@ -274,7 +274,7 @@ void TmainForm::chgSize()
     theMaze.dropMaze();
     theMaze.setSize(newWidth, newHeight, true);
     history->restart();
-    setStatusText(QStringLiteral("迷路の大きさを変更しました"));
+    setStatusText(tr("迷路の大きさを変更しました"));
     fileName.clear();
 }
 
@@ -317,7 +317,7 @@ void TmainForm::makeMaze()
     theMaze.startGeneration();
     // The growing starts at 0%, whatever the first step takes in.
     if (theMaze.state == msGrow)
-        setStatusText(QStringLiteral("迷路生成 0%"), true);
+        setStatusText(tr("迷路生成 0%"), true);
     // The percentage is worked out after every step. The text changes only
     // when the percentage does or when a change of state repainted the board,
     // so it is rebuilt and compared only then: most steps leave grownCount in
@@ -338,7 +338,7 @@ void TmainForm::makeMaze()
         const int percent = mazePercent(theMaze.grownCount, cells);
         same = PercentRange::of(percent, cells);
         lastState = theMaze.state;
-        const QString text = QStringLiteral("迷路生成 %1%").arg(percent);
+        const QString text = tr("迷路生成 %1%").arg(percent);
         if (text == statusText())
             continue;
         const bool repaint = sinceRepaint.nsecsElapsed() >= frameNs;
@@ -347,5 +347,5 @@ void TmainForm::makeMaze()
         if (repaint)
             sinceRepaint.start();
     }
-    setStatusText(QStringLiteral("迷路が完成しました"));
+    setStatusText(tr("迷路が完成しました"));
 }

@@ -23,7 +23,7 @@ bool TmainForm::askPaperChoice(const QString &caption)
     const PaperChoice choice = PaperDialog->chosen();
     if (choice.scale == PaperScale::True &&
         !PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty()) {
-        setStatusText(QStringLiteral("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
+        setStatusText(tr("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
                           .arg(theMaze.width)
                           .arg(theMaze.height));
         return false;
@@ -57,7 +57,7 @@ void TmainForm::savePdf()
         return;
     const QString path = runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"),
                                        QStringLiteral("pdf"), fileName);
-    if (path.isEmpty() || refuseRoadsFile(QStringLiteral("PDFの保存に失敗しました: "), path))
+    if (path.isEmpty() || refuseRoadsFile(tr("PDFの保存に失敗しました: "), path))
         return;
     PdfBook book(path.toUtf8().toStdString());
     book.addPages(theMaze, PaperDialog->chosen());
