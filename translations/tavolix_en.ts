@@ -652,19 +652,19 @@ Arguments:
     </message>
     <message>
         <source>読み込みに失敗しました: </source>
-        <translation>Could not open </translation>
+        <translation>Could not open: </translation>
     </message>
     <message>
         <source>開きました: </source>
-        <translation>Opened </translation>
+        <translation>Opened: </translation>
     </message>
     <message>
         <source>保存しました: </source>
-        <translation>Saved </translation>
+        <translation>Saved: </translation>
     </message>
     <message>
         <source>保存に失敗しました: </source>
-        <translation>Could not save </translation>
+        <translation>Could not save: </translation>
     </message>
     <message>
         <source>画像の保存に失敗しました: </source>

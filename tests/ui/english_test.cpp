@@ -308,11 +308,11 @@ TEST_F(MainWindowInEnglish, TheFileCommandsAndTheGenerationReportInEnglish)
     const QString roads = dir.filePath(QStringLiteral("roads.bmp"));
     form->fileName = roads;
     form->saveMaze();
-    EXPECT_EQ(QStringLiteral("Saved roads.bmp"), form->statusText());
+    EXPECT_EQ(QStringLiteral("Saved: roads.bmp"), form->statusText());
     form->openMazeFile(roads.toStdString());
-    EXPECT_EQ(QStringLiteral("Opened roads.bmp"), form->statusText());
+    EXPECT_EQ(QStringLiteral("Opened: roads.bmp"), form->statusText());
     form->openMazeFile(dir.filePath(QStringLiteral("gone.bmp")).toStdString());
-    EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("Could not open gone.bmp ("))) << form->statusText().toStdString();
+    EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("Could not open: gone.bmp ("))) << form->statusText().toStdString();
     form->makeMaze();
     EXPECT_EQ(QStringLiteral("Maze complete"), form->statusText());
 }
