@@ -168,6 +168,8 @@ TEST(CommandLineTest, TheProgramSpeaksTheLanguageChosenAtStart)
          "tavolix: 'xx' は未知の言語です。ja, en のどれかです。\n"},
         {"an unknown language, in English", "en", {QStringLiteral("--lang=fr")}, 2, "",
          "tavolix: unknown language 'fr' (choose one of ja, en)\n"},
+        {"-lang with one dash", "ja", {QStringLiteral("-lang"), QStringLiteral("en"), QStringLiteral("-h")}, 0,
+         "Usage: ", ""},
         {"--lang without its value", nullptr, {QStringLiteral("--lang")}, 2, "",
          "tavolix: '--lang' の後に値がありません。\n"},
     };

@@ -45,6 +45,8 @@ TEST(UiLanguageTest, LangOnTheCommandLineIsReadBeforeTheRest)
         {"none", {"m.bmp"}, ""},
         {"separate value", {"--lang", "en", "m.bmp"}, "en"},
         {"after an equals sign", {"--lang=ja"}, "ja"},
+        {"one dash, as Qt's own options", {"-lang", "en"}, "en"},
+        {"one dash and an equals sign", {"-lang=en"}, "en"},
         {"the value as given", {"--lang", "xx"}, "xx"},
         {"no value at the end", {"--lang"}, ""},
         {"after --, a file's name", {"--", "--lang", "en"}, ""},

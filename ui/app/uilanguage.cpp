@@ -44,15 +44,17 @@ QString UiLanguage::choose(const QStringList &preferred, const QStringList &tran
 
 QString UiLanguage::requested(const QStringList &arguments)
 {
-    const QString option = QStringLiteral("--lang");
+    // With one dash or two, as the command line takes every long option.
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--"))
             break;
-        if (a == option)
-            return i + 1 < arguments.size() ? arguments[i + 1] : QString();
-        if (a.startsWith(option + QLatin1Char('=')))
-            return a.mid(option.size() + 1);
+        for (const QString &option : {QStringLiteral("--lang"), QStringLiteral("-lang")}) {
+            if (a == option)
+                return i + 1 < arguments.size() ? arguments[i + 1] : QString();
+            if (a.startsWith(option + QLatin1Char('=')))
+                return a.mid(option.size() + 1);
+        }
     }
     return QString();
 }
