@@ -47,6 +47,7 @@ TEST(UiLanguageTest, LangOnTheCommandLineIsReadBeforeTheRest)
         {"after an equals sign", {"--lang=ja"}, "ja"},
         {"one dash, as Qt's own options", {"-lang", "en"}, "en"},
         {"one dash and an equals sign", {"-lang=en"}, "en"},
+        {"the last of two, as for the parser", {"--lang", "en", "-lang=ja"}, "ja"},
         {"the value as given", {"--lang", "xx"}, "xx"},
         {"no value at the end", {"--lang"}, ""},
         {"after --, a file's name", {"--", "--lang", "en"}, ""},

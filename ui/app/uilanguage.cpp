@@ -44,19 +44,24 @@ QString UiLanguage::choose(const QStringList &preferred, const QStringList &tran
 
 QString UiLanguage::requested(const QStringList &arguments)
 {
-    // With one dash or two, as the command line takes every long option.
+    // With one dash or two, as the command line takes every long option; the
+    // last one counts, as for the command line's parser.
+    QString value;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--"))
             break;
         for (const QString &option : {QStringLiteral("--lang"), QStringLiteral("-lang")}) {
             if (a == option)
-                return i + 1 < arguments.size() ? arguments[i + 1] : QString();
-            if (a.startsWith(option + QLatin1Char('=')))
-                return a.mid(option.size() + 1);
+                value = ++i < arguments.size() ? arguments[i] : QString();
+            else if (a.startsWith(option + QLatin1Char('=')))
+                value = a.mid(option.size() + 1);
+            else
+                continue;
+            break;
         }
     }
-    return QString();
+    return value;
 }
 
 QString UiLanguage::atStart(const QStringList &arguments)

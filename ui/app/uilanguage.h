@@ -18,7 +18,7 @@ public:
     // QLocale::uiLanguages gives them) that is Japanese or one of `translated`;
     // Japanese when none is, so also for the C and POSIX locales.
     static QString choose(const QStringList &preferred, const QStringList &translated);
-    // The value of --lang among the arguments (the program's name first), or
+    // The value of the last --lang (or -lang) among the arguments (the program's name first), or
     // empty. Read before the command line is, so that its help and its
     // complaints are already in the language asked for.
     static QString requested(const QStringList &arguments);
