@@ -121,7 +121,7 @@ Arguments:
     </message>
     <message>
         <source>復元用のコピーを読み込めません: </source>
-        <translation>Cannot read the recovery copy: </translation>
+        <translation>Could not read the recovery copy: </translation>
     </message>
     <message>
         <source>。%1 として残しました</source>
@@ -137,7 +137,7 @@ Arguments:
     </message>
     <message>
         <source>復元用のコピーを保存できません: </source>
-        <translation>Cannot save the recovery copy: </translation>
+        <translation>Could not save the recovery copy: </translation>
     </message>
 </context>
 <context>
@@ -600,7 +600,7 @@ Arguments:
     </message>
     <message>
         <source>画像から形を作れません: </source>
-        <translation>Cannot make a shape from the picture: </translation>
+        <translation>Could not make a shape from the picture: </translation>
     </message>
     <message>
         <source>画像から形を作りました: %1</source>
@@ -608,7 +608,7 @@ Arguments:
     </message>
     <message>
         <source>文字から形を作れません (%1)</source>
-        <translation>Cannot make a shape from the text (%1)</translation>
+        <translation>Could not make a shape from the text (%1)</translation>
     </message>
     <message>
         <source>文字から形を作りました</source>
