@@ -116,17 +116,7 @@ bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, doub
     // run began is kept.
     std::vector<int> openSince(std::size_t(W) + 1, -1);
     for (int j = 0; j <= H; ++j) {
-        const WallSides::HorizontalLine line = sides.horizontalLine(j);
-        for (int x = 0; x < W;) {
-            if (!line.wall(x)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < W && line.wall(x))
-                ++x;
-            run(start, j, x, j);
-        }
+        sides.horizontalLine(j).eachRun(W, [&](int from, int to) { run(from, j, to, j); });
         // A vertical run begins at a wall after none, and is written where
         // it stops: at a side without a wall, or at the bottom.
         const auto side = [&](int i, bool wall) {

@@ -13,18 +13,7 @@ WallRuns::WallRuns(const WallSides &sides) : W(sides.width()), H(sides.height())
     lineStart.reserve(std::size_t(W) + H + 3);
     for (int j = 0; j <= H; ++j) {
         lineStart.push_back(int(runs.size()));
-        const WallSides::HorizontalLine line = sides.horizontalLine(j);
-        int x = 0;
-        while (x < W) {
-            if (!line.wall(x)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < W && line.wall(x))
-                ++x;
-            runs.push_back({j, start, x});
-        }
+        sides.horizontalLine(j).eachRun(W, [&](int from, int to) { runs.push_back({j, from, to}); });
     }
 
     // Vertical lines x = i, read row by row, as the words lie; a run is known

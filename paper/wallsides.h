@@ -40,6 +40,21 @@ public:
                 return !(a & OPEN_DOWN);
             return !(a & b & OUTSIDE) && x != gaps[0] && x != gaps[1];
         }
+        // Calls run(from, to) for each run of walls along the line, left to
+        // right: the sides above columns from .. to - 1 of a grid `width` wide.
+        template <class Run> void eachRun(int width, Run run) const
+        {
+            for (int x = 0; x < width;) {
+                if (!wall(x)) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && wall(x))
+                    ++x;
+                run(start, x);
+            }
+        }
 
     private:
         friend class WallSides;
