@@ -15,8 +15,8 @@ const char *const qtValueOptions[] = {"platform", "platformpluginpath", "platfor
                                       "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display",
                                       "name", "session", "style", "stylesheet", "qmljsdebugger"};
 const char *const qtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
-// Our options that take a value.
-const char *const ownValueOptions[] = {"lang"};
+// Our one option that takes a value: the language.
+const char *const langOption = "lang";
 
 // The option's name as QCommandLineParser knows it: no dashes, no "=value".
 QString optionName(const std::string &argument)
@@ -34,10 +34,9 @@ QString typedOption(const std::string &argument)
 
 bool takesValue(const QString &name)
 {
+    if (name == QLatin1String(langOption))
+        return true;
     for (const char *option : qtValueOptions)
-        if (name == QLatin1String(option))
-            return true;
-    for (const char *option : ownValueOptions)
         if (name == QLatin1String(option))
             return true;
     return false;
@@ -84,7 +83,7 @@ CommandLine::CommandLine(const std::vector<std::string> &arguments, const UiLang
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
+    const QCommandLineOption lang(QString::fromLatin1(langOption), QString(), QStringLiteral("LANG"));
     parser.addOptions({help, version, lang});
     for (const char *name : qtValueOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
