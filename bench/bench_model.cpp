@@ -28,6 +28,16 @@ void drawBenchRoads(Tavolix &maze)
     maze.drawRoadLine(maze.width - 1, 0, 0, maze.height - 1, true);
 }
 
+// One whole generation of the maze, growing and answer search, from `seed`.
+void growOnce(Tavolix &maze, unsigned seed)
+{
+    maze.confirmDiscard();
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    while (maze.step()) {
+    }
+}
+
 void BM_Generation(benchmark::State &state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -39,11 +49,7 @@ void BM_Generation(benchmark::State &state)
         drawBenchRoads(maze);
     unsigned seed = 1;
     for (auto _ : state) {
-        maze.confirmDiscard();
-        maze.startGeneration();
-        mazeRandom::seed(seed++);
-        while (maze.step()) {
-        }
+        growOnce(maze, seed++);
         benchmark::DoNotOptimize(maze.cells[0]);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(w) * h);
@@ -128,11 +134,7 @@ void BM_ShapeGrowing(benchmark::State &state)
     const std::int64_t inside = maze.insideCount();
     unsigned seed = 1;
     for (auto _ : state) {
-        maze.confirmDiscard();
-        maze.startGeneration();
-        mazeRandom::seed(seed++);
-        while (maze.step()) {
-        }
+        growOnce(maze, seed++);
         if (std::int64_t(maze.grownCount) != inside)
             state.SkipWithError("not every inside cell was taken in");
         benchmark::DoNotOptimize(maze.cells[0]);

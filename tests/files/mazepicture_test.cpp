@@ -83,20 +83,8 @@ TEST_F(MazePicture, HandMadeMazeWithoutAndWithTheAnswer)
         "#.........#rrrrr",
         "################",
     };
-    const auto asText = [](const QImage &img) {
-        std::vector<std::string> rows;
-        for (int y = 0; y < img.height(); ++y) {
-            std::string row;
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb c = img.pixel(x, y);
-                row += c == black ? '#' : c == white ? '.' : c == red ? 'r' : '?';
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    };
-    EXPECT_EQ(asText(readBack("plain.bmp")), plain);
-    EXPECT_EQ(asText(readBack("answer.bmp")), answer);
+    EXPECT_EQ(pictureRows(readBack("plain.bmp")), plain);
+    EXPECT_EQ(pictureRows(readBack("answer.bmp")), answer);
 }
 
 TEST_F(MazePicture, GrownMazeGeometryAndFileSize)

@@ -71,6 +71,23 @@ inline std::vector<std::string> roadsByQt(const QByteArray &bytes)
     return roadsByQt(QImage::fromData(bytes, "BMP"));
 }
 
+// An exported maze picture as text, one string a pixel row: '#' black,
+// '.' white, 'r' the answer's red, '?' any other colour.
+inline std::vector<std::string> pictureRows(const QImage &decoded)
+{
+    const QImage img = decoded.convertToFormat(QImage::Format_RGB32);
+    std::vector<std::string> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y) & 0xffffff;
+            row += c == 0x000000 ? '#' : c == 0xffffff ? '.' : c == 0xff0000 ? 'r' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class RecordingView : public BoardView {
 public:
     void drawCell(int, int) override { calls.push_back("drawCell"); }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr QRgb white = 0xFFFFFFFFu, black = 0xFF000000u, red = 0xFFFF0000u;
-
 // Lays a grid by hand from rows of characters, one a cell: 'o' outside, any
 // other character inside, with 'E' and 'X' the chosen entrance and exit.
 // Passages and answer are added with join().
@@ -55,17 +53,7 @@ protected:
         const std::string file = dir.filePath("maze.bmp").toStdString();
         EXPECT_TRUE(maze.exportPicture(file, withAnswer)) << FileError::text();
         QImageReader reader(dir.filePath("maze.bmp"), "bmp");
-        const QImage img = reader.read().convertToFormat(QImage::Format_RGB32);
-        std::vector<std::string> rows;
-        for (int y = 0; y < img.height(); ++y) {
-            std::string row;
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb c = img.pixel(x, y);
-                row += c == black ? '#' : c == white ? '.' : c == red ? 'r' : '?';
-            }
-            rows.push_back(row);
-        }
-        return rows;
+        return pictureRows(reader.read());
     }
 
     QTemporaryDir dir;

@@ -15,17 +15,6 @@
 
 namespace {
 
-// Answers Qt's own question before a file is replaced: Yes.
-Step replaceFile()
-{
-    return [](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_NE(nullptr, box) << describe(w).toStdString();
-        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
-        box->button(QMessageBox::Yes)->click();
-    };
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);

@@ -66,7 +66,6 @@ fail() {
 # Without a window manager no window is activated: focus goes by hand.
 focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 # Keys from the keyboard (XTEST) to the main window.
-press() { focus "$wid" && xdotool key "$@"; }
 
 # Checks a finished maze in a picture and writes it as text (see e2e_maze.awk).
 check_maze() { # picture-file crop pixels-a-cell width height opening name [road-row from to]
@@ -147,11 +146,7 @@ road_pixels=$(convert "$roads" -depth 8 txt:- | awk 'NR > 1 {
 # ---- 4. The picture with the answer: Alt+F, J -------------------------------
 
 picture="$work/files/answer.bmp"
-before=$(visible_windows)
-press alt+f
-wait_until 5 "the file menu to open" window_appears '' "$before"
-xdotool key j
-new_window "the save dialog for the picture" '' "$before $found"
+file_menu_item j "the save dialog for the picture"
 dialog=$found
 # The dialog opens on the last name chosen in it; a person selects it and types over it.
 xdotool key ctrl+a
@@ -173,11 +168,7 @@ cmp -s "$work/board1.maze" "$work/picture.maze" ||
 # ---- 4b. The same maze as a PDF: Alt+F, D, the paper dialog, the save dialog ---
 
 pdf="$work/files/maze.pdf"
-before=$(visible_windows)
-press alt+f
-wait_until 5 "the file menu to open" window_appears '' "$before"
-xdotool key d
-new_window "the paper dialog" '^PDFで保存$' "$before $found"
+file_menu_item d "the paper dialog" '^PDFで保存$'
 paperdialog=$found
 before=$(visible_windows)
 xdotool key Return # the choices as they are: auto paper, both pages, no title

@@ -31,7 +31,6 @@ sleep 1
 pid=$!
 wait_until 10 "a window titled Tavolix" main_window
 focus "$wid"
-press() { focus "$wid" && xdotool key "$@"; }
 wait_until 10 "a white board at the top-left of the window" board_top
 
 # Cell (x, y) of the board at 2 pixels a cell, as a window pixel.
@@ -75,11 +74,7 @@ wait_until 20 "the finished maze on the board" finished
 slate finished 5 20 || fail "the cut cells are not slate on the finished board"
 
 # ---- 4. Export the maze, save the roads ---------------------------------------
-before=$(visible_windows)
-press alt+f
-wait_until 5 "the file menu to open" window_appears '' "$before"
-xdotool key i
-new_window "the save dialog for the picture" '' "$before $found"
+file_menu_item i "the save dialog for the picture"
 dialog=$found
 xdotool key ctrl+a
 xdotool type --delay 30 shaped

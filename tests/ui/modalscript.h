@@ -2,6 +2,7 @@
 // Shared by the command tests: works the modal windows a command opens, as a
 // person would, one step per window in the order they appear.
 #pragma once
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -34,6 +35,17 @@ inline void closeModal(QWidget *w)
         dialog->reject();
     else
         w->close();
+}
+
+// Answers Qt's own question before a file is replaced: Yes.
+inline Step replaceFile()
+{
+    return [](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(nullptr, box) << describe(w).toStdString();
+        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    };
 }
 
 // Watches for modal windows while a command runs and works each new one with the

@@ -5,6 +5,9 @@
 #   visible_windows         the program's visible windows, menus included
 #   window_appears PAT IDS  sets found to a new visible window (named like PAT)
 #   window_gone ID, new_window WHAT PAT IDS, question_box WHAT IDS
+#   press KEY...            keys to the main window, focused first
+#   file_menu_item KEY WHAT [PAT]  the file menu's item KEY; waits for the window
+#                           it opens (named like PAT) and sets found to it
 #   shoot NAME              a screenshot of the main window as $work/NAME.png
 #   board_top               sets top to the board's first row in the window
 #   dark_pixels, pixel      read a screenshot
@@ -35,6 +38,17 @@ new_window() { # what name-pattern known-ids
 }
 # A question box has the main window's title.
 question_box() { new_window "$1" '^Tavolix$' "$2"; }
+
+press() { focus "$wid" && xdotool key "$@"; }
+
+file_menu_item() { # access-key what [name-pattern]
+    local before
+    before=$(visible_windows)
+    press alt+f
+    wait_until 5 "the file menu to open" window_appears '' "$before"
+    xdotool key "$1"
+    new_window "$2" "${3:-}" "$before $found"
+}
 
 shoot() { import -window "$wid" "$work/$1.png"; }
 

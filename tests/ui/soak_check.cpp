@@ -70,15 +70,6 @@ std::vector<CellWord> roads(const Tavolix &maze)
     return ::testing::AssertionSuccess();
 }
 
-// The save dialog's question before it replaces a file: Yes.
-void replaceFile(QWidget *w)
-{
-    auto *box = qobject_cast<QMessageBox *>(w);
-    ASSERT_NE(nullptr, box) << describe(w).toStdString();
-    ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
-    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-}
-
 class Soak : public Commands {
 protected:
     void SetUp() override
@@ -232,7 +223,7 @@ void Soak::round(int n)
     if (throughDialogs) {
         std::vector<Step> saving = {chooseFile(folder.path(), QStringLiteral("soak"))};
         if (n > 0)
-            saving.push_back(replaceFile);
+            saving.push_back(replaceFile());
         ModalScript::run([&] { form->N5->trigger(); }, saving);
     } else {
         ModalScript::run([&] { form->S1->trigger(); }, {});

@@ -201,17 +201,6 @@ TEST_F(Windows, AModalDialogStillBlocksTheShortcuts)
     EXPECT_EQ(msEdit, theMaze.state);
 }
 
-// Answers Qt's own question before a file is replaced.
-Step replaceFile()
-{
-    return [](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_NE(nullptr, box) << describe(w).toStdString();
-        ASSERT_NE(nullptr, box->button(QMessageBox::Yes));
-        box->button(QMessageBox::Yes)->click();
-    };
-}
-
 TEST_F(Windows, TheWindowActiveBeforeADialogIsActiveAfterIt)
 {
     QFile existing(path("old.bmp"));
