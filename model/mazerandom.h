@@ -16,8 +16,15 @@ inline void seed(std::uint32_t value)
     state = value;
 }
 
-// Seeds with the current calendar time in whole seconds.
-void seedWithTime();
+// Seeds with a stream no earlier reseed of this process started: each one
+// begins 2^32 draws further along the state's one cycle from a start drawn
+// afresh for every process (the system's random source and the clocks), so
+// reseeds in the same second, in one process or in two, draw differently.
+void seedAfresh();
+
+// A seed for seed() that a run given none takes: new for every call and
+// every process, even many in one second.
+std::uint32_t freshSeed();
 
 // The draw that follows `from`, which is advanced past it: next() on a copy
 // of the state tells the draws to come without taking them.

@@ -60,8 +60,8 @@ void Tavolix::solve()
     answerPath.reserve(total);
     answerPath.reset();
     // Every answer search reseeds the generator, so the growing after it
-    // draws from a sequence started at this second.
-    mazeRandom::seedWithTime();
+    // draws from a stream of its own, however soon it follows.
+    mazeRandom::seedAfresh();
     // Outside cells get no MARK: nothing enters them, and they keep no bit of the maze.
     static_assert(OUTSIDE >> 1 == MARK);
     for (std::size_t i = 0; i < total; ++i)

@@ -12,7 +12,7 @@ Stack3::Stack3() : capacity(GROWTH), count(0), entries(nullptr)
     entries = static_cast<CellEntry *>(std::malloc(sizeof(CellEntry) * GROWTH));
     if (!entries)
         throw AllocationFailure();
-    mazeRandom::seedWithTime();
+    mazeRandom::seedAfresh();
 }
 
 Stack3::~Stack3()

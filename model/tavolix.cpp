@@ -15,7 +15,7 @@ Tavolix::Tavolix()
 {
     // The program's one model is built before main runs: this gives the
     // generator its seed at start.
-    mazeRandom::seedWithTime();
+    mazeRandom::seedAfresh();
 }
 
 Tavolix::~Tavolix()

@@ -47,7 +47,7 @@ constexpr OptionText optionTexts[] = {
                     "cell)"},
     {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
     {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
-    {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: the time); maze i of --count uses N + i - 1"},
+    {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: a new one each run); maze i of --count uses N + i - 1"},
     {"maze", "FILE", "write the maze picture without the answer"},
     {"answer", "FILE", "write the maze picture with the answer in red"},
     {"save-roads", "FILE", "write the roads as a maze file"},

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <sstream>
 
 namespace {
@@ -81,10 +80,10 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     maze.straightness = options.straightness;
     maze.wallStop = options.wallStop;
 
-    // Without --seed every maze still gets its own seed: the generator is
-    // reseeded with the time after each answer search, and mazes finished
-    // within the same second would otherwise all come out the same.
-    const std::uint32_t firstSeed = options.seedGiven ? options.seed : std::uint32_t(std::time(nullptr));
+    // Without --seed the run takes a seed of its own, which it tells, so that
+    // --seed grows the same mazes again; runs started in the same second
+    // take different ones.
+    const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
     BatchPaper paper(options);
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();

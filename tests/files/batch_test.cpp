@@ -13,10 +13,32 @@
 #include <gtest/gtest.h>
 
 #include <queue>
+#include <set>
 
 #include <unistd.h>
 
 namespace {
+
+// Runs without --seed, back to back (several within one second), each grow
+// a maze of their own and tell a seed that grows it again.
+TEST_F(BatchTool, RunsWithoutASeedGrowDifferentMazes)
+{
+    std::set<QByteArray> mazes;
+    std::set<std::string> seeds;
+    for (const char *name : {"m1.bmp", "m2.bmp", "m3.bmp"}) {
+        const Result r = run({"--size", "30x20", "--maze", name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        mazes.insert(bytes(name));
+        const std::size_t from = r.out.find(", seed ") + 7;
+        seeds.insert(r.out.substr(from, r.out.find(',', from) - from));
+    }
+    EXPECT_EQ(mazes.size(), 3u) << "two runs grew the same maze";
+    EXPECT_EQ(seeds.size(), 3u);
+    const std::string again = *seeds.begin();
+    const Result r = run({"--size", "30x20", "--seed", QString::fromStdString(again), "--maze", "again.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(mazes.count(bytes("again.bmp")), 1u) << "the seed told does not grow its maze again";
+}
 
 TEST_F(BatchTool, AnswerPictureHasARedPathFromOpeningToOpening)
 {

@@ -3,9 +3,12 @@
 #include "fifo.h"
 #include "mazerandom.h"
 #include "stack3.h"
+#include "tavolix.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -115,18 +118,36 @@ TEST(MazeRandom, DrawsCoverThirtyOneBitsAndRepeatForTheSameSeed)
         EXPECT_EQ(mazeRandom::next(), v);
 }
 
-TEST(MazeRandom, StacksBuiltInTheSameSecondSeedAlike)
+// Every place that reseeds the generator (a new stack, a new model, each
+// answer search) starts a stream of its own, even twice within one second:
+// two reseeds in a row never draw alike.
+TEST(MazeRandom, EveryReseedDrawsAFreshStream)
 {
-    // A construction reseeds from the time in seconds; two in a row draw alike
-    // unless the second ticked over between them, so allow one retry.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::vector<int> a, b;
-        { Stack3 s; for (int i = 0; i < 5; ++i) a.push_back(mazeRandom::next()); }
-        { Stack3 s; for (int i = 0; i < 5; ++i) b.push_back(mazeRandom::next()); }
-        if (a == b)
-            return;
+    Tavolix solved;
+    solved.setSize(6, 6, false);
+    solved.startGeneration();
+    while (solved.step()) {
     }
-    FAIL() << "two stacks built back to back drew different sequences";
+    const struct {
+        const char *name;
+        std::function<void()> reseed;
+    } places[] = {
+        {"a new stack", [] { Stack3 s; }},
+        {"a new model", [] { Tavolix t; }},
+        {"an answer search", [&] { solved.solve(); }},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        std::set<std::vector<int>> streams;
+        for (int k = 0; k < 20; ++k) {
+            place.reseed();
+            std::vector<int> draws;
+            for (int i = 0; i < 5; ++i)
+                draws.push_back(mazeRandom::next());
+            streams.insert(draws);
+        }
+        EXPECT_EQ(streams.size(), 20u) << "a reseed gave a stream already drawn";
+    }
 }
 
 TEST(Fifo, NewAndClearedQueuesAreEmpty)

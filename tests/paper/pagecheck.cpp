@@ -2,7 +2,6 @@
 #include "pagecheck.h"
 
 #include "mazecheck.h"
-#include "mazeends.h"
 #include "mazepage.h"
 #include "mazerandom.h"
 
@@ -39,6 +38,51 @@ Tone toneAt(const QImage &page, double xMm, double yMm, double dotsPerInch)
 const char *toneName(Tone t)
 {
     return t == Tone::Light ? "light" : t == Tone::Dark ? "dark" : t == Tone::Red ? "red" : "grey or off the page";
+}
+
+bool insideCell(const Tavolix &maze, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < maze.width && y < maze.height && !(maze.cellAt(x, y) & OUTSIDE);
+}
+
+// An end as this check reads it from the words, on its own and by the
+// simplest walk: no cell found is x = -1; side 0 is an end marked inside.
+struct PageEnd {
+    int x = -1, y = -1, side = 0;
+};
+
+// The entrance is the first inside cell in reading order that carries
+// ENTRANCE, else the first inside cell; the exit the last inside cell that
+// carries EXIT, else the last inside cell. An end opens on the first of its
+// sides in `order` beyond which lies the edge or an outside cell.
+PageEnd readEnd(const Tavolix &maze, bool entrance)
+{
+    const CellWord bit = entrance ? ENTRANCE : EXIT;
+    const int n = maze.width * maze.height;
+    PageEnd end;
+    for (int k = 0; k < n; ++k) {
+        const int i = entrance ? k : n - 1 - k;
+        const int x = i % maze.width, y = i / maze.width;
+        if (!insideCell(maze, x, y))
+            continue;
+        if (end.x < 0 || (maze.cellAt(x, y) & bit)) {
+            end.x = x;
+            end.y = y;
+        }
+        if (maze.cellAt(x, y) & bit)
+            break;
+    }
+    if (end.x < 0)
+        return end;
+    const int entranceOrder[4] = {DIR_LEFT, DIR_UP, DIR_RIGHT, DIR_DOWN};
+    const int exitOrder[4] = {DIR_RIGHT, DIR_DOWN, DIR_LEFT, DIR_UP};
+    for (const int dir : entrance ? entranceOrder : exitOrder) {
+        if (!insideCell(maze, end.x + dirDx(dir), end.y + dirDy(dir))) {
+            end.side = dir;
+            break;
+        }
+    }
+    return end;
 }
 }
 
@@ -166,9 +210,9 @@ std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &ma
     };
     const int W = maze.width, H = maze.height;
     const Tone pathTone = answer ? Tone::Red : Tone::Light;
-    const auto inside = [&](int x, int y) { return MazeEnds::isInside(maze, x, y); };
-    const MazeEnd ends[2] = {MazeEnds::entrance(maze), MazeEnds::exit(maze)};
-    const auto isEnd = [&](const MazeEnd &end, int x, int y) { return end.found() && end.x == x && end.y == y; };
+    const auto inside = [&](int x, int y) { return insideCell(maze, x, y); };
+    const PageEnd ends[2] = {readEnd(maze, true), readEnd(maze, false)};
+    const auto isEnd = [&](const PageEnd &end, int x, int y) { return end.x >= 0 && end.x == x && end.y == y; };
     const auto opens = [&](int x, int y, int dir) {
         return (isEnd(ends[0], x, y) && ends[0].side == dir) || (isEnd(ends[1], x, y) && ends[1].side == dir);
     };
@@ -208,8 +252,8 @@ std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &ma
             if (y == 0)
                 side(x, y, DIR_UP, "the top side of cell " + at(x, y));
         }
-    for (const MazeEnd &end : ends) {
-        if (!end.found())
+    for (const PageEnd &end : ends) {
+        if (end.x < 0)
             continue;
         const std::string name = &end == ends ? "the entrance" : "the exit";
         if (end.side) {

@@ -40,7 +40,8 @@ void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsi
 // the answer); the entrance and the exit open, with the answer going on half
 // a cell beyond them. A maze cut to a shape: outside cells and the sides
 // between them light, every side between an inside cell and an outside cell
-// or the edge dark but the ends' openings (MazeEnds); an end that touches no
+// or the edge dark but the ends' openings (read from the words by the check's
+// own walk, not by the code drawing the page); an end that touches no
 // boundary dark in its middle, with the answer reaching the mark. Empty when
 // all holds, else the first faults found.
 // The page painted by MazePage onto a white picture at the resolution, with the title.

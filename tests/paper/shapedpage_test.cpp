@@ -5,6 +5,7 @@
 #include "mazeends.h"
 #include "mazepage.h"
 #include "pagecheck.h"
+#include "mazerandom.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
 #include "pdfwalls.h"
@@ -19,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <bit>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -253,5 +256,64 @@ TEST(ShapedPage, TheDefaultEndsChosenByHandDrawTheSameWallsAndAnswer)
     maze.cells[0] &= CellWord(~ENTRANCE);
     maze.cells[1] |= ENTRANCE;
     EXPECT_NE(streams(), plain);
+}
+// Words written from outside may carry an end's bit on more than one cell.
+// Every output takes the same ends from them: the model (the growing, the
+// answer search and the end cells it tells), the maze picture and the page.
+// The entrance bits sit on (0, 2) and (4, 0), the exit bits on (7, 1), on
+// the right edge, and (3, 3), in the middle: the entrance is (4, 0), the
+// first in reading order, opening at the top; the exit (3, 3), the last,
+// marked inside the cell.
+TEST(ShapedPage, EndBitsOnTwoCellsGiveTheSameEndsEverywhere)
+{
+    Tavolix maze;
+    maze.setSize(8, 6, false);
+    const auto at = [&](int x, int y) -> CellWord & { return maze.cells[std::size_t(y * 8 + x)]; };
+    at(0, 2) |= ENTRANCE;
+    at(4, 0) |= ENTRANCE;
+    at(7, 1) |= EXIT;
+    at(3, 3) |= EXIT;
+    maze.startGeneration();
+    mazeRandom::seed(3);
+    while (maze.step()) {
+    }
+    ASSERT_EQ(maze.state, msDone);
+
+    int x = -1, y = -1;
+    maze.entranceCell(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(4, 0)) << "the model's entrance";
+    maze.exitCell(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(3, 3)) << "the model's exit";
+    // The answer's two ends, the cells with one answer way, are the ends.
+    std::vector<std::pair<int, int>> answerEnds;
+    for (int cy = 0; cy < 6; ++cy)
+        for (int cx = 0; cx < 8; ++cx) {
+            const int ways = std::popcount(unsigned(at(cx, cy) & ANS_MASK));
+            if (ways == 1)
+                answerEnds.emplace_back(cx, cy);
+        }
+    EXPECT_EQ(answerEnds, (std::vector<std::pair<int, int>>{{4, 0}, {3, 3}}));
+
+    // The picture with the answer: the top frame open and red above (4, 0),
+    // the right frame black beside (7, 1), a black square in (3, 3).
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bmp");
+    ASSERT_TRUE(maze.exportPicture(path.toStdString(), true));
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(41, 31));
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(picture.pixel(20 + k, 0), qRgb(255, 0, 0)) << "the top frame above (4, 0)";
+        EXPECT_EQ(picture.pixel(40, 5 + k), qRgb(0, 0, 0)) << "the right frame beside (7, 1)";
+        EXPECT_EQ(picture.pixel(0, 10 + k), qRgb(0, 0, 0)) << "the left frame beside (0, 2)";
+    }
+    for (const QPoint p : {QPoint(17, 17), QPoint(18, 17), QPoint(17, 18), QPoint(18, 18)})
+        EXPECT_EQ(picture.pixel(p), qRgb(0, 0, 0)) << "the mark in (3, 3)";
+
+    // The page, checked against the ends the check reads on its own.
+    const PageLayout layout = PageRule::layout(8, 6, Paper::A5, Orientation::Auto, false);
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "answer" : "maze");
+        EXPECT_EQ(pageFaults(paintedPage(maze, layout, answer, 100), 100, maze, layout, answer), "");
+    }
 }
 }

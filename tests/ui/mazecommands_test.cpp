@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <new>
+#include <set>
 
 namespace {
 
@@ -413,6 +414,24 @@ TEST_F(MazeCommands, F2OverAFinishedMazeAsksOnlyWhetherToThrowItAway)
         if (!yes) {
             EXPECT_EQ(board, form->Board->image());
         }
+    }
+}
+
+// F2 and Yes at the question, again and again within a second, with no seed
+// given: each press grows a maze not seen before in this run.
+TEST_F(MazeCommands, F2AgainAtOnceGrowsANewMaze)
+{
+    finishMaze(false);
+    answer = true;
+    std::set<std::vector<CellWord>> seen{std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100)};
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        questions.clear();
+        ModalScript::run([&] { form->M2->trigger(); }, {});
+        ASSERT_EQ(std::vector<std::string>{"生成した迷路を消していいですか？"}, questions);
+        ASSERT_EQ(msDone, theMaze.state);
+        EXPECT_TRUE(seen.insert(std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100)).second)
+            << "the same maze again";
     }
 }
 
