@@ -30,6 +30,12 @@ QImage roadPicture(const Tavolix &maze)
         return picture;
     picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255), CellMarks::outsideColour,
                            CellMarks::entranceColour, CellMarks::exitColour});
+    // A bit is marked only where it makes the end: words that carry one on
+    // more than one cell are written as the ends they give, which a file with
+    // two marks of one colour would not keep (it reads as no mark).
+    int entranceX, entranceY, exitX, exitY;
+    maze.entranceCell(entranceX, entranceY);
+    maze.exitCell(exitX, exitY);
     for (int y = 0; y < maze.height; ++y) {
         uchar *cellRow = picture.scanLine(2 * y);
         uchar *downRow = picture.scanLine(2 * y + 1);
@@ -43,8 +49,10 @@ QImage roadPicture(const Tavolix &maze)
             cellRow[2 * x + 1] = (w & ROAD_RIGHT) ? black : white;
             downRow[2 * x] = (w & ROAD_DOWN) ? black : white;
             downRow[2 * x + 1] = white;
-            if (w & (ENTRANCE | EXIT))
-                cellRow[2 * x] = downRow[2 * x + 1] = (w & ENTRANCE) ? entrance : exit;
+            const bool isEntrance = (w & ENTRANCE) && x == entranceX && y == entranceY;
+            const bool isExit = (w & EXIT) && x == exitX && y == exitY;
+            if (isEntrance || isExit)
+                cellRow[2 * x] = downRow[2 * x + 1] = isEntrance ? entrance : exit;
         }
     }
     return picture;

@@ -22,7 +22,9 @@ constexpr CellWord MARK = 0x1000;
 // The shape: an outside cell is not part of the maze and never carries roads,
 // passages, answer bits, MARK, ENTRANCE or EXIT. At most one cell carries
 // ENTRANCE and at most one EXIT; without them the maze is entered at the
-// first inside cell in reading order and left at the last.
+// first inside cell in reading order and left at the last. Words written from
+// outside that carry one more than once are read by Tavolix::entranceCell and
+// exitCell: the first ENTRANCE, the last EXIT.
 constexpr CellWord OUTSIDE = 0x2000;
 constexpr CellWord ENTRANCE = 0x4000;
 constexpr CellWord EXIT = 0x8000;

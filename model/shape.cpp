@@ -27,6 +27,25 @@ std::size_t findWord(const CellWord *cells, std::size_t from, std::size_t n, Cel
     return n;
 }
 
+// The last word before `end` that has any of `bits`; n when none. Whole
+// blocks are tested at once, as in findWord.
+std::size_t findWordBack(const CellWord *cells, std::size_t end, std::size_t n, CellWord bits)
+{
+    constexpr std::size_t block = 64;
+    std::size_t i = end;
+    for (; i >= block; i -= block) {
+        CellWord any = 0;
+        for (std::size_t k = 1; k <= block; ++k)
+            any |= cells[i - k];
+        if (any & bits)
+            break;
+    }
+    while (i > 0)
+        if (cells[--i] & bits)
+            return i;
+    return n;
+}
+
 // The last inside cell before `end`; n when none.
 std::size_t lastInside(const CellWord *cells, std::size_t end, std::size_t n)
 {
@@ -35,36 +54,47 @@ std::size_t lastInside(const CellWord *cells, std::size_t end, std::size_t n)
             return end;
     return n;
 }
+}
 
-// The inside cell that carries `bit`; n when none.
-std::size_t markedCell(const CellWord *cells, std::size_t n, CellWord bit)
+// The one rule of the ends. Each end is the inside cell nearest its own end
+// of the reading order that could be it: the entrance the first inside cell
+// that carries ENTRANCE, else the first inside cell; the exit the last inside
+// cell that carries EXIT, else the last inside cell. The program never puts a
+// bit on two cells; where words written from outside do, that reading is the
+// one every output shows.
+std::size_t Tavolix::entranceAt() const
 {
-    for (std::size_t i = findWord(cells, 0, n, bit, false); i < n; i = findWord(cells, i + 1, n, bit, false))
+    const std::size_t n = cells ? std::size_t(width) * std::size_t(height) : 0;
+    for (std::size_t i = findWord(cells, 0, n, ENTRANCE, false); i < n; i = findWord(cells, i + 1, n, ENTRANCE, false))
         if (!(cells[i] & OUTSIDE))
             return i;
-    return n;
+    return findWord(cells, 0, n, OUTSIDE, true);
 }
+
+std::size_t Tavolix::exitAt() const
+{
+    const std::size_t n = cells ? std::size_t(width) * std::size_t(height) : 0;
+    for (std::size_t i = findWordBack(cells, n, n, EXIT); i < n; i = findWordBack(cells, i, n, EXIT))
+        if (!(cells[i] & OUTSIDE))
+            return i;
+    return lastInside(cells, n, n);
 }
 
 bool Tavolix::endCells(std::size_t &entrance, std::size_t &exit) const
 {
     const std::size_t n = cells ? std::size_t(width) * std::size_t(height) : 0;
-    entrance = markedCell(cells, n, ENTRANCE);
-    if (entrance == n)
-        entrance = findWord(cells, 0, n, OUTSIDE, true);
+    entrance = entranceAt();
     if (entrance == n)
         return false;
-    exit = markedCell(cells, n, EXIT);
-    if (exit == n)
-        exit = lastInside(cells, n, n);
+    exit = exitAt();
     return true;
 }
 
 void Tavolix::entranceCell(int &x, int &y) const
 {
-    std::size_t entrance, exit;
+    const std::size_t entrance = entranceAt();
     x = y = -1;
-    if (!endCells(entrance, exit))
+    if (entrance == std::size_t(width) * std::size_t(height))
         return;
     x = int(entrance % std::size_t(width));
     y = int(entrance / std::size_t(width));
@@ -72,9 +102,9 @@ void Tavolix::entranceCell(int &x, int &y) const
 
 void Tavolix::exitCell(int &x, int &y) const
 {
-    std::size_t entrance, exit;
+    const std::size_t exit = exitAt();
     x = y = -1;
-    if (!endCells(entrance, exit))
+    if (exit == std::size_t(width) * std::size_t(height))
         return;
     x = int(exit % std::size_t(width));
     y = int(exit / std::size_t(width));
@@ -167,34 +197,54 @@ bool Tavolix::applyShape(const std::vector<std::uint8_t> &inside)
 
 bool Tavolix::setEntrance(int x, int y)
 {
-    return setEnd(x, y, ENTRANCE);
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    return setEnds(std::int64_t(y) * width + x, keepEnd);
 }
 
 bool Tavolix::setExit(int x, int y)
 {
-    return setEnd(x, y, EXIT);
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    return setEnds(keepEnd, std::int64_t(y) * width + x);
 }
 
-bool Tavolix::setEnd(int x, int y, CellWord bit)
+bool Tavolix::setEnds(std::int64_t entrance, std::int64_t exit)
 {
-    if (state != msEdit || x < 0 || y < 0 || x >= width || y >= height || (word(x, y) & OUTSIDE))
+    const std::int64_t n = std::int64_t(width) * height;
+    const auto usable = [&](std::int64_t i) { return i == keepEnd || (i >= 0 && i < n && !(cells[i] & OUTSIDE)); };
+    if (state != msEdit || !usable(entrance) || !usable(exit))
         return false;
-    const std::size_t n = std::size_t(width) * std::size_t(height);
-    const std::size_t here = std::size_t(y) * std::size_t(width) + std::size_t(x);
-    std::size_t entrance, exit;
-    endCells(entrance, exit);
-    if (here == (bit == ENTRANCE ? exit : entrance))
+    std::size_t nowEntrance, nowExit;
+    if (!endCells(nowEntrance, nowExit))
         return false;
-    if (cells[here] & bit)
-        return true;
-    // Words written from outside the model may carry the bit more than once,
-    // or on an outside cell: every old mark goes.
-    for (std::size_t i = findWord(cells, 0, n, bit, false); i < n; i = findWord(cells, i + 1, n, bit, false)) {
-        editedWord(int(i % std::size_t(width)), int(i / std::size_t(width))) &= CellWord(~bit);
-        viewsDrawCell(int(i % std::size_t(width)), int(i / std::size_t(width)));
-    }
-    editedWord(x, y) |= bit;
-    viewsDrawCell(x, y);
-    saved = false;
+    // The two ends are always two cells: neither may be moved onto the other.
+    const std::size_t newEntrance = entrance == keepEnd ? nowEntrance : std::size_t(entrance);
+    const std::size_t newExit = exit == keepEnd ? nowExit : std::size_t(exit);
+    if (newEntrance == newExit)
+        return false;
+    if (entrance != keepEnd)
+        moveEnd(newEntrance, ENTRANCE);
+    if (exit != keepEnd)
+        moveEnd(newExit, EXIT);
     return true;
+}
+
+void Tavolix::moveEnd(std::size_t here, CellWord bit)
+{
+    const std::size_t n = std::size_t(width) * std::size_t(height);
+    const auto change = [&](std::size_t i, bool on) {
+        const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+        CellWord &w = editedWord(x, y);
+        w = on ? CellWord(w | bit) : CellWord(w & ~bit);
+        viewsDrawCell(x, y);
+        saved = false;
+    };
+    // Words written from outside the model may carry the bit more than once,
+    // or on an outside cell: every other mark goes.
+    for (std::size_t i = findWord(cells, 0, n, bit, false); i < n; i = findWord(cells, i + 1, n, bit, false))
+        if (i != here)
+            change(i, false);
+    if (!(cells[here] & bit))
+        change(here, true);
 }

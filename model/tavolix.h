@@ -77,10 +77,17 @@ public:
     // end is now (the effective cells below).
     bool setEntrance(int x, int y);
     bool setExit(int x, int y);
-    // The effective ends: the inside cell that carries the bit, else the
-    // first inside cell in reading order (entrance) or the last one (exit);
-    // (-1, -1) when no cell is inside. Each is a read of the words, stopping
-    // early where it can.
+    // Both ends moved at once, each to the cell of index y * width + x or,
+    // given keepEnd, left where it is: the two may trade cells. False, with
+    // nothing changed, as for setEntrance and setExit, and when the two would
+    // end on one cell.
+    static constexpr std::int64_t keepEnd = -1;
+    bool setEnds(std::int64_t entrance, std::int64_t exit);
+    // The effective ends, the one rule every output follows: the first inside
+    // cell in reading order that carries ENTRANCE, else the first inside cell
+    // (entrance); the last inside cell that carries EXIT, else the last inside
+    // cell (exit); (-1, -1) when no cell is inside. Each is a read of the
+    // words, stopping early where it can.
     void entranceCell(int &x, int &y) const;
     void exitCell(int &x, int &y) const;
     // The number of cells not outside; read once per growing while one runs.
@@ -169,7 +176,11 @@ private:
     void maskAllWords(CellWord keep);
     // The effective entrance and exit by index; false when no cell is inside.
     bool endCells(std::size_t &entrance, std::size_t &exit) const;
-    bool setEnd(int x, int y, CellWord bit);
+    // Each alone, by index; width * height when no cell is inside.
+    std::size_t entranceAt() const;
+    std::size_t exitAt() const;
+    // Puts the bit on cell `here` and takes it off every other word.
+    void moveEnd(std::size_t here, CellWord bit);
     // The shape check on the shape's runs; `entrance` is set when there is one.
     ShapeCheck checkRuns(const InsideRuns &runs, std::size_t &entrance) const;
     // Takes the outside cells out of the growing's reach; the number of inside cells.

@@ -50,17 +50,6 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
     return 2;
 }
 
-// Moves an end's bit to cell `at`. Written to the words here rather than with
-// setEntrance and setExit, which refuse the cell where the other end is now:
-// swapping the two ends has to pass through that.
-void placeEnd(Tavolix &maze, std::size_t at, CellWord bit)
-{
-    const std::size_t n = std::size_t(maze.width) * std::size_t(maze.height);
-    for (std::size_t i = 0; i < n; ++i)
-        maze.cells[i] &= CellWord(~bit);
-    maze.cells[at] |= bit;
-}
-
 int placeEnds(Tavolix &maze, const BatchOptions &options, std::ostream &err)
 {
     struct End {
@@ -82,29 +71,23 @@ int placeEnds(Tavolix &maze, const BatchOptions &options, std::ostream &err)
             return 2;
         }
     }
-    // With one end given the other stays where it is, which may be that cell.
-    int entranceX, entranceY, exitX, exitY;
-    maze.entranceCell(entranceX, entranceY);
-    maze.exitCell(exitX, exitY);
+    // With one end given the other stays where it is, which may be that cell;
+    // both given are two cells (the options refuse one cell for both), which
+    // may be where the other end is now.
     const BatchOptions::Cell &entrance = options.entrance, &exit = options.exit;
-    if (entrance.given && !exit.given && entrance.x == exitX && entrance.y == exitY) {
+    const auto index = [&](const BatchOptions::Cell &cell) {
+        return cell.given ? cell.y * std::int64_t(maze.width) + cell.x : Tavolix::keepEnd;
+    };
+    if (maze.setEnds(index(entrance), index(exit)))
+        return 0;
+    if (entrance.given) {
         err << "tavolix-batch: --entrance " << cellName(entrance.x, entrance.y)
             << " is the cell the maze is left by; give --exit another cell\n";
-        return 2;
-    }
-    if (exit.given && !entrance.given && exit.x == entranceX && exit.y == entranceY) {
+    } else {
         err << "tavolix-batch: --exit " << cellName(exit.x, exit.y)
             << " is the cell the maze is entered by; give --entrance another cell\n";
-        return 2;
     }
-    const auto index = [&](const BatchOptions::Cell &cell) {
-        return std::size_t(cell.y) * std::size_t(maze.width) + std::size_t(cell.x);
-    };
-    if (entrance.given)
-        placeEnd(maze, index(entrance), ENTRANCE);
-    if (exit.given)
-        placeEnd(maze, index(exit), EXIT);
-    return 0;
+    return 2;
 }
 }
 

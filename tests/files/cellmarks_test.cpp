@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -259,6 +260,32 @@ TEST_F(CellMarksFile, ShapeEntranceAndExitLoadBackAndReadAsTheSameRoadsWithoutTh
         EXPECT_EQ(marksOf(maze)[7], chosen ? "o..E.......o" : "o..........o");
         EXPECT_EQ(marksOf(maze)[4], chosen ? "o....oo.X..o" : "o....oo....o");
     }
+}
+
+// Words that carry an end's bit on two cells (written from outside the
+// model) are saved as the ends the maze has, so that the file opens with the
+// same entrance and exit: the first ENTRANCE and the last EXIT.
+TEST_F(CellMarksFile, EndBitsOnTwoCellsAreSavedAsTheEffectiveEnds)
+{
+    Tavolix doubled;
+    shapedGrid(doubled, true);
+    doubled.cells[7 * 12 + 9] |= ENTRANCE; // after (3, 7): not the entrance
+    doubled.cells[2 * 12 + 2] |= EXIT;     // before (8, 4): not the exit
+    int entranceX, entranceY, exitX, exitY;
+    doubled.entranceCell(entranceX, entranceY);
+    doubled.exitCell(exitX, exitY);
+    ASSERT_EQ(std::pair(entranceX, entranceY), std::pair(3, 7));
+    ASSERT_EQ(std::pair(exitX, exitY), std::pair(8, 4));
+    ASSERT_TRUE(doubled.saveFile(path("doubled.bmp")));
+    ASSERT_TRUE(load(readBytes(dir.filePath("doubled.bmp")))) << FileError::text();
+    int x, y;
+    maze.entranceCell(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(3, 7));
+    maze.exitCell(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(8, 4));
+    Tavolix single;
+    shapedGrid(single, true);
+    EXPECT_EQ(keptWords(maze), keptWords(single)) << "one mark each, where the ends are";
 }
 
 TEST_F(CellMarksFile, MarksPaintedInAPaintProgramLoad)

@@ -6,9 +6,11 @@
 // and the side of its boundary wall that opens, or no side, when the cell
 // touches no boundary and is drawn with a mark inside instead.
 //
-// The entrance is the cell with ENTRANCE, else the first inside cell in
-// reading order; the exit the cell with EXIT, else the last inside cell. A
-// boundary side is one beyond which lies the grid's edge or an outside cell.
+// The cells are the model's effective ends (Tavolix::entranceCell and
+// exitCell): the first inside cell in reading order with ENTRANCE, else the
+// first inside cell; the last inside cell with EXIT, else the last inside
+// cell. A boundary side is one beyond which lies the grid's edge or an
+// outside cell.
 // The entrance opens on its first boundary side in the order left, top,
 // right, bottom; the exit in the order right, bottom, left, top. On a whole
 // rectangle that is the left of the top-left cell and the right of the
