@@ -2,6 +2,8 @@
 #include "pictureshape.h"
 
 #include "filename.h"
+#include "regularfile.h"
+#include "svgsource.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -17,14 +19,19 @@ namespace {
 // it covers.
 QImage fittedPicture(QImageReader &reader, int width, int height, std::string &reason)
 {
-    const QSize natural = reader.size();
     const QByteArray format = reader.format();
     QImage picture;
-    if ((format == "svg" || format == "svgz") && natural.isValid() && !natural.isEmpty()) {
-        const QRectF place = shapeMask::fitInto(QSizeF(natural), width, height);
-        reader.setScaledSize(place.size().toSize().expandedTo(QSize(1, 1)));
-    }
-    if (!reader.read(&picture)) {
+    if (format == "svg" || format == "svgz") {
+        // Never through the reader: Qt's SVG reader follows the files the
+        // picture names and draws its repeats without end.
+        SvgSource svg;
+        if (svg.load(reader.fileName().toStdString()))
+            picture = svg.fitted(width, height);
+        if (picture.isNull()) {
+            reason = svg.error();
+            return QImage();
+        }
+    } else if (!reader.read(&picture)) {
         reason = reader.errorString().toStdString();
         return QImage();
     }
@@ -56,17 +63,21 @@ bool hasTransparency(const QImage &picture)
 }
 }
 
-ShapeMask shapeFromPicture(const std::string &path, int width, int height, std::string &reason)
+ShapeMask shapeFromPicture(const std::string &path, int width, int height, std::string &reason,
+                           PictureRefusal *refusal)
 {
     reason.clear();
+    if (refusal)
+        *refusal = PictureRefusal::unreadable;
     if (width < 1 || height < 1) {
         reason = "the grid has no cells";
         return {};
     }
-    const std::string problem = FileName::problem(path);
-    if (!problem.empty()) {
-        reason = problem;
-        return {};
+    for (const std::string &problem : {FileName::problem(path), RegularFile::problem(path)}) {
+        if (!problem.empty()) {
+            reason = problem;
+            return {};
+        }
     }
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);
@@ -90,6 +101,8 @@ ShapeMask shapeFromPicture(const std::string &path, int width, int height, std::
         }
     }
     if (!shapeMask::anyInside(mask)) {
+        if (refusal)
+            *refusal = PictureRefusal::noShape;
         reason = byAlpha ? "the picture has no opaque part as large as half a cell"
                          : "the picture has no dark part as large as half a cell";
         return {};

@@ -4,9 +4,9 @@
 #include "cellmarks.h"
 #include "filename.h"
 #include "guardeddevice.h"
+#include "regularfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QString>
 
@@ -55,13 +55,10 @@ bool RoadPicture::load(const std::string &path)
     const std::string problem = FileName::problem(path);
     if (!problem.empty())
         return refuse(problem);
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile())
-        return refuse("not a file");
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse("cannot open: " + file.errorString().toStdString());
+    QFile file;
+    std::string why;
+    if (!RegularFile::open(path, file, why))
+        return refuse(why);
     // Enough for the largest picture the header check accepts.
     const qint64 limit = qint64(BmpHeader::maxPixels) * 4 + (1 << 20);
     if (file.size() > limit)

@@ -2,12 +2,11 @@
 #include "batchshape.h"
 
 #include "pictureshape.h"
+#include "regularfile.h"
 #include "tavolix.h"
 #include "textshape.h"
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 
 namespace {
 std::string cellName(std::int64_t x, std::int64_t y)
@@ -26,24 +25,20 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
         err << "tavolix-batch: cannot draw --shape-text: " << reason << "\n";
         return 2;
     }
-    const QString path = QString::fromStdString(options.shape);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "tavolix-batch: cannot read " << options.shape << ": cannot open: " << file.errorString().toStdString()
-            << "\n";
+    QFile file;
+    if (!RegularFile::open(options.shape, file, reason)) {
+        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
         return 1;
     }
     file.close();
-    mask = shapeFromPicture(options.shape, maze.width, maze.height, reason);
+    PictureRefusal refusal;
+    mask = shapeFromPicture(options.shape, maze.width, maze.height, reason, &refusal);
     if (!mask.empty())
         return 0;
     // A file that does not decode could not be read; a picture that does,
-    // and leaves no cell inside, is a wrong shape. Only a refused picture
-    // pays for the second decode.
-    QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
-        err << "tavolix-batch: cannot read " << options.shape << ": " << reader.errorString().toStdString() << "\n";
+    // and leaves no cell inside, is a wrong shape.
+    if (refusal == PictureRefusal::unreadable) {
+        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
         return 1;
     }
     err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << reason << "\n";

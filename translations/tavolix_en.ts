@@ -141,6 +141,72 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>SvgCheck</name>
+    <message>
+        <source>SVG の画像が別のファイルを読もうとしています: %1</source>
+        <translation>the SVG picture tries to read another file: %1</translation>
+    </message>
+    <message>
+        <source>SVG に埋め込まれた画像が PNG、JPEG、GIF、BMP のどれでもありません</source>
+        <translation>an image embedded in the SVG picture is not PNG, JPEG, GIF or BMP</translation>
+    </message>
+    <message>
+        <source>SVG に埋め込まれた画像の辺が %1 画素を超えます</source>
+        <translation>an image embedded in the SVG picture has a side longer than %1 pixels</translation>
+    </message>
+    <message>
+        <source>SVG の画像に要素がありません</source>
+        <translation>the SVG picture has no elements</translation>
+    </message>
+    <message>
+        <source>SVG の画像は &lt;use&gt; の繰り返しを含めて %1 個を超える図形を描きます</source>
+        <translation>the SVG picture draws more than %1 shapes, counting its &lt;use&gt; repeats</translation>
+    </message>
+    <message>
+        <source>SVG の画像は &lt;use&gt; の繰り返しを含めて %1 MB を超える図形の記述を描きます</source>
+        <translation>the SVG picture draws more than %1 MB of shape markup, counting its &lt;use&gt; repeats</translation>
+    </message>
+    <message>
+        <source>SVG の画像が外部の実体を参照しています: %1</source>
+        <translation>the SVG picture refers to an outside entity: %1</translation>
+    </message>
+    <message>
+        <source>SVG の画像として読めません (%1 行目: %2)</source>
+        <translation>not a readable SVG picture (line %1: %2)</translation>
+    </message>
+    <message>
+        <source>SVG の画像の入れ子が %1 段を超えます</source>
+        <translation>the SVG picture nests deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>SVG の画像の &lt;use&gt; が自分自身を含んでいます: #%1</source>
+        <translation>a &lt;use&gt; in the SVG picture contains itself: #%1</translation>
+    </message>
+</context>
+<context>
+    <name>SvgSource</name>
+    <message>
+        <source>SVG のファイルが %1 MB を超えます</source>
+        <translation>the SVG file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>SVGZ のファイルは展開すると %1 MB を超えます</source>
+        <translation>the SVGZ file unpacks to more than %1 MB</translation>
+    </message>
+    <message>
+        <source>SVGZ のファイルが途中で切れているか壊れています</source>
+        <translation>the SVGZ file is cut short or damaged</translation>
+    </message>
+    <message>
+        <source>SVG の画像として読めません</source>
+        <translation>not a readable SVG picture</translation>
+    </message>
+    <message>
+        <source>SVG の画像の大きさが 0 です</source>
+        <translation>the SVG picture has no size</translation>
+    </message>
+</context>
+<context>
     <name>TMazeParam</name>
     <message>
         <source>迷路生成パラメータ</source>

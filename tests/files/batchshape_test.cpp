@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QRgb white = 0xFFFFFFFFu, black = 0xFF000000u, red = 0xFFFF0000u;
@@ -99,6 +101,33 @@ TEST_F(BatchTool, ShapeMistakesAreRefusedWithTheReasonAndNothingWritten)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "tavolix-batch: " + c.message + "\n");
         EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(BatchTool, AShapePictureThatReachesOutsideIsRefusedNotFollowed)
+{
+    // Before the check the first overflowed the tool's stack (status 139)
+    // and the second waited for a writer without end.
+    QFile self(at("self.svg"));
+    ASSERT_TRUE(self.open(QIODevice::WriteOnly));
+    self.write(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+               R"(width="100" height="100"><image width="100" height="100" xlink:href="self.svg"/></svg>)");
+    self.close();
+    ASSERT_EQ(::mkfifo(at("pipe").toLocal8Bit().constData(), 0600), 0);
+    struct Case {
+        const char *shape;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"self.svg", "cannot read self.svg: SVG の画像が別のファイルを読もうとしています: self.svg"},
+        {"pipe", "cannot read pipe: not a file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shape);
+        const Result r = run({"--size", "20x20", "--shape", c.shape, "--maze", "m.bmp"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tavolix-batch: " + c.message + "\n");
+        EXPECT_FALSE(QFile::exists(at("m.bmp")));
     }
 }
 

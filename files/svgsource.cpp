@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "svgsource.h"
+
+#include "regularfile.h"
+#include "shapemask.h"
+#include "svgcheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <zlib.h>
+
+namespace {
+QString said(const char *source)
+{
+    return QCoreApplication::translate("SvgSource", source);
+}
+}
+
+bool SvgSource::refuse(const QString &why)
+{
+    reason = why.toStdString();
+    document.clear();
+    return false;
+}
+
+bool SvgSource::load(const std::string &path)
+{
+    QFile file;
+    if (!RegularFile::open(path, file, reason))
+        return false;
+    if (file.size() > maxFileBytes)
+        return refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG のファイルが %1 MB を超えます")).arg(maxFileBytes >> 20));
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("cannot read: ") + file.errorString());
+    if (bytes.size() > maxFileBytes)
+        return refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG のファイルが %1 MB を超えます")).arg(maxFileBytes >> 20));
+    return take(bytes);
+}
+
+bool SvgSource::take(const QByteArray &fileBytes)
+{
+    reason.clear();
+    if (fileBytes.startsWith("\x1f\x8b")) {
+        if (!unpack(fileBytes))
+            return false;
+    } else {
+        document = fileBytes;
+    }
+    if (!SvgCheck::check(document, reason)) {
+        document.clear();
+        return false;
+    }
+    return true;
+}
+
+// Gunzips the packed bytes into the document, stopping at the limit.
+bool SvgSource::unpack(const QByteArray &packed)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return refuse(QStringLiteral("not enough memory to unpack the picture"));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    z.avail_in = uInt(packed.size());
+    QByteArray out;
+    char chunk[1 << 16];
+    int status;
+    do {
+        z.next_out = reinterpret_cast<Bytef *>(chunk);
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
+        if (out.size() > maxUnpackedBytes) {
+            inflateEnd(&z);
+            return refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVGZ のファイルは展開すると %1 MB を超えます"))
+                              .arg(maxUnpackedBytes >> 20));
+        }
+    } while (status == Z_OK); // Z_BUF_ERROR: the input ended before the stream did
+    inflateEnd(&z);
+    // A packed file ends where its stream does; a second stream after it is not read.
+    if (status != Z_STREAM_END || out.startsWith("\x1f\x8b"))
+        return refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVGZ のファイルが途中で切れているか壊れています")));
+    document = out;
+    return true;
+}
+
+QImage SvgSource::fitted(int width, int height)
+{
+    QSvgRenderer renderer(document);
+    if (!renderer.isValid()) {
+        refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像として読めません")));
+        return QImage();
+    }
+    const QSize natural = renderer.defaultSize();
+    if (natural.isEmpty()) {
+        refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像の大きさが 0 です")));
+        return QImage();
+    }
+    const QRectF place = shapeMask::fitInto(QSizeF(natural), width, height);
+    QImage picture(place.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        refuse(QStringLiteral("not enough memory for the picture"));
+        return QImage();
+    }
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    return picture;
+}
