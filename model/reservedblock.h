@@ -3,9 +3,12 @@
 #include <cstddef>
 
 // A block of memory for the growing's work lists, obtained straight from the
-// kernel in whole 2 MiB units on a 2 MiB boundary and marked for huge pages
-// where the kernel offers them: a fresh process then touches a 4 MB list
-// with two page faults instead of a thousand. The block only ever grows and
+// kernel. A block of 2 MiB or more comes in whole 2 MiB units on a 2 MiB
+// boundary, marked for huge pages where the kernel offers them: a fresh
+// process then touches a 4 MB list with two page faults instead of a
+// thousand. A smaller one comes in small pages: a huge page's fault may wait
+// for the kernel to gather 2 MiB of free memory, milliseconds that the few
+// faults of a small grid's lists never cost. The block only ever grows and
 // is kept between generations, so a repeated generation touches no new page.
 class ReservedBlock {
 public:

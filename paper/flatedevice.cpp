@@ -36,6 +36,9 @@ bool FlateDevice::deflateInto(int flush)
         if (status == Z_STREAM_ERROR || (length > 0 && out.write(z->piece.data(), length) != length))
             return false;
         passedOn += length;
+        const auto *bytes = reinterpret_cast<const Bytef *>(z->piece.data());
+        crc = quint32(crc32_z(crc, bytes, std::size_t(length)));
+        adler = quint32(adler32_z(adler, bytes, std::size_t(length)));
     } while (z->z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
     return true;
 }

@@ -76,7 +76,7 @@ bool PdfBook::fail(const std::string &why)
     return false;
 }
 
-int PdfBook::addStream(const std::function<bool(QIODevice &)> &write)
+int PdfBook::addStream(const std::function<bool(QIODevice &)> &write, quint64 *hash)
 {
     const qint64 at = streamData->pos();
     FlateDevice flate(*streamOutput, PdfWalls::compressionLevel);
@@ -91,10 +91,12 @@ int PdfBook::addStream(const std::function<bool(QIODevice &)> &write)
         return -1;
     }
     streams.append({at, length});
+    if (hash)
+        *hash = flate.contentHash();
     return int(streams.size() - 1);
 }
 
-int PdfBook::earlierWalls()
+int PdfBook::earlierWalls(quint64 hash)
 {
     const int last = int(streams.size() - 1);
     const PdfUpdate::Stream added = streams[last];
@@ -110,9 +112,9 @@ int PdfBook::earlierWalls()
         }
         return true;
     };
-    const auto [first, end] = wallsByLength.equal_range(added.length);
+    const auto [first, end] = wallsByHash.equal_range(hash);
     for (auto it = first; it != end; ++it) {
-        if (same(streams[it->second])) {
+        if (streams[it->second].length == added.length && same(streams[it->second])) {
             streams.removeLast();
             // The copy goes, and writing goes on where it began.
             if (!streamData->resize(added.offset) || !streamData->seek(added.offset)) {
@@ -126,7 +128,7 @@ int PdfBook::earlierWalls()
         fail("cannot write: " + streamData->errorString().toStdString());
         return -1;
     }
-    wallsByLength.emplace(added.length, last);
+    wallsByHash.emplace(hash, last);
     return last;
 }
 
@@ -145,8 +147,9 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
     const double pageHeight = pageHeightPoints(layout);
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
-    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); }) >= 0)
-        drawn.walls = earlierWalls();
+    quint64 hash = 0;
+    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); }, &hash) >= 0)
+        drawn.walls = earlierWalls(hash);
     if (withAnswer && reason.empty()) {
         const QPolygonF line = MazePage::answerLine(maze, sides.entrance(), sides.exit());
         const QList<QRectF> marks = MazePage::endMarks(sides.entrance(), sides.exit());

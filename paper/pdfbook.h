@@ -68,11 +68,11 @@ private:
     bool fail(const std::string &why);
     std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked);
     // Writes a content stream, compressed, to the streams' file; its index,
-    // or -1 when the book failed.
-    int addStream(const std::function<bool(QIODevice &)> &write);
-    // An earlier walls stream with the same bytes as the last one, which is
-    // then taken back; else the last one.
-    int earlierWalls();
+    // or -1 when the book failed. The hash of its bytes goes to *hash.
+    int addStream(const std::function<bool(QIODevice &)> &write, quint64 *hash = nullptr);
+    // An earlier walls stream with the same bytes as the last one, whose
+    // hash is given, which is then taken back; else the last one.
+    int earlierWalls(quint64 hash);
 
     // Destroyed in the reverse order: the painting ends before the writer
     // goes, and the writer before the files it writes.
@@ -82,12 +82,13 @@ private:
     std::unique_ptr<CheckedOutput> qtOutput, streamOutput;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<PageSequence> pages;
-    // Where each stream lies in streamData; the walls' streams by their
-    // length, to find the same again (zlib gives the same text the same
-    // bytes); and for each page added, in order, the streams it draws before
-    // Qt's.
+    // Where each stream lies in streamData; the walls' streams by the hash
+    // of their bytes, to find the same again (zlib gives the same text the
+    // same bytes) comparing only those whose hash is the same, so that a book's
+    // time a maze stays the same however many it holds; and for each page
+    // added, in order, the streams it draws before Qt's.
     QList<PdfUpdate::Stream> streams;
-    std::unordered_multimap<qint64, int> wallsByLength;
+    std::unordered_multimap<quint64, int> wallsByHash;
     QList<PdfUpdate::PageStreams> pageStreams;
     std::string reason;
 };

@@ -706,7 +706,7 @@ Arguments:
     </message>
     <message>
         <source>迷路(*.BMP) (*.bmp)</source>
-        <translation>Mazes (*.bmp)</translation>
+        <translation>Maze (*.bmp) (*.bmp)</translation>
     </message>
     <message>
         <source>迷路データを保存していません。編集内容を消してよろしいですか？</source>
@@ -787,6 +787,18 @@ Arguments:
     <message>
         <source>実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
         <translation>At true size (1 mm a cell) a %1 × %2 maze does not fit on this paper: choose a larger paper or Fit to Paper</translation>
+    </message>
+    <message>
+        <source>画像を保存しました: </source>
+        <translation>Exported the picture: </translation>
+    </message>
+    <message>
+        <source>PDF(*.pdf) (*.pdf)</source>
+        <translation>PDF (*.pdf) (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDFを保存しました: </source>
+        <translation>Saved the PDF: </translation>
     </message>
 </context>
 <context>

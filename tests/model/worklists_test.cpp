@@ -3,11 +3,16 @@
 #include "cellindexstack.h"
 #include "cellqueue.h"
 #include "divisor.h"
+#include "reservedblock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 
 TEST(Divisor, QuotientAndRemainderMatchTheHardwareDivision)
 {
@@ -48,6 +53,66 @@ TEST(CellIndexStack, KeepsItsEntriesThroughReserveAndGrowth)
     stack.reset();
     EXPECT_TRUE(stack.empty());
     EXPECT_FALSE(stack.pop(cell));
+}
+
+namespace {
+// The VmFlags of the mapping of this process that holds the address, as
+// /proc/self/smaps gives them ("rd wr mr mw me ac hg ..."); empty when none does.
+std::string mappingFlags(const void *address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (line.find(':') > line.find(' ') && head >> std::hex >> from >> dash >> to && dash == '-')
+            inside = at >= from && at < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8) + ' ';
+    }
+    return std::string();
+}
+}
+
+// Huge pages only for the lists of a large grid: for a small one the fault of
+// a huge page may wait for the kernel to gather 2 MiB of free memory.
+TEST(ReservedBlock, AsksForHugePagesOnlyFromOneHugePageOn)
+{
+    struct Case {
+        std::size_t bytes, size;
+        bool huge;
+    };
+    const Case cases[] = {
+        {1, 4096, false},
+        {40000, 40960, false},       // a 100 x 100 grid's list
+        {390640, 393216, false},     // the A3 preset's
+        {(2u << 20) - 1, 2u << 20, false},
+        {2u << 20, 2u << 20, true},
+        {4000000, 4u << 20, true},   // a 1000 x 1000 grid's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ReservedBlock block;
+        ASSERT_TRUE(block.reserve(c.bytes, 0));
+        EXPECT_EQ(block.size(), c.size);
+        const std::string flags = mappingFlags(block.data());
+        ASSERT_NE(flags, "") << "no mapping holds the block";
+        EXPECT_EQ(flags.find(" hg ") != std::string::npos, c.huge) << flags;
+        if (c.huge) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.data()) % (2u << 20), 0u);
+        }
+        // Every byte is there to write.
+        std::memset(block.data(), 0x5a, block.size());
+    }
+    // Growing from small pages into huge ones keeps what is asked to be kept.
+    ReservedBlock block;
+    ASSERT_TRUE(block.reserve(100, 0));
+    std::memcpy(block.data(), "kept", 4);
+    ASSERT_TRUE(block.reserve(3u << 20, 4));
+    EXPECT_EQ(std::memcmp(block.data(), "kept", 4), 0);
+    EXPECT_NE(mappingFlags(block.data()).find(" hg "), std::string::npos);
 }
 
 TEST(CellQueue, KeepsOrderWhileTheRingWrapsAndGrows)

@@ -4,6 +4,7 @@
 #pragma once
 #include "boardfixture.h"
 #include "modalscript.h"
+#include "dialogs/paperdialog.h"
 #include "dialogs/param.h"
 #include "dialogs/size.h"
 
@@ -146,6 +147,16 @@ inline Step cancelFile(FileDialogSeen *seen = nullptr)
         QFileDialog *dialog = fileDialog(w, seen);
         ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
         dialog->reject();
+    };
+}
+
+// Takes the paper dialog's choice as it stands.
+inline Step acceptPaper()
+{
+    return [](QWidget *w) {
+        auto *dialog = qobject_cast<TPaperDialog *>(w);
+        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+        QTest::mouseClick(dialog->OK, Qt::LeftButton);
     };
 }
 

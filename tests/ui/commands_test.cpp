@@ -3,7 +3,6 @@
 // unsaved-roads question, the file dialogs, failed writes and loads, and the
 // close question over a finished maze.
 #include "commandfixture.h"
-#include "dialogs/paperdialog.h"
 
 #include <QAction>
 #include <QFile>
@@ -544,11 +543,6 @@ TEST_F(Commands, AnExportOverTheRoadsFileIsRefused)
     ASSERT_TRUE(QFile::link(path("roads.bmp"), path("link.bmp")));
     const QByteArray roads = readAll(path("roads.bmp"));
     finishMaze(true);
-    const Step paperOk = [](QWidget *w) {
-        auto *dialog = qobject_cast<TPaperDialog *>(w);
-        ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
-        QTest::mouseClick(dialog->OK, Qt::LeftButton);
-    };
     struct Case {
         const char *name;
         void (TmainForm::*run)();
@@ -560,7 +554,7 @@ TEST_F(Commands, AnExportOverTheRoadsFileIsRefused)
          "画像の保存に失敗しました: roads.bmp (it holds the roads being edited)"},
         {"picture with the answer, through a link", &TmainForm::saveImage2, {}, "link.bmp",
          "画像の保存に失敗しました: link.bmp (it holds the roads being edited)"},
-        {"PDF", &TmainForm::savePdf, {paperOk}, "roads.bmp",
+        {"PDF", &TmainForm::savePdf, {acceptPaper()}, "roads.bmp",
          "PDFの保存に失敗しました: roads.bmp (it holds the roads being edited)"},
     };
     for (const Case &c : cases) {

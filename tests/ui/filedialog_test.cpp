@@ -2,7 +2,6 @@
 // The program's file dialogs open with room for what they list: within the
 // screen, and no column of the detail view (name, size, type, date) cut.
 #include "commandfixture.h"
-#include "dialogs/paperdialog.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -100,12 +99,7 @@ TEST_F(FileDialogs, OpenWithEveryColumnShownWhole)
         {"open", false, [this] { form->openMaze(); }, 3, {}},
         {"save as", true, [this] { form->saveOtherName(); }, 3, {}},
         {"picture with the answer", true, [this] { form->saveImage2(); }, 3, {}},
-        {"PDF", true, [this] { form->savePdf(); }, 2,
-         {[](QWidget *w) {
-             auto *paper = qobject_cast<TPaperDialog *>(w);
-             ASSERT_NE(nullptr, paper) << describe(w).toStdString();
-             QTest::mouseClick(paper->OK, Qt::LeftButton);
-         }}},
+        {"PDF", true, [this] { form->savePdf(); }, 2, {acceptPaper()}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

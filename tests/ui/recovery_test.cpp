@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(Recovery, UnsavedRoadsAreKeptAfterAChangeAndGoOnceSaved)
 {
-    RecoveryFile recovery(form.get(), form->history);
+    RecoveryFile recovery(form.get(), form->history, interval);
     ASSERT_TRUE(recovery.keeps());
     EXPECT_EQ(kept("recovery.bmp"), recovery.roadsPath());
     EXPECT_EQ(QString(), form->lastingNotice());
@@ -17,7 +17,7 @@ TEST_F(Recovery, UnsavedRoadsAreKeptAfterAChangeAndGoOnceSaved)
     theMaze.wallStop = 4;
     stroke(4, 3, 9);
     ASSERT_FALSE(theMaze.saved);
-    EXPECT_FALSE(QFile::exists(recovery.roadsPath())) << "written after a second, not at once";
+    EXPECT_FALSE(QFile::exists(recovery.roadsPath())) << "written after the interval, not at once";
     ASSERT_TRUE(waitFor([&] { return QFile::exists(recovery.roadsPath()); }));
 
     EXPECT_EQ(roads(theMaze), roadsIn(recovery.roadsPath()));
@@ -46,7 +46,7 @@ TEST_F(Recovery, UnsavedRoadsAreKeptAfterAChangeAndGoOnceSaved)
 TEST_F(Recovery, ANormalExitRemovesIt)
 {
     {
-        RecoveryFile recovery(form.get(), form->history);
+        RecoveryFile recovery(form.get(), form->history, interval);
         stroke(4, 3, 9);
         ASSERT_TRUE(waitFor([&] { return QFile::exists(recovery.roadsPath()); }));
     }
@@ -59,7 +59,7 @@ TEST_F(Recovery, ANormalExitRemovesIt)
 // finished-maze question whose button was let go meanwhile.
 TEST_F(Recovery, EveryKindOfChangeIsCopiedWithoutWaitingForTheNext)
 {
-    RecoveryFile recovery(form.get(), form->history);
+    RecoveryFile recovery(form.get(), form->history, interval);
     press(form->Board, Qt::LeftButton, QPoint(3 * 2 + 1, 4 * 2 + 1));
     moveHeld(form->Board, Qt::LeftButton, QPoint(9 * 2 + 1, 4 * 2 + 1));
     ASSERT_TRUE(waitFor([&] { return roadsIn(recovery.roadsPath()) == roads(theMaze); }, 3000))
@@ -98,8 +98,8 @@ TEST_F(Recovery, EveryKindOfChangeIsCopiedWithoutWaitingForTheNext)
 // A second program keeps a copy too, in the next place, also after the first ends.
 TEST_F(Recovery, ASecondRunningProgramKeepsACopyOfItsOwn)
 {
-    auto first = std::make_unique<RecoveryFile>(form.get(), form->history);
-    RecoveryFile second(form.get(), form->history);
+    auto first = std::make_unique<RecoveryFile>(form.get(), form->history, interval);
+    RecoveryFile second(form.get(), form->history, interval);
     EXPECT_EQ(kept("recovery.bmp"), first->roadsPath());
     ASSERT_TRUE(second.keeps());
     EXPECT_EQ(kept("recovery-2.bmp"), second.roadsPath());
@@ -121,13 +121,13 @@ TEST_F(Recovery, TheFolderIsPrivateAndLinksInItAreNotFollowed)
     const QString fresh = state.filePath(QStringLiteral("fresh/state"));
     qputenv("XDG_STATE_HOME", fresh.toUtf8());
     {
-        RecoveryFile recovery(form.get(), form->history);
+        RecoveryFile recovery(form.get(), form->history, interval);
         ASSERT_TRUE(recovery.keeps());
         EXPECT_EQ(0700u, modeOf(fresh + QStringLiteral("/tavolix")));
         EXPECT_EQ(0700u, modeOf(fresh));
     }
     ASSERT_EQ(0, ::chmod(QFile::encodeName(fresh + QStringLiteral("/tavolix")).constData(), 0755));
-    RecoveryFile recovery(form.get(), form->history);
+    RecoveryFile recovery(form.get(), form->history, interval);
     EXPECT_EQ(0700u, modeOf(fresh + QStringLiteral("/tavolix")));
 
     const QString mine = path("mine.txt");
@@ -169,11 +169,11 @@ TEST_F(Recovery, NoCopyWithoutAFolderNameAndTheStatusLineSaysSo)
             else
                 qunsetenv(name);
         }
-        RecoveryFile recovery(form.get(), form->history);
+        RecoveryFile recovery(form.get(), form->history, interval);
         EXPECT_FALSE(recovery.keeps());
         EXPECT_EQ(notWritten + QString::fromUtf8(c.reason), form->lastingNotice());
         stroke(4, 3, 9);
-        QTest::qWait(RecoveryFile::delayMs + 300);
+        QTest::qWait(3 * interval);
         EXPECT_EQ(notWritten + QString::fromUtf8(c.reason), form->lastingNotice());
         EXPECT_EQ(QStringList(), QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
         if (!rootHadLocal) {
@@ -191,11 +191,11 @@ TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldUntilOneIs)
     const QString notAFolder = notWritten + state.filePath(QStringLiteral("tavolix")) + QStringLiteral(" is not a folder");
     ASSERT_TRUE(writeBytes(state.filePath(QStringLiteral("tavolix")), "in the way"));
     {
-        RecoveryFile recovery(form.get(), form->history);
+        RecoveryFile recovery(form.get(), form->history, interval);
         EXPECT_FALSE(recovery.keeps());
         EXPECT_EQ(notAFolder, form->lastingNotice());
         stroke(4, 3, 9);
-        QTest::qWait(RecoveryFile::delayMs + 300);
+        QTest::qWait(3 * interval);
         EXPECT_EQ(notAFolder, form->lastingNotice()) << "a failed write keeps the notice";
         ASSERT_TRUE(QFile::remove(state.filePath(QStringLiteral("tavolix"))));
         ASSERT_TRUE(waitFor([&] { return roadsIn(kept("recovery.bmp")) == roads(theMaze); }, 4000));
@@ -204,7 +204,7 @@ TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldUntilOneIs)
     }
 
     form->history->restart();
-    RecoveryFile recovery(form.get(), form->history);
+    RecoveryFile recovery(form.get(), form->history, interval);
     ASSERT_TRUE(recovery.keeps());
     ASSERT_TRUE(QDir(state.path()).rename(QStringLiteral("tavolix"), QStringLiteral("moved")));
     ASSERT_TRUE(writeBytes(state.filePath(QStringLiteral("tavolix")), "in the way"));

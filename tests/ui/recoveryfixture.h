@@ -22,6 +22,10 @@ inline const QString notWritten = QStringLiteral("復元用のコピーを保存
 
 class Recovery : public Commands {
 protected:
+    // The copy's interval here: the program's second, waited out in every
+    // test, would take half a minute of the suite.
+    static constexpr int interval = 50;
+
     void SetUp() override
     {
         ASSERT_TRUE(state.isValid());

@@ -27,7 +27,7 @@ TEST_F(Recovery, RoadsLeftBehindAreOfferedAtStart)
         leave(QStringLiteral("recovery"), *left);
         const QByteArray before = readBytes(kept("recovery.bmp"));
         {
-            RecoveryFile recovery(form.get(), form->history);
+            RecoveryFile recovery(form.get(), form->history, interval);
             BoxSeen box;
             ModalScript::run([&] { recovery.offer(); }, {answerBox(c.how, &box)});
             EXPECT_EQ(QStringLiteral("前回保存されなかった道があります。復元しますか？"), box.text);
@@ -65,7 +65,7 @@ TEST_F(Recovery, RoadsLeftBehindAreOfferedAtStart)
         // Kept: asked again at the next start.
         if (!c.restored && !c.removed) {
             form->history->restart();
-            RecoveryFile next(form.get(), form->history);
+            RecoveryFile next(form.get(), form->history, interval);
             BoxSeen again;
             ModalScript::run([&] { next.offer(); }, {answerBox("いいえ(&N)", &again)});
             EXPECT_EQ(QStringLiteral("前回保存されなかった道があります。復元しますか？"), again.text);
@@ -104,7 +104,7 @@ TEST_F(Recovery, EveryPlaceWhoseProgramIsGoneIsOfferedOneQuestionEach)
         leave(QStringLiteral("recovery-3"), *third, "third.bmp");
         const QByteArray runningBytes = readBytes(kept("recovery-2.bmp"));
         {
-            RecoveryFile recovery(form.get(), form->history);
+            RecoveryFile recovery(form.get(), form->history, interval);
             std::vector<BoxSeen> boxes(c.answers.size());
             std::vector<Step> steps;
             for (std::size_t i = 0; i < c.answers.size(); ++i)
@@ -152,7 +152,7 @@ TEST_F(Recovery, ALockThatCannotBeCheckedIsLeftAloneAndACopyIsKeptElsewhere)
         c.makeLock(kept("recovery.lock"));
         const QByteArray leftBytes = readBytes(kept("recovery.bmp"));
         {
-            RecoveryFile recovery(form.get(), form->history);
+            RecoveryFile recovery(form.get(), form->history, interval);
             ASSERT_TRUE(recovery.keeps());
             EXPECT_EQ(kept("recovery-2.bmp"), recovery.roadsPath());
             EXPECT_EQ(QString(), form->lastingNotice());
@@ -190,7 +190,7 @@ TEST_F(Recovery, ACopyThatCannotBeReadIsSetAside)
         ASSERT_TRUE(QDir().mkpath(kept("")));
         c.make();
         const QByteArray targetBytes = readBytes(target);
-        auto recovery = std::make_unique<RecoveryFile>(form.get(), form->history);
+        auto recovery = std::make_unique<RecoveryFile>(form.get(), form->history, interval);
         BoxSeen box;
         ModalScript::run([&] { recovery->offer(); }, {answerBox("はい(&Y)", &box)});
         const QString status = form->statusText();

@@ -37,10 +37,11 @@ QString describe(const RecoveryPlace &place)
 }
 }
 
-RecoveryFile::RecoveryFile(TmainForm *form, EditHistory *history) : QObject(form), form(form), history(history)
+RecoveryFile::RecoveryFile(TmainForm *form, EditHistory *history, int intervalMs)
+    : QObject(form), form(form), history(history)
 {
     timer.setSingleShot(true);
-    timer.setInterval(delayMs);
+    timer.setInterval(intervalMs);
     connect(&timer, &QTimer::timeout, this, &RecoveryFile::write);
     dir = StateFolder::path(dirProblem);
     QString why;

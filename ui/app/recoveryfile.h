@@ -17,7 +17,8 @@ class TmainForm;
 // change while the roads count as unsaved (never more than once a second,
 // never while a maze grows), a long drag included while it goes on, with the
 // grid size, the file name and the generation options in notes beside it; a
-// change of the options alone is copied too. The files go once the roads
+// change of the options alone is copied too. The second is the interval the
+// constructor takes unless given another. The files go once the roads
 // count as saved again, and at a normal exit.
 //
 // Every running program keeps a copy: each takes the first free numbered
@@ -33,11 +34,12 @@ class TmainForm;
 class RecoveryFile : public QObject {
     Q_OBJECT
 public:
+    // The time from a change to its copy, and between two copies.
     static constexpr int delayMs = 1000;
     // Programs that may keep a copy at the same time.
     static constexpr int placeCount = 64;
 
-    RecoveryFile(TmainForm *form, EditHistory *history);
+    RecoveryFile(TmainForm *form, EditHistory *history, int intervalMs = delayMs);
     ~RecoveryFile() override;
 
     // The state folder, or an empty text when the environment names none.

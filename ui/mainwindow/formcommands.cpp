@@ -27,6 +27,7 @@
 
 namespace {
 
+// The file type as the dialogs list it, then the pattern they filter by.
 const char *const mazeFilter = QT_TRANSLATE_NOOP("TmainForm", "迷路(*.BMP) (*.bmp)");
 
 // The status line after a failed maze file or picture command.
@@ -203,10 +204,13 @@ void TmainForm::exportImage(bool withAnswer)
     if (theMaze.state != msDone)
         return;
     // Never proposed, never written: the file that holds the roads.
-    const QString path = runFileDialog(PictureDialog, true, lastPicture, mazeFilter, QStringLiteral("bmp"), fileName);
+    const QString path =
+        runFileDialog(PictureDialog, true, lastPicture, tr(mazeFilter), QStringLiteral("bmp"), fileName);
     if (path.isEmpty() || refuseRoadsFile(tr("画像の保存に失敗しました: "), path))
         return;
-    if (!theMaze.exportPicture(utf8(path), withAnswer))
+    if (theMaze.exportPicture(utf8(path), withAnswer))
+        setStatusText(tr("画像を保存しました: ") + QFileInfo(path).fileName());
+    else
         setStatusText(failure(tr("画像の保存に失敗しました: "), path));
 }
 

@@ -11,6 +11,7 @@
 #include "tavolix.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -55,12 +56,15 @@ void TmainForm::savePdf()
 {
     if (theMaze.state != msDone || !askPaperChoice(tr("PDFで保存")))
         return;
-    const QString path = runFileDialog(PdfDialog, true, lastPdf, QStringLiteral("PDF(*.pdf) (*.pdf)"),
-                                       QStringLiteral("pdf"), fileName);
+    // The file type as the dialog lists it, then the pattern it filters by.
+    const QString path = runFileDialog(PdfDialog, true, lastPdf, tr("PDF(*.pdf) (*.pdf)"), QStringLiteral("pdf"),
+                                       fileName);
     if (path.isEmpty() || refuseRoadsFile(tr("PDFの保存に失敗しました: "), path))
         return;
     PdfBook book(path.toUtf8().toStdString());
     book.addPages(theMaze, PaperDialog->chosen());
-    if (!book.finish())
+    if (book.finish())
+        setStatusText(tr("PDFを保存しました: ") + QFileInfo(path).fileName());
+    else
         setStatusText(failureText(tr("PDFの保存に失敗しました: "), path, book.error()));
 }
