@@ -116,6 +116,11 @@ bool Tavolix::loadFile(const std::string &path)
 bool Tavolix::saveFile(const std::string &path)
 {
     FileError::clear();
+    // Such a file opens as a grid with no shape at all.
+    if (insideCount() == 0) {
+        FileError::set("every cell is outside the maze; there is no maze to keep");
+        return false;
+    }
     std::string error;
     bool written = false;
     try {
