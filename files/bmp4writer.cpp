@@ -3,7 +3,6 @@
 
 #include "savetarget.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
@@ -150,28 +149,22 @@ bool Bmp4Writer::write(const QImage &picture, const std::string &path, std::stri
         error = "picture too large for a BMP file";
         return false;
     }
-    QSaveFile file(QString::fromStdString(path));
     // Unbuffered: a write that fails only when a buffer is flushed at commit
     // is not counted as a failure there, and a cut-short file would replace
     // the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = "cannot create: " + file.errorString().toStdString();
+    SaveTarget file(path);
+    if (!file.open(error))
         return false;
-    }
     // A write that stops short (the disk full, a file size limit) reports no
     // error; the next one for the rest fails with the system's reason.
     for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = file.device().write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
-            error = "cannot write: " + file.errorString().toStdString();
-            file.cancelWriting();
+            error = "cannot write: " + file.device().errorString().toStdString();
+            file.cancel();
             return false;
         }
         done += n;
     }
-    if (!file.commit()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }

@@ -11,6 +11,7 @@
 #include "bmp4writer.h"
 #include "cellmarks.h"
 #include "fileerror.h"
+#include "mazepicturereader.h"
 #include "roadpicture.h"
 
 #include <QImage>
@@ -69,7 +70,14 @@ bool Tavolix::loadFile(const std::string &path)
     bool loaded = false;
     try {
         RoadPicture picture;
-        if (!picture.load(path)) {
+        QByteArray bytes;
+        std::string unread;
+        if (!RoadPicture::readFile(path, bytes, unread)) {
+            FileError::set(unread);
+        } else if (MazePictureReader().readBytes(bytes) != MazePictureReader::Kind::notMazePicture) {
+            // Its walls would be read as roads, and a save would put them over the picture.
+            FileError::set("a picture of a finished maze, not a maze file of roads");
+        } else if (!picture.decode(bytes)) {
             FileError::set(picture.error());
         } else if (picture.width() < 12 || picture.height() < 12) {
             FileError::set("picture of " + std::to_string(picture.width()) + " x " +
@@ -116,6 +124,11 @@ bool Tavolix::loadFile(const std::string &path)
 bool Tavolix::saveFile(const std::string &path)
 {
     FileError::clear();
+    // Such a file opens as a grid with no shape at all.
+    if (insideCount() == 0) {
+        FileError::set("every cell is outside the maze; there is no maze to keep");
+        return false;
+    }
     std::string error;
     bool written = false;
     try {

@@ -8,19 +8,20 @@
 // its four cells is inside. The entrance and the exit open their boundary
 // wall (see MazeEnds); one that touches no boundary gets a black square of
 // 2 x 2 pixels in the middle of its interior, which the answer reaches.
-#include "tavolix.h"
+#include "mazepicture.h"
 
 #include "allocationfailure.h"
 #include "bmp4writer.h"
 #include "fileerror.h"
 #include "mazeends.h"
+#include "tavolix.h"
 
 #include <QImage>
 
 #include <cstring>
 
 namespace {
-constexpr uchar white = 0, black = 1, red = 2;
+constexpr uchar white = MazePicture::white, black = MazePicture::black, red = MazePicture::red;
 
 // The wall between two cells, either of which may be outside or beyond the grid.
 uchar wallColour(bool inside, bool otherInside, bool open, bool answer, bool withAnswer)
@@ -53,7 +54,9 @@ void drawEnd(QImage &picture, const MazeEnd &end, uchar opening)
     }
 }
 
-QImage mazePicture(const Tavolix &maze, bool withAnswer)
+}
+
+QImage MazePicture::draw(const Tavolix &maze, bool withAnswer)
 {
     const int W = maze.width, H = maze.height;
     QImage picture(5 * W + 1, 5 * H + 1, QImage::Format_Indexed8);
@@ -100,7 +103,6 @@ QImage mazePicture(const Tavolix &maze, bool withAnswer)
     drawEnd(picture, MazeEnds::exit(maze), opening);
     return picture;
 }
-}
 
 bool Tavolix::exportPicture(const std::string &path, bool withAnswer)
 {
@@ -110,7 +112,7 @@ bool Tavolix::exportPicture(const std::string &path, bool withAnswer)
         return false;
     }
     // An allocation failure here leaves for the caller: no file is written.
-    const QImage picture = mazePicture(*this, withAnswer);
+    const QImage picture = MazePicture::draw(*this, withAnswer);
     std::string error;
     if (!Bmp4Writer::write(picture, path, error)) {
         FileError::set(error);

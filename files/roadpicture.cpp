@@ -50,23 +50,34 @@ bool RoadPicture::refuse(const std::string &why)
     return false;
 }
 
-bool RoadPicture::load(const std::string &path)
+bool RoadPicture::readFile(const std::string &path, QByteArray &bytes, std::string &error)
 {
-    const std::string problem = FileName::problem(path);
-    if (!problem.empty())
-        return refuse(problem);
+    error = FileName::problem(path);
+    if (!error.empty())
+        return false;
     QFile file;
-    std::string why;
-    if (!RegularFile::open(path, file, why))
-        return refuse(why);
+    if (!RegularFile::open(path, file, error))
+        return false;
     // Enough for the largest picture the header check accepts.
     const qint64 limit = qint64(BmpHeader::maxPixels) * 4 + (1 << 20);
-    if (file.size() > limit)
-        return refuse("file too large for a road picture");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return refuse("cannot read: " + file.errorString().toStdString());
-    file.close();
+    if (file.size() > limit) {
+        error = "file too large for a road picture";
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = "cannot read: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool RoadPicture::load(const std::string &path)
+{
+    QByteArray bytes;
+    std::string why;
+    if (!readFile(path, bytes, why))
+        return refuse(why);
     return decode(bytes);
 }
 

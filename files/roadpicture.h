@@ -21,6 +21,10 @@ public:
         decoderOnly, // every file through the decoder (to compare the two)
     };
 
+    // The whole content of the file at the UTF-8 path, read with the checks
+    // that every picture file passes (a regular file, a size the decoder can
+    // take). False with the reason in error.
+    static bool readFile(const std::string &path, QByteArray &bytes, std::string &error);
     // Reads the file at the UTF-8 path. Returns false with a reason in error().
     bool load(const std::string &path);
     // The same from bytes already read (the file's whole content).

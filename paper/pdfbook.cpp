@@ -34,18 +34,14 @@ public:
 };
 }
 
-PdfBook::PdfBook(const std::string &path) : file(QString::fromStdString(path))
+PdfBook::PdfBook(const std::string &path) : file(path)
 {
     std::string refused;
-    if (!SaveTarget::check(path, refused)) {
+    if (!file.open(refused)) {
         fail(refused);
         return;
     }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail("cannot create: " + file.errorString().toStdString());
-        return;
-    }
-    output = std::make_unique<CheckedOutput>(file);
+    output = std::make_unique<CheckedOutput>(file.device());
     qtDocument = openSpool(qtOutput);
     streamData = openSpool(streamOutput);
     if (!qtDocument || !streamData)
@@ -58,9 +54,12 @@ PdfBook::PdfBook(const std::string &path) : file(QString::fromStdString(path))
 
 std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked)
 {
-    // Beside the file, hidden, and named after it should a crash ever leave one behind.
-    const QFileInfo target(file.fileName());
-    auto spool = std::make_unique<Spool>(target.dir().filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
+    // Beside the file, hidden, and named after it should a crash ever leave
+    // one behind; for an output written straight into a descriptor or a
+    // device, in the folder for temporary files.
+    const QFileInfo target(QString::fromStdString(file.path()));
+    const QDir folder = file.straight() ? QDir(QDir::tempPath()) : target.dir();
+    auto spool = std::make_unique<Spool>(folder.filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
     if (!spool->openUnbuffered()) {
         fail("cannot create: " + spool->errorString().toStdString());
         return nullptr;
@@ -221,7 +220,8 @@ bool PdfBook::finish()
         return fail(output->error());
     if (!updated)
         return fail(update.error());
-    if (!file.commit())
-        return fail("cannot write: " + file.errorString().toStdString());
+    std::string unwritten;
+    if (!file.commit(unwritten))
+        return fail(unwritten);
     return true;
 }

@@ -4,10 +4,10 @@
 #include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfupdate.h"
+#include "savetarget.h"
 
 #include <QList>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -25,8 +25,10 @@ class Tavolix;
 // compressed content streams of their own, written at once into a second
 // temporary file. finish() copies Qt's document into the file and appends
 // the streams to it as an incremental update. Both temporary files lie beside
-// the file, on the same disk; the file takes the place of the old one only
-// when finish() succeeds, and a book given up leaves the old file as it was.
+// the file, on the same disk (in the folder for temporary files when the
+// output goes straight into a descriptor or a device); the file takes the
+// place of the old one only when finish() succeeds, and a book given up
+// leaves the old file as it was.
 class PdfBook {
 public:
     // The path is UTF-8, like every path of the program.
@@ -76,7 +78,7 @@ private:
 
     // Destroyed in the reverse order: the painting ends before the writer
     // goes, and the writer before the files it writes.
-    QSaveFile file;
+    SaveTarget file;
     std::unique_ptr<CheckedOutput> output;
     std::unique_ptr<QTemporaryFile> qtDocument, streamData;
     std::unique_ptr<CheckedOutput> qtOutput, streamOutput;

@@ -7,7 +7,6 @@
 #include "tavolix.h"
 
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -27,14 +26,10 @@ bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, O
         error = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
         return false;
     }
-    if (!SaveTarget::check(path, error))
+    SaveTarget file(path);
+    if (!file.open(error))
         return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = "cannot create: " + file.errorString().toStdString();
-        return false;
-    }
-    CheckedOutput output(file);
+    CheckedOutput output(file.device());
     {
         QSvgGenerator svg;
         svg.setOutputDevice(&output);
@@ -58,9 +53,5 @@ bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, O
         error = output.error();
         return false;
     }
-    if (!file.commit()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }

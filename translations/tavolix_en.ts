@@ -725,6 +725,14 @@ Arguments:
         <translation>Opened: </translation>
     </message>
     <message>
+        <source>迷路の画像を開きました: </source>
+        <translation>Opened the maze picture: </translation>
+    </message>
+    <message>
+        <source>迷路の画像ですが、正しい迷路になっていません: </source>
+        <translation>Could not open the maze picture, its walls make no maze: </translation>
+    </message>
+    <message>
         <source>保存しました: </source>
         <translation>Saved: </translation>
     </message>

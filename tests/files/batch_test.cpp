@@ -315,6 +315,54 @@ TEST_F(BatchTool, AFailedWriteToStandardOutputExitsWithOne)
     }
 }
 
+// An output named by a descriptor the shell opened goes into that descriptor,
+// appended as ">>" asked; the log it points at is never replaced.
+TEST_F(BatchTool, AnOutputOnStandardOutputIsAppendedToWhatTheShellOpened)
+{
+    ASSERT_EQ(::symlink("/dev/stdout", at("out-link").toLocal8Bit().constData()), 0);
+    struct Case {
+        const char *option, *target;
+        QByteArray magic;
+        bool afterTheLine; // the PDF is written once every maze is made
+    };
+    const Case cases[] = {
+        {"--maze", "/dev/stdout", "BM", false},     {"--answer", "/dev/fd/1", "BM", false},
+        {"--save-roads", "out-link", "BM", false},   {"--svg", "/dev/stdout", "<?xml", false},
+        {"--answer-svg", "/dev/fd/1", "<?xml", false}, {"--pdf", "/dev/stdout", "%PDF-", true},
+    };
+    const QByteArray earlier = "maze 0: an earlier run\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.target);
+        QFile::remove(at("run.log"));
+        QFile::remove(at("alone"));
+        {
+            QFile log(at("run.log"));
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+            log.write(earlier);
+        }
+        const Result r = runInShell(QStringLiteral("\"$0\" --size 10x10 --seed 1 %1 %2 >> run.log")
+                                        .arg(QString::fromLatin1(c.option), QString::fromLatin1(c.target)));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(files(), QStringList({"out-link", "run.log"})) << "nothing left beside it";
+        const QByteArray log = bytes("run.log");
+        ASSERT_TRUE(log.startsWith(earlier)) << "the log was replaced";
+        const qsizetype line = log.indexOf("maze 1: 10x10, seed 1");
+        ASSERT_GT(line, 0);
+        const qsizetype output = log.indexOf(c.magic, earlier.size());
+        ASSERT_GT(output, 0);
+        if (c.afterTheLine) {
+            EXPECT_GT(output, line);
+            EXPECT_TRUE(log.trimmed().endsWith("%%EOF"));
+            continue;
+        }
+        // The same bytes as the output written to a file of its own.
+        EXPECT_EQ(output, earlier.size());
+        ASSERT_EQ(run({"--size", "10x10", "--seed", "1", c.option, "alone"}).status, 0);
+        EXPECT_EQ(log.mid(earlier.size(), line - earlier.size()), bytes("alone"));
+    }
+}
+
 TEST_F(BatchTool, FileNamesThatAreNotUtf8AreWrongUsage)
 {
     // Before, --save-roads with the byte 0x95 and then with 0x96 both wrote the

@@ -406,4 +406,17 @@ TEST_F(MazeFile, UnicodePathsWork)
     EXPECT_EQ(roadsOf(other), roadsOf(maze));
 }
 
+// Such a file would open again as a grid with no shape at all; tavolix-batch's
+// --save-roads goes through the same save.
+TEST_F(MazeFile, AGridWithEveryCellOutsideIsNeverSaved)
+{
+    maze.setSize(12, 12, true);
+    for (int y = 0; y < 12; ++y)
+        maze.drawShapeLine(0, y, 11, y, true);
+    ASSERT_EQ(0, maze.insideCount());
+    EXPECT_FALSE(maze.saveFile(path("none.bmp")));
+    EXPECT_EQ("every cell is outside the maze; there is no maze to keep", FileError::text());
+    EXPECT_FALSE(QFile::exists(qpath("none.bmp")));
+}
+
 } // namespace

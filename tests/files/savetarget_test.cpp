@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Saving over whatever is at the path already: a regular file is replaced,
-// anything else is left alone, and a link to a regular file is written through.
+// Saving over whatever is at the path already: a regular file is replaced, a
+// link to a regular file is written through, a descriptor, a FIFO and a
+// character device are written straight into, anything else is left alone.
 #include "fileerror.h"
 #include "savefixture.h"
 #include "savetarget.h"
@@ -10,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -35,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(SaveTargets, OnlyARegularFileIsWrittenOver)
+TEST_F(SaveTargets, NothingButARegularFileIsReplaced)
 {
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
@@ -55,10 +58,10 @@ TEST_F(SaveTargets, OnlyARegularFileIsWrittenOver)
         mode_t kind;
     };
     const Case cases[] = {
-        {"fifo", "is a FIFO, not a regular file", S_IFIFO},
+        {"fifo", "is a FIFO that no one reads", S_IFIFO},
         {"folder", "is a folder, not a regular file", S_IFDIR},
         {"socket", "is a socket, not a regular file", S_IFSOCK},
-        {"to-fifo", "is a FIFO, not a regular file", S_IFLNK},
+        {"to-fifo", "is a FIFO that no one reads", S_IFLNK},
     };
     for (const Case &c : cases) {
         for (const auto &[what, save] : saves()) {
@@ -72,10 +75,73 @@ TEST_F(SaveTargets, OnlyARegularFileIsWrittenOver)
     EXPECT_EQ(entries(), before) << "nothing written beside them either";
     ::close(listener);
 
-    // A device is never written to, here only asked about.
-    std::string error;
-    EXPECT_FALSE(SaveTarget::check("/dev/null", error));
-    EXPECT_EQ(error, "is a device, not a regular file");
+    // A character device takes the bytes straight; a disk is never written to.
+    for (const auto &[what, save] : saves()) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(save("/dev/null")) << FileError::text();
+    }
+    struct stat st {};
+    if (::stat("/dev/loop0", &st) == 0 && S_ISBLK(st.st_mode)) {
+        std::string error;
+        EXPECT_FALSE(SaveTarget::check("/dev/loop0", error));
+        EXPECT_EQ(error, "is a block device, not a regular file");
+    }
+}
+
+// A descriptor named in /proc or /dev/fd is written into as it was opened:
+// appended to when opened to append, never replaced by a new file.
+TEST_F(SaveTargets, ADescriptorByNameIsWrittenIntoItself)
+{
+    const QByteArray earlier = "an earlier line\n";
+    ASSERT_TRUE(writeBytes(dir.filePath("log"), earlier));
+    ASSERT_TRUE(writeBytes(dir.filePath("picture.bmp"), QByteArray()));
+    ASSERT_TRUE(finished.exportPicture(path("picture.bmp"), true)) << FileError::text();
+    const QByteArray picture = readBytes(dir.filePath("picture.bmp"));
+    const int fd = ::open(path("log").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const std::string number = std::to_string(fd);
+    ASSERT_EQ(::symlink(("/proc/self/fd/" + number).c_str(), path("to-log").c_str()), 0);
+    const std::string names[] = {"/proc/self/fd/" + number, "/dev/fd/" + number, path("to-log")};
+    QByteArray expected = earlier;
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(finished.exportPicture(name, true)) << FileError::text();
+        expected += picture;
+        EXPECT_EQ(readBytes(dir.filePath("log")), expected);
+        EXPECT_EQ(kind("log"), S_IFREG);
+    }
+    ::close(fd);
+    EXPECT_EQ(entries(), QStringList({"log", "picture.bmp", "to-log"}));
+}
+
+// A FIFO with a reader gets the bytes as they are written.
+TEST_F(SaveTargets, AFifoThatIsReadIsWrittenInto)
+{
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QByteArray got;
+    std::thread drain([&] {
+        char buffer[4096];
+        // Five seconds at most, should the save never come.
+        for (int wait = 0; wait < 5000;) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            else if (n == 0 && !got.isEmpty())
+                break;
+            else {
+                ::usleep(1000);
+                ++wait;
+            }
+        }
+    });
+    ASSERT_TRUE(roads.saveFile(path("fifo"))) << FileError::text();
+    drain.join();
+    ::close(reader);
+    ASSERT_TRUE(roads.saveFile(path("roads.bmp")));
+    EXPECT_EQ(got, readBytes(dir.filePath("roads.bmp")));
+    EXPECT_EQ(kind("fifo"), S_IFIFO);
 }
 
 TEST_F(SaveTargets, ALinkToARegularFileIsWrittenThrough)

@@ -211,14 +211,16 @@ TEST_F(PdfBookTest, OnlyARegularFileIsReplaced)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     Tavolix maze;
     makeFinishedMaze(maze, 20, 20, 1);
-    for (const char *name : {"fifo", "folder"}) {
+    // A FIFO is written into only while someone reads it.
+    for (const auto &[name, reason] : {std::pair{"fifo", "is a FIFO that no one reads"},
+                                       std::pair{"folder", "is a folder, not a regular file"}}) {
         PdfBook book(at(name).toStdString());
         EXPECT_FALSE(book.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
         EXPECT_FALSE(book.finish());
-        EXPECT_NE(book.error().find("not a regular file"), std::string::npos) << book.error();
+        EXPECT_EQ(book.error(), reason);
         std::string error;
         EXPECT_FALSE(SvgPage::write(at(name).toStdString(), maze, Paper::A4, Orientation::Auto, false, "", error));
-        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(error, reason);
     }
     // Nothing new beside them, and the folder stays empty.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),

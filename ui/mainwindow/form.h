@@ -147,8 +147,10 @@ public slots:
     bool askDiscardForOpen();
     // The open command once a file is chosen: the roads are loaded and
     // fileName becomes path, or the failure is told in the status line, a
-    // finished maze kept. Asks nothing. The path's bytes go to the file layer
-    // as they are.
+    // finished maze kept. A picture of a finished maze opens as that maze
+    // with no file name, so that a save asks for one; a maze picture whose
+    // walls make no maze is refused with the reason. Asks nothing. The
+    // path's bytes go to the file layer as they are.
     void openMazeFile(const std::string &path);
     void saveMaze();
     void saveOtherName();
@@ -218,6 +220,11 @@ private:
     // True when the shape can be grown; otherwise the status line says why
     // and a shape in parts shows the cells the entrance cannot reach.
     bool shapeReady();
+    // Why a grid with every cell outside is neither grown nor saved (formshape.cpp).
+    static QString noInsideText();
+    // True, with the reason in the status line, when every cell is outside:
+    // such a grid is not saved.
+    bool refuseEmptyShape();
 
     QLabel *statusLabel;
     QLabel *noticeLabel;

@@ -6,6 +6,7 @@
 #include "boards/edithistory.h"
 #include "dialogs/filedialogfit.h"
 #include "fileerror.h"
+#include "mazepicturereader.h"
 #include "mazelimits.h"
 #include "mazerandom.h"
 #include "dialogs/param.h"
@@ -140,6 +141,26 @@ void TmainForm::openMazeFile(const std::string &path)
 {
     const QString name = QString::fromStdString(path);
     lastOpened = name;
+    // A picture of a finished maze opens as that maze, never as roads.
+    MazePictureReader picture;
+    switch (picture.read(path)) {
+    case MazePictureReader::Kind::maze:
+        history->closeStroke();
+        if (!picture.moveInto(theMaze)) {
+            setStatusText(failureText(tr("読み込みに失敗しました: "), name, "the grid could not take its size"));
+            return;
+        }
+        history->restart();
+        // Not a file of roads: a later save asks for a name.
+        fileName.clear();
+        setStatusText(tr("迷路の画像を開きました: ") + QFileInfo(name).fileName());
+        return;
+    case MazePictureReader::Kind::badMaze:
+        setStatusText(failureText(tr("迷路の画像ですが、正しい迷路になっていません: "), name, picture.error()));
+        return;
+    case MazePictureReader::Kind::notMazePicture:
+        break;
+    }
     if (theMaze.state == msDone) {
         // A file that does not load leaves the finished maze: it is read
         // aside first. A model made aside seeds the generator again; the
@@ -170,8 +191,19 @@ void TmainForm::openMazeFile(const std::string &path)
     }
 }
 
+bool TmainForm::refuseEmptyShape()
+{
+    // It would be read back as a grid with no shape at all.
+    if (theMaze.insideCount() > 0)
+        return false;
+    setStatusText(tr("保存に失敗しました: ") + noInsideText());
+    return true;
+}
+
 void TmainForm::saveMaze()
 {
+    if (refuseEmptyShape())
+        return;
     if (fileName.isEmpty()) {
         saveOtherName();
         return;
@@ -181,6 +213,8 @@ void TmainForm::saveMaze()
 
 void TmainForm::saveOtherName()
 {
+    if (refuseEmptyShape())
+        return;
     const QString path = runFileDialog(SaveDialog1, true, lastSaved);
     if (path.isEmpty())
         return;

@@ -149,6 +149,11 @@ void TmainForm::clearShapeCommand()
         setStatusText(tr("形を消しました"));
 }
 
+QString TmainForm::noInsideText()
+{
+    return tr("迷路にするマスがありません: すべてのマスが迷路の外です");
+}
+
 bool TmainForm::shapeReady()
 {
     const ShapeCheck check = theMaze.checkShape();
@@ -156,7 +161,7 @@ bool TmainForm::shapeReady()
     case ShapeCheck::Ok:
         return true;
     case ShapeCheck::NoInside:
-        setStatusText(tr("迷路にするマスがありません: すべてのマスが迷路の外です"));
+        setStatusText(noInsideText());
         return false;
     case ShapeCheck::ExitOnEntrance:
         setStatusText(tr("入口と出口が同じマスです: 別のマスにしてください"));
