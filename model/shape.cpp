@@ -230,10 +230,12 @@ bool Tavolix::setEnds(std::int64_t entrance, std::int64_t exit)
     return true;
 }
 
-void Tavolix::moveEnd(std::size_t here, CellWord bit)
+bool Tavolix::moveEnd(std::size_t here, CellWord bit)
 {
     const std::size_t n = std::size_t(width) * std::size_t(height);
+    bool changed = false;
     const auto change = [&](std::size_t i, bool on) {
+        changed = true;
         const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
         CellWord &w = editedWord(x, y);
         w = on ? CellWord(w | bit) : CellWord(w & ~bit);
@@ -247,4 +249,5 @@ void Tavolix::moveEnd(std::size_t here, CellWord bit)
             change(i, false);
     if (!(cells[here] & bit))
         change(here, true);
+    return changed;
 }

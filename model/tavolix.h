@@ -103,6 +103,13 @@ public:
     // short), chosen so that few cells are added. A recorded edit; false when
     // there was nothing to join or not in msEdit.
     bool joinParts();
+    // A text's shape: applyShape, then the letters joined in reading order
+    // (letters[y * width + x] is the cell's letter, numbered in reading
+    // order, or -1), any part still apart joined as by joinParts, and the
+    // entrance put on the left of the first letter and the exit on the right
+    // of the last, so that the answer runs through every letter. One
+    // recorded edit; true when a word changed.
+    bool shapeAsLetters(const std::vector<std::uint8_t> &inside, const std::vector<std::int32_t> &letters);
 
     // Recorded edits (edits.cpp). Between beginChanges and takeChanges every
     // word that road drawing and clearRoads write is recorded; takeChanges
@@ -179,8 +186,9 @@ private:
     // Each alone, by index; width * height when no cell is inside.
     std::size_t entranceAt() const;
     std::size_t exitAt() const;
-    // Puts the bit on cell `here` and takes it off every other word.
-    void moveEnd(std::size_t here, CellWord bit);
+    // Puts the bit on cell `here` and takes it off every other word; true
+    // when a word changed.
+    bool moveEnd(std::size_t here, CellWord bit);
     // The shape check on the shape's runs; `entrance` is set when there is one.
     ShapeCheck checkRuns(const InsideRuns &runs, std::size_t &entrance) const;
     // Takes the outside cells out of the growing's reach; the number of inside cells.

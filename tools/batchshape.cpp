@@ -14,20 +14,14 @@ std::string cellName(std::int64_t x, std::int64_t y)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
-// The mask of --shape or --shape-text, or the exit status with the reason told.
+// The mask of --shape, or the exit status with the reason told.
 int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, std::ostream &err)
 {
     std::string reason;
-    if (!options.shapeText.empty()) {
-        mask = shapeFromText(options.shapeText, options.font, maze.width, maze.height, reason);
-        if (!mask.empty())
-            return 0;
-        err << "tavolix-batch: cannot draw --shape-text: " << reason << "\n";
-        return 2;
-    }
     QFile file;
     if (!RegularFile::open(options.shape, file, reason)) {
-        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
+        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "
+";
         return 1;
     }
     file.close();
@@ -91,7 +85,16 @@ int BatchShape::cut(Tavolix &maze, const BatchOptions &options, std::ostream &er
     // A blank grid with no shape and its default ends needs no look.
     if (options.roads.empty() && !options.wantsShapeSource() && !options.entrance.given && !options.exit.given)
         return 0;
-    if (options.wantsShapeSource()) {
+    if (!options.shapeText.empty()) {
+        // Cut as the program cuts it: the letters joined in reading order, a
+        // name grows as one maze entered at its first letter and left at its last.
+        const TextShape text = TextShape::draw(options.shapeText, options.font, maze.width, maze.height);
+        if (text.problem != TextShape::Problem::None) {
+            err << "tavolix-batch: cannot draw --shape-text: " << text.reason() << "\n";
+            return 2;
+        }
+        maze.shapeAsLetters(text.inside, text.letters);
+    } else if (options.wantsShapeSource()) {
         ShapeMask mask;
         if (const int status = readMask(maze, options, mask, err))
             return status;
@@ -99,8 +102,7 @@ int BatchShape::cut(Tavolix &maze, const BatchOptions &options, std::ostream &er
             for (int x = 0; x < maze.width; ++x)
                 maze.setOutside(x, y, !mask[std::size_t(y) * std::size_t(maze.width) + std::size_t(x)]);
     }
-    // A text's letters are always joined, as in the program: a name grows as one maze.
-    if (options.join || !options.shapeText.empty())
+    if (options.join)
         maze.joinParts();
     // No inside cell is told before any end is found outside.
     if (maze.insideCount() > 0) {

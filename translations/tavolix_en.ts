@@ -808,6 +808,38 @@ Arguments:
         <source>PDFを保存しました: </source>
         <translation>Saved the PDF: </translation>
     </message>
+    <message>
+        <source>迷路にマスがありません</source>
+        <translation>the grid has no cells</translation>
+    </message>
+    <message>
+        <source>描く文字がありません</source>
+        <translation>no text to draw</translation>
+    </message>
+    <message>
+        <source>書体を読めません</source>
+        <translation>the fonts could not be read</translation>
+    </message>
+    <message>
+        <source>書体「%1」がありません</source>
+        <translation>there is no font family named %1</translation>
+    </message>
+    <message>
+        <source>書体「%1」にない文字があります: %2</source>
+        <translation>the font %1 has no letter for %2</translation>
+    </message>
+    <message>
+        <source>この書体ではこの文字が描けません</source>
+        <translation>the font draws nothing for this text</translation>
+    </message>
+    <message>
+        <source>文字を描くメモリが足りません</source>
+        <translation>not enough memory for the text</translation>
+    </message>
+    <message>
+        <source>%1 × %2 マスでは文字が細すぎます</source>
+        <translation>the letters are too thin for a grid of %1 × %2 cells</translation>
+    </message>
 </context>
 <context>
     <name>TzoomWin</name>

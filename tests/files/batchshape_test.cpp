@@ -90,6 +90,7 @@ TEST_F(BatchTool, ShapeMistakesAreRefusedWithTheReasonAndNothingWritten)
         {{"--shape-text", "AB", "--font", "No Such Family"}, 2,
          "cannot draw --shape-text: no font family named \"No Such Family\""},
         {{"--shape-text", " "}, 2, "cannot draw --shape-text: no text to draw"},
+        {{"--shape-text", "はると😀"}, 2, "cannot draw --shape-text: the font IPAPGothic has no letter for 😀 (U+1F600)"},
         {{"--size", "40x40", "--shape", "disc.png", "--answer", "disc.png"}, 2,
          "--answer disc.png would replace --shape disc.png, the picture of its shape"},
         {{"--shape", "missing.png"}, 1, "cannot read missing.png: cannot open: No such file or directory"},
@@ -201,6 +202,27 @@ TEST_F(BatchTool, ATextShapeTakesInEveryInsideCell)
     EXPECT_EQ(answerFaults(maze), "");
     ASSERT_TRUE(maze.exportPicture(at("model.bmp").toStdString(), true)) << FileError::text();
     EXPECT_EQ(bytes("model.bmp"), bytes("a.bmp"));
+}
+
+TEST_F(BatchTool, ANameIsEnteredAtItsFirstLetterAndLeftAtItsLast)
+{
+    const Result r = run({"--size", "128x80", "--shape-text", "はると", "--seed", "1", "--save-roads", "r.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Tavolix maze;
+    load(maze, at("r.bmp"));
+    ASSERT_EQ(maze.checkShape().problem, ShapeCheck::Ok);
+    int left = maze.width, right = -1;
+    for (int y = 0; y < maze.height; ++y)
+        for (int x = 0; x < maze.width; ++x)
+            if (!maze.isOutside(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    int ex, ey, xx, xy;
+    maze.entranceCell(ex, ey);
+    maze.exitCell(xx, xy);
+    EXPECT_EQ(ex, left);
+    EXPECT_EQ(xx, right);
 }
 
 TEST_F(BatchTool, AShapeInPartsGrowsOnlyJoined)

@@ -243,6 +243,11 @@ TEST(TextShape, TextThatGivesNoShapeIsRefusedWithTheReason)
         {"Anna", "No Such Font Family", 50, 50, "no font family named \"No Such Font Family\""},
         {"Anna", "", 0, 50, "the grid has no cells"},
         {"l", "", 2, 2, "the letters are too thin for a grid of 2 x 2 cells"},
+        // A letter the font lacks would be drawn as a box, or from another font.
+        {"はると😀", "", 50, 50, "the font IPAPGothic has no letter for 😀 (U+1F600)"},
+        {"😀x😀\n🌸", "", 50, 50, "the font IPAPGothic has no letter for 😀🌸 (U+1F600 U+1F338)"},
+        {"Anna 🐱", "IPAGothic", 50, 50, "the font IPAGothic has no letter for 🐱 (U+1F431)"},
+        {"\x01\x1b\x7f", "", 50, 50, "no text to draw"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -250,6 +255,27 @@ TEST(TextShape, TextThatGivesNoShapeIsRefusedWithTheReason)
         const ShapeMask mask = shapeFromText(c.text, c.family, c.width, c.height, reason);
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(mask.empty());
+    }
+}
+
+TEST(TextShape, ControlCharactersGoAsFromATitle)
+{
+    struct Case {
+        const char *text, *same;
+    };
+    const Case cases[] = {
+        {"\x01は\x1bる\x7fと\xc2\x9f", "はると"},
+        {"ゆい\r\nYui\x0b", "ゆい\nYui"},
+        {"\x1b[31mAnna", "[31mAnna"},
+        // Joiners and variation selectors draw nothing and need no glyph.
+        {"は\u200dると\ufe0f", "はると"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.same);
+        std::string reason;
+        const ShapeMask mask = shapeFromText(c.text, "", 90, 30, reason);
+        ASSERT_EQ(reason, "");
+        EXPECT_EQ(mask, shapeFromText(c.same, "", 90, 30, reason));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<CellWord> words(const Tavolix &maze)
@@ -200,4 +202,61 @@ TEST(ShapeParts, TheCellsTheEntranceCannotReach)
     for (int y = 0; y < 6; ++y)
         maze.drawShapeLine(0, y, 5, y, true);
     EXPECT_TRUE(maze.unreachableCells().empty());
+}
+
+// Letters drawn as digits (their number in reading order), '.' outside.
+TEST(ShapeParts, LettersAreJoinedInReadingOrderSoTheAnswerRunsThroughEach)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        // 0 and 2 lie close, 1 far below them: the nearest bridges would leave 1 aside.
+        {
+            "000...222",
+            "000...222",
+            ".........",
+            ".........",
+            ".........",
+            "...111...",
+        },
+        // A letter in two pieces, its small piece beside the next letter.
+        {
+            "0.......1111",
+            "0.......1..1",
+            "00000...1..1",
+            "......0.1111",
+            "............",
+            "222.........",
+        },
+    };
+    for (const std::vector<std::string> &picture : cases) {
+        SCOPED_TRACE(picture.front());
+        const int width = int(picture.front().size()), height = int(picture.size());
+        std::vector<std::uint8_t> inside;
+        std::vector<std::int32_t> letters;
+        int letterCount = 0;
+        for (const std::string &row : picture)
+            for (const char c : row) {
+                inside.push_back(c != '.');
+                letters.push_back(c == '.' ? -1 : c - '0');
+                letterCount = std::max(letterCount, c == '.' ? 0 : c - '0' + 1);
+            }
+        for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+            Tavolix maze;
+            maze.setSize(width, height, true);
+            ASSERT_TRUE(maze.shapeAsLetters(inside, letters));
+            ASSERT_EQ(maze.checkShape().problem, ShapeCheck::Ok);
+            int ex, ey, xx, xy;
+            maze.entranceCell(ex, ey);
+            maze.exitCell(xx, xy);
+            EXPECT_EQ(letters[std::size_t(ey * width + ex)], 0);
+            EXPECT_EQ(letters[std::size_t(xy * width + xx)], letterCount - 1);
+            growWithSeed(maze, seed);
+            ASSERT_EQ(answerFaults(maze), "");
+            std::vector<bool> visited(std::size_t(letterCount), false);
+            for (std::size_t i = 0; i < inside.size(); ++i)
+                if (letters[i] >= 0 && (maze.cells[i] & ANS_MASK))
+                    visited[std::size_t(letters[i])] = true;
+            for (int k = 0; k < letterCount; ++k)
+                EXPECT_TRUE(visited[std::size_t(k)]) << "seed " << seed << ": the answer misses letter " << k;
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "dialogs/questionbox.h"
 #include "dialogs/size.h"
 #include "dialogs/textshapedialog.h"
+#include "modalscript.h"
 #include "paperchoice.h"
 #include "../qstringprint.h"
 
@@ -20,9 +21,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -402,6 +405,44 @@ TEST_P(DialogsInBothLanguages, MainWindowMenusHaveOneAccessKeyEachAndTheToolBarF
     EXPECT_EQ(QStringList(), cutParts(form->ToolBar1));
     // The whole menu bar in one row at the window's width.
     EXPECT_LE(form->MainMenu1->sizeHint().width(), form->width());
+}
+
+TEST_P(DialogsInBothLanguages, ATextShapeTellsOfALetterTheFontLacksAndStartsAtTheFirstLetter)
+{
+    const bool english = GetParam() == std::string("en");
+    theMaze.setSize(60, 30, false);
+    form->resetBoard();
+    form->drawBoard();
+    const auto typed = [](const QString &text) -> Step {
+        return [text](QWidget *w) {
+            auto *dialog = qobject_cast<TTextShapeDialog *>(w);
+            ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+            dialog->TextEdit->setText(text);
+            dialog->OkButton->click();
+        };
+    };
+    ModalScript::run([this] { form->shapeFromText(); }, {typed(QStringLiteral("はると😀"))});
+    EXPECT_EQ(english ? QStringLiteral("Could not make a shape from the text (the font IPAPGothic has no letter for 😀)")
+                      : QStringLiteral("文字から形を作れません (書体「IPAPGothic」にない文字があります: 😀)"),
+              form->statusText());
+    EXPECT_EQ(60 * 30, theMaze.insideCount()) << "the grid is as it was";
+
+    // Control characters go; the maze is entered on the left of は and left on the right of と.
+    ModalScript::run([this] { form->shapeFromText(); }, {typed(QStringLiteral("は\x01ると\x7f"))});
+    EXPECT_EQ(english ? QStringLiteral("Shape made from the text") : QStringLiteral("文字から形を作りました"),
+              form->statusText());
+    int left = theMaze.width, right = -1;
+    for (int y = 0; y < theMaze.height; ++y)
+        for (int x = 0; x < theMaze.width; ++x)
+            if (!theMaze.isOutside(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    int ex, ey, xx, xy;
+    theMaze.entranceCell(ex, ey);
+    theMaze.exitCell(xx, xy);
+    EXPECT_EQ(left, ex);
+    EXPECT_EQ(right, xx);
 }
 
 INSTANTIATE_TEST_SUITE_P(InLanguage, DialogsInBothLanguages, ::testing::Values("ja", "en"),

@@ -23,6 +23,33 @@ std::string utf8(const QString &text)
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
+
+// Why a text gave no shape, in the window's language.
+QString textShapeReason(const TextShape &text)
+{
+    const QString family = QString::fromStdString(text.family);
+    switch (text.problem) {
+    case TextShape::Problem::None:
+        break;
+    case TextShape::Problem::NoGrid:
+        return TmainForm::tr("迷路にマスがありません");
+    case TextShape::Problem::NoText:
+        return TmainForm::tr("描く文字がありません");
+    case TextShape::Problem::NoFontDatabase:
+        return TmainForm::tr("書体を読めません");
+    case TextShape::Problem::NoFamily:
+        return TmainForm::tr("書体「%1」がありません").arg(family);
+    case TextShape::Problem::LacksGlyphs:
+        return TmainForm::tr("書体「%1」にない文字があります: %2").arg(family, QString::fromStdString(text.lacking));
+    case TextShape::Problem::NothingDrawn:
+        return TmainForm::tr("この書体ではこの文字が描けません");
+    case TextShape::Problem::NoMemory:
+        return TmainForm::tr("文字を描くメモリが足りません");
+    case TextShape::Problem::TooThin:
+        return TmainForm::tr("%1 × %2 マスでは文字が細すぎます").arg(text.width).arg(text.height);
+    }
+    return QString();
+}
 }
 
 void TmainForm::setTool(BoardTool chosen)
@@ -112,19 +139,15 @@ void TmainForm::shapeFromText()
         TextShape = new TTextShapeDialog(this);
     if (TextShape->exec() != QDialog::Accepted)
         return;
-    std::string reason;
-    const std::vector<std::uint8_t> inside =
-        ::shapeFromText(utf8(TextShape->text()), utf8(TextShape->family()), theMaze.width, theMaze.height, reason);
-    if (inside.empty()) {
-        setStatusText(tr("文字から形を作れません (%1)").arg(QString::fromStdString(reason)));
+    const ::TextShape text =
+        ::TextShape::draw(utf8(TextShape->text()), utf8(TextShape->family()), theMaze.width, theMaze.height);
+    if (text.problem != ::TextShape::Problem::None) {
+        setStatusText(tr("文字から形を作れません (%1)").arg(textShapeReason(text)));
         return;
     }
-    // The letters stand apart: they are joined so that the text grows as one maze.
-    if (shapeStep([&] {
-            const bool shaped = theMaze.applyShape(inside);
-            const bool joined = theMaze.joinParts();
-            return shaped || joined;
-        }))
+    // The letters stand apart: they are joined in reading order, so that the
+    // text grows as one maze whose answer runs through every letter.
+    if (shapeStep([&] { return theMaze.shapeAsLetters(text.inside, text.letters); }))
         setStatusText(tr("文字から形を作りました"));
 }
 
