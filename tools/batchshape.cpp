@@ -20,8 +20,7 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
     std::string reason;
     QFile file;
     if (!RegularFile::open(options.shape, file, reason)) {
-        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "
-";
+        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
         return 1;
     }
     file.close();
