@@ -6,8 +6,6 @@
 #include "textshape.h"
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 
 namespace {
 std::string cellName(std::int64_t x, std::int64_t y)
@@ -34,19 +32,17 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
         return 1;
     }
     file.close();
-    mask = shapeFromPicture(options.shape, maze.width, maze.height, reason);
+    PictureRefusal refusal;
+    mask = shapeFromPicture(options.shape, maze.width, maze.height, options.shapeInvert, refusal);
     if (!mask.empty())
         return 0;
     // A file that does not decode could not be read; a picture that does,
-    // and leaves no cell inside, is a wrong shape. Only a refused picture
-    // pays for the second decode.
-    QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
-        err << "tavolix-batch: cannot read " << options.shape << ": " << reader.errorString().toStdString() << "\n";
+    // and leaves no cell inside, is a wrong shape.
+    if (refusal.unreadable()) {
+        err << "tavolix-batch: cannot read " << options.shape << ": " << refusal.english() << "\n";
         return 1;
     }
-    err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << reason << "\n";
+    err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << refusal.english() << "\n";
     return 2;
 }
 
