@@ -13,16 +13,6 @@
 #include <cmath>
 
 namespace {
-// The cells a picture of the given size covers in the grid, centred.
-QSize cellsOf(const QSize &picture, int width, int height)
-{
-    return shapeMask::fitInto(QSizeF(picture), width, height)
-        .size()
-        .toSize()
-        .expandedTo(QSize(1, 1))
-        .boundedTo(QSize(width, height));
-}
-
 // The picture, at its cells' size or more pixels a cell for a raster
 // picture, and the cells. Vector pictures are rendered straight at the
 // cells' size.
@@ -31,11 +21,9 @@ QImage fittedPicture(QImageReader &reader, int width, int height, QSize &cells, 
     const QSize natural = reader.size();
     const QByteArray format = reader.format();
     if (!(format == "svg" || format == "svgz")) {
-        const bool sized = natural.isValid() && !natural.isEmpty();
-        cells = sized ? cellsOf(natural, width, height) : QSize(width, height);
-        QImage picture = RasterPicture::read(reader, cells, refusal);
-        if (!sized && !picture.isNull())
-            cells = cellsOf(picture.size(), width, height);
+        QImage picture = RasterPicture::read(reader, width, height, refusal);
+        if (!picture.isNull())
+            cells = RasterPicture::cellsOf(picture.size(), width, height);
         return picture;
     }
     QImage picture;
@@ -51,7 +39,7 @@ QImage fittedPicture(QImageReader &reader, int width, int height, QSize &cells, 
         refusal = PictureRefusal(PictureRefusal::Empty);
         return QImage();
     }
-    cells = cellsOf(picture.size(), width, height);
+    cells = RasterPicture::cellsOf(picture.size(), width, height);
     if (cells != picture.size())
         picture = picture.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture = picture.convertToFormat(QImage::Format_ARGB32);

@@ -2,11 +2,21 @@
 #include "rasterpicture.h"
 
 #include "pictureend.h"
+#include "shapemask.h"
 
 #include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
+
+QSize RasterPicture::cellsOf(const QSize &picture, int width, int height)
+{
+    return shapeMask::fitInto(QSizeF(picture), width, height)
+        .size()
+        .toSize()
+        .expandedTo(QSize(1, 1))
+        .boundedTo(QSize(width, height));
+}
 
 QSize RasterPicture::decodeSize(const QSize &natural, const QSize &cells)
 {
@@ -19,7 +29,7 @@ QSize RasterPicture::decodeSize(const QSize &natural, const QSize &cells)
     return QSize(std::max(1, int(natural.width() * scale)), std::max(1, int(natural.height() * scale)));
 }
 
-QImage RasterPicture::read(QImageReader &reader, const QSize &cells, PictureRefusal &refusal)
+QImage RasterPicture::read(QImageReader &reader, int width, int height, PictureRefusal &refusal)
 {
     const QSize natural = reader.size();
     if (reader.device() && PictureEnd::cutShort(*reader.device())) {
@@ -28,7 +38,9 @@ QImage RasterPicture::read(QImageReader &reader, const QSize &cells, PictureRefu
     }
     QSize decoded = natural;
     if (natural.isValid() && !natural.isEmpty()) {
-        decoded = decodeSize(natural, cells);
+        // Qt gives the size, and takes the scaled size, of the picture
+        // upright: a photo taken on its side is turned as it is decoded.
+        decoded = decodeSize(natural, cellsOf(natural, width, height));
         if (decoded != natural)
             reader.setScaledSize(decoded);
         // A reader that cannot scale while it decodes reads the whole picture first.
@@ -71,6 +83,7 @@ QImage RasterPicture::read(QImageReader &reader, const QSize &cells, PictureRefu
         return QImage();
     }
     // A picture smaller than its cells is brought up to one pixel a cell.
+    const QSize cells = cellsOf(picture.size(), width, height);
     if (picture.width() < cells.width() || picture.height() < cells.height())
         picture = picture.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture = picture.convertToFormat(QImage::Format_ARGB32);

@@ -168,6 +168,30 @@ TEST_F(PictureRule, ALargePhotoIsReadScaledDown)
     }
 }
 
+TEST_F(PictureRule, APhotoTakenOnItsSideIsTurnedUpright)
+{
+    // Stored 800 x 600 with its top half black and marked to be turned a
+    // quarter clockwise: upright it is 600 x 800, its right half black, and
+    // takes 30 x 40 cells of a 40 x 40 grid from column 5. Read scaled down,
+    // so the scaled size must be the upright one.
+    QImage stored(800, 600, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    QPainter(&stored).fillRect(0, 0, 800, 300, Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    ASSERT_TRUE(writer.supportsOption(QImageIOHandler::ImageTransformation));
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(stored));
+    const ShapeMask mask = shape(write("side.jpg", bytes), 40, 40);
+    ASSERT_EQ(refusal.english(), "");
+    ShapeMask expected(1600, 0);
+    for (int y = 0; y < 40; ++y)
+        std::fill_n(expected.begin() + y * 40 + 20, 15, 1);
+    EXPECT_EQ(mask, expected);
+}
+
 TEST_F(PictureRule, APictureReadOnlyWholePastTheLimitIsRefusedNamingIt)
 {
     // A run-length BMP of 12000 x 12000 pixels that ends at once: 72 bytes,
