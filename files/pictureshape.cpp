@@ -2,6 +2,8 @@
 #include "pictureshape.h"
 
 #include "filename.h"
+#include "picturefill.h"
+#include "rasterpicture.h"
 #include "regularfile.h"
 #include "svgsource.h"
 
@@ -13,99 +15,99 @@
 #include <cmath>
 
 namespace {
-// The picture at the size it takes in the grid. Vector pictures are
-// rendered straight at that size; raster pictures are read whole and scaled
-// once with area averaging, so that a thin line counts by how much of a cell
-// it covers.
-QImage fittedPicture(QImageReader &reader, int width, int height, std::string &reason)
+// The picture, at its cells' size or more pixels a cell for a raster
+// picture, and the cells. Vector pictures are rendered straight at the
+// cells' size.
+QImage fittedPicture(QImageReader &reader, int width, int height, QSize &cells, PictureRefusal &refusal)
 {
     const QByteArray format = reader.format();
+    if (!(format == "svg" || format == "svgz")) {
+        QImage picture = RasterPicture::read(reader, width, height, refusal);
+        if (!picture.isNull())
+            cells = RasterPicture::cellsOf(picture.size(), width, height);
+        return picture;
+    }
+    // Never through the reader: Qt's SVG reader follows the files the
+    // picture names and draws its repeats without end.
+    SvgSource svg;
     QImage picture;
-    if (format == "svg" || format == "svgz") {
-        // Never through the reader: Qt's SVG reader follows the files the
-        // picture names and draws its repeats without end.
-        SvgSource svg;
-        if (svg.load(reader.fileName().toStdString()))
-            picture = svg.fitted(width, height);
-        if (picture.isNull()) {
-            reason = svg.error();
-            return QImage();
-        }
-    } else if (!reader.read(&picture)) {
-        reason = reader.errorString().toStdString();
+    if (svg.load(reader.fileName().toStdString()))
+        picture = svg.fitted(width, height);
+    if (picture.isNull()) {
+        refusal = PictureRefusal(PictureRefusal::Other, svg.error());
         return QImage();
     }
     if (picture.width() < 1 || picture.height() < 1) {
-        reason = "the picture is empty";
+        refusal = PictureRefusal(PictureRefusal::Empty);
         return QImage();
     }
-    const QRectF place = shapeMask::fitInto(QSizeF(picture.size()), width, height);
-    const QSize scaled = place.size().toSize().expandedTo(QSize(1, 1)).boundedTo(QSize(width, height));
-    if (scaled != picture.size())
-        picture = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    cells = RasterPicture::cellsOf(picture.size(), width, height);
+    if (cells != picture.size())
+        picture = picture.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull())
-        reason = "not enough memory for the picture";
+        refusal = PictureRefusal(PictureRefusal::NoMemory);
     return picture;
 }
 
-bool hasTransparency(const QImage &picture)
+PictureRefusal::Code nothingInside(PictureFill::Judged judged, bool invert)
 {
-    if (!picture.hasAlphaChannel())
-        return false;
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return true;
+    switch (judged) {
+    case PictureFill::Judged::ByAlpha:
+        return invert ? PictureRefusal::NoClearPart : PictureRefusal::NoOpaquePart;
+    case PictureFill::Judged::LightOnDark:
+        return invert ? PictureRefusal::NoDarkPart : PictureRefusal::NoLightPart;
+    case PictureFill::Judged::DarkOnLight:
+        break;
     }
-    return false;
+    return invert ? PictureRefusal::NoLightPart : PictureRefusal::NoDarkPart;
 }
 }
 
-ShapeMask shapeFromPicture(const std::string &path, int width, int height, std::string &reason,
-                           PictureRefusal *refusal)
+ShapeMask shapeFromPicture(const std::string &path, int width, int height, bool invert, PictureRefusal &refusal)
 {
-    reason.clear();
-    if (refusal)
-        *refusal = PictureRefusal::unreadable;
+    refusal = PictureRefusal();
     if (width < 1 || height < 1) {
-        reason = "the grid has no cells";
+        refusal = PictureRefusal(PictureRefusal::NoCells);
         return {};
     }
-    for (const std::string &problem : {FileName::problem(path), RegularFile::problem(path)}) {
-        if (!problem.empty()) {
-            reason = problem;
-            return {};
-        }
+    const std::string problem = FileName::problem(path);
+    if (!problem.empty()) {
+        refusal = PictureRefusal(PictureRefusal::FileName, problem);
+        return {};
+    }
+    // Only a regular file is read: a FIFO or a device would block the reader.
+    const std::string notFile = RegularFile::problem(path);
+    if (!notFile.empty()) {
+        refusal = PictureRefusal(PictureRefusal::CannotRead, notFile);
+        return {};
     }
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);
-    const QImage picture = fittedPicture(reader, width, height, reason);
+    QSize cells;
+    const QImage picture = fittedPicture(reader, width, height, cells, refusal);
     if (picture.isNull())
         return {};
 
-    const bool byAlpha = hasTransparency(picture);
-    // The grid around the centred picture stays outside.
-    const int left = (width - picture.width()) / 2, top = (height - picture.height()) / 2;
+    // The grid around the picture's cells stays outside.
+    PictureFill::Judged judged;
+    const ShapeMask covered = PictureFill::cells(picture, cells.width(), cells.height(), invert, judged);
+    const int left = (width - cells.width()) / 2, top = (height - cells.height()) / 2;
     ShapeMask mask(std::size_t(width) * std::size_t(height), 0);
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        std::uint8_t *out = mask.data() + std::size_t(top + y) * std::size_t(width) + std::size_t(left);
-        if (byAlpha) {
-            for (int x = 0; x < picture.width(); ++x)
-                out[x] = qAlpha(row[x]) >= 128;
-        } else {
-            for (int x = 0; x < picture.width(); ++x)
-                out[x] = qGray(row[x]) < 128;
-        }
-    }
+    for (int y = 0; y < cells.height(); ++y)
+        std::copy_n(covered.begin() + std::ptrdiff_t(y) * cells.width(), cells.width(),
+                    mask.begin() + std::ptrdiff_t(top + y) * width + left);
     if (!shapeMask::anyInside(mask)) {
-        if (refusal)
-            *refusal = PictureRefusal::noShape;
-        reason = byAlpha ? "the picture has no opaque part as large as half a cell"
-                         : "the picture has no dark part as large as half a cell";
+        refusal = PictureRefusal(nothingInside(judged, invert));
         return {};
     }
+    return mask;
+}
+
+ShapeMask shapeFromPicture(const std::string &path, int width, int height, std::string &reason)
+{
+    PictureRefusal refusal;
+    ShapeMask mask = shapeFromPicture(path, width, height, false, refusal);
+    reason = refusal.english();
     return mask;
 }

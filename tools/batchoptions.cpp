@@ -31,8 +31,11 @@ constexpr OptionText optionTexts[] = {
     {"size", "WxH", "grid size without --roads, 10 to 1000 each (default 100x100)"},
     {"shape", "FILE", "cut the grid to the shape of a picture (PNG, JPEG, GIF,\n"
                       "BMP, SVG, ...), fitted into the grid and centred: a cell\n"
-                      "is inside where the picture is dark, or opaque when it\n"
-                      "has transparency; replaces the shape of --roads"},
+                      "is inside where the picture stands out from its own\n"
+                      "ground (dark on light, light on dark) or what a closed\n"
+                      "outline encloses, or opaque when it has transparency;\n"
+                      "replaces the shape of --roads"},
+    {"shape-invert", nullptr, "swap inside and outside over the --shape picture"},
     {"shape-text", "TEXT", "cut the grid to the shape of a text, drawn in bold as\n"
                            "large as the grid allows; its letters are always joined\n"
                            "as --join does"},
@@ -256,6 +259,7 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     if (parser.isSet("font"))
         font = parser.values("font").constLast().toStdString();
     join = parser.isSet("join");
+    shapeInvert = parser.isSet("shape-invert");
     const auto cell = [&](const char *name, Cell &into) {
         for (const QString &given : parser.values(name)) {
             const std::string value = given.toStdString();
@@ -276,6 +280,8 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         return refuse("--size and --roads cannot be used together: the roads bring their own size");
     if (!shape.empty() && !shapeText.empty())
         return refuse("--shape and --shape-text cannot be used together: the grid has one shape");
+    if (shapeInvert && shape.empty())
+        return refuse("--shape-invert inverts the picture of --shape, which was not given");
     if (parser.isSet("font") && shapeText.empty())
         return refuse("--font is the font of --shape-text, which was not given");
     if (entrance.given && exit.given && entrance.x == exit.x && entrance.y == exit.y)

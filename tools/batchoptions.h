@@ -28,6 +28,7 @@ public:
     std::string shape;
     std::string shapeText;
     std::string font;
+    bool shapeInvert = false; // inside and outside swapped over the picture
     bool join = false;
     // A cell given as X,Y, counted from 0,0 at the top left. Not yet checked
     // against the grid, which the roads file may bring.

@@ -25,16 +25,16 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
     }
     file.close();
     PictureRefusal refusal;
-    mask = shapeFromPicture(options.shape, maze.width, maze.height, reason, &refusal);
+    mask = shapeFromPicture(options.shape, maze.width, maze.height, options.shapeInvert, refusal);
     if (!mask.empty())
         return 0;
     // A file that does not decode could not be read; a picture that does,
     // and leaves no cell inside, is a wrong shape.
-    if (refusal == PictureRefusal::unreadable) {
-        err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
+    if (refusal.unreadable()) {
+        err << "tavolix-batch: cannot read " << options.shape << ": " << refusal.english() << "\n";
         return 1;
     }
-    err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << reason << "\n";
+    err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << refusal.english() << "\n";
     return 2;
 }
 

@@ -83,6 +83,65 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>PictureRefusalText</name>
+    <message>
+        <source>グリッドにマスがありません</source>
+        <translation>the grid has no cells</translation>
+    </message>
+    <message>
+        <source>ファイル名が UTF-8 ではないため、そのファイルを開けません</source>
+        <translation>the file name is not UTF-8, so the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>読める画像の形式ではありません</source>
+        <translation>not a picture format that can be read</translation>
+    </message>
+    <message>
+        <source>画像のデータが壊れています</source>
+        <translation>the picture&apos;s data is damaged</translation>
+    </message>
+    <message>
+        <source>画像のデータが途中で終わっています (ファイルが欠けています)</source>
+        <translation>the picture&apos;s data ends early (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>画像が %1 × %2 ピクセルあり、この形式の画像を読むのに使える %3 MB を超えます</source>
+        <translation>the picture is %1 × %2 pixels, more than the %3 MB a picture of its kind may take to read</translation>
+    </message>
+    <message>
+        <source>画像が空です</source>
+        <translation>the picture is empty</translation>
+    </message>
+    <message>
+        <source>画像を読むためのメモリが足りません</source>
+        <translation>not enough memory to read the picture</translation>
+    </message>
+    <message>
+        <source>画像に半マス以上の暗い部分がありません</source>
+        <translation>the picture has no dark part as large as half a cell</translation>
+    </message>
+    <message>
+        <source>画像に半マス以上の明るい部分がありません</source>
+        <translation>the picture has no light part as large as half a cell</translation>
+    </message>
+    <message>
+        <source>画像に半マス以上の不透明な部分がありません</source>
+        <translation>the picture has no opaque part as large as half a cell</translation>
+    </message>
+    <message>
+        <source>画像に半マス以上の透明な部分がありません</source>
+        <translation>the picture has no transparent part as large as half a cell</translation>
+    </message>
+</context>
+<context>
     <name>QuestionBox</name>
     <message>
         <source>はい(&amp;Y)</source>
@@ -839,6 +898,14 @@ Arguments:
     <message>
         <source>%1 × %2 マスでは文字が細すぎます</source>
         <translation>the letters are too thin for a grid of %1 × %2 cells</translation>
+    </message>
+    <message>
+        <source>形の内と外を入れ替える(&amp;I)</source>
+        <translation>&amp;Invert: swap inside and outside</translation>
+    </message>
+    <message>
+        <source>背景の側を迷路にします</source>
+        <translation>Makes the maze of the picture&apos;s ground</translation>
     </message>
 </context>
 <context>

@@ -245,6 +245,7 @@ TEST_F(BatchTool, HelpPrintsUsage)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: tavolix-batch [options]\n", 0), 0u);
     EXPECT_NE(r.out.find("--save-roads FILE"), std::string::npos);
+    EXPECT_NE(r.out.find("--shape-invert "), std::string::npos);
 }
 
 TEST_F(BatchTool, VersionPrintsTheVersionAndNothingElse)

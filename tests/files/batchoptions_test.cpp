@@ -53,6 +53,7 @@ TEST(BatchOptions, ShapeAndEnds)
     ASSERT_TRUE(picture.parse({"--shape", "heart.png", "--join", "--entrance", "0,999", "--exit=12,0"}))
         << picture.error();
     EXPECT_EQ(picture.shape, "heart.png");
+    EXPECT_FALSE(picture.shapeInvert);
     EXPECT_TRUE(picture.join);
     EXPECT_TRUE(picture.entrance.given);
     EXPECT_EQ(picture.entrance.x, 0);
@@ -61,6 +62,10 @@ TEST(BatchOptions, ShapeAndEnds)
     EXPECT_EQ(picture.exit.x, 12);
     EXPECT_EQ(picture.exit.y, 0);
     EXPECT_TRUE(picture.wantsGui());
+
+    BatchOptions inverted;
+    ASSERT_TRUE(inverted.parse({"--shape", "heart.png", "--shape-invert"})) << inverted.error();
+    EXPECT_TRUE(inverted.shapeInvert);
 
     // An empty --font is the default font; the last text counts.
     BatchOptions text;
@@ -108,6 +113,7 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
          "--shape and --shape-text cannot be used together: the grid has one shape"},
         {{"--shape", "a.png", "--font", "IPAPGothic"}, "--font is the font of --shape-text, which was not given"},
         {{"--join=yes"}, "Unexpected value after '--join'."},
+        {{"--shape-invert"}, "--shape-invert inverts the picture of --shape, which was not given"},
         {{"--entrance"}, "Missing value after '--entrance'."},
         {{"--entrance", "3"},
          "--entrance accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3\""},

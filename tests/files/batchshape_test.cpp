@@ -8,6 +8,7 @@
 #include "pictureshape.h"
 #include "tavolix.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -59,6 +60,18 @@ TEST_F(BatchTool, ShapeMistakesAreRefusedWithTheReasonAndNothingWritten)
 {
     writeDiscs(at("disc.png"), {200, 200}, {{100, 100, 90}});
     writeDiscs(at("white.png"), {50, 50}, {});
+    {
+        // A photo whose end was lost: the reader would fill the rest in grey.
+        QImage photo(200, 200, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        QPainter(&photo).fillRect(20, 20, 160, 160, Qt::black);
+        ASSERT_TRUE(photo.save(at("whole.jpg"), "JPEG"));
+        QFile whole(at("whole.jpg")), cut(at("cut.jpg"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.readAll().chopped(200));
+        whole.close();
+        whole.remove();
+    }
     QFile notes(at("notes.png"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture");
@@ -87,6 +100,9 @@ TEST_F(BatchTool, ShapeMistakesAreRefusedWithTheReasonAndNothingWritten)
          "--shape and --shape-text cannot be used together: the grid has one shape"},
         {{"--shape", "white.png"}, 2,
          "--shape white.png gives no shape: the picture has no dark part as large as half a cell"},
+        {{"--shape", "cut.jpg"}, 1, "cannot read cut.jpg: the picture's data ends early: the file is cut short"},
+        {{"--size", "20x20", "--shape-invert"}, 2,
+         "--shape-invert inverts the picture of --shape, which was not given"},
         {{"--shape-text", "AB", "--font", "No Such Family"}, 2,
          "cannot draw --shape-text: no font family named \"No Such Family\""},
         {{"--shape-text", " "}, 2, "cannot draw --shape-text: no text to draw"},
@@ -176,6 +192,25 @@ TEST_F(BatchTool, APictureShapeHoldsEveryMazeOfTheRun)
         EXPECT_EQ(img.pixel(5 * first - 3, 102), white) << maze;
     }
     EXPECT_NE(bytes("m-1.bmp"), bytes("m-2.bmp"));
+}
+
+TEST_F(BatchTool, AnInvertedPictureShapeIsTheGroundAroundTheFigure)
+{
+    writeDiscs(at("disc.png"), {400, 400}, {{200, 200, 120}});
+    std::string reason;
+    const ShapeMask disc = shapeFromPicture(at("disc.png").toStdString(), 40, 40, reason);
+    ASSERT_EQ(disc.size(), 1600u) << reason;
+    const Result r = run({"--size", "40x40", "--shape", "disc.png", "--shape-invert", "--seed", "3", "--save-roads",
+                          "r.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Tavolix saved;
+    load(saved, at("r.bmp"));
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            differing += saved.isOutside(x, y) != bool(disc[std::size_t(y * 40 + x)]);
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(saved.isOutside(0, 0));
 }
 
 TEST_F(BatchTool, ATextShapeTakesInEveryInsideCell)

@@ -193,9 +193,11 @@ private:
     // The chosen path, or an empty text when the dialog was cancelled
     // (formcommands.cpp). The dialog starts from lastChosen unless that is
     // the same file as `avoid`: then from its folder (or avoid's) with no name.
+    // `made` adds what a command's own dialog has besides, each time one is made.
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen);
     QString runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                          const QString &suffix, const QString &avoid = QString());
+                          const QString &suffix, const QString &avoid = QString(),
+                          const std::function<void(QFileDialog *)> &made = {});
     // The status line's refusal when an output would replace the roads' own file.
     bool refuseRoadsFile(const QString &what, const QString &path);
     bool askPaperChoice(const QString &caption);

@@ -75,7 +75,8 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
 }
 
 QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastChosen, const QString &filter,
-                                 const QString &suffix, const QString &avoid)
+                                 const QString &suffix, const QString &avoid,
+                                 const std::function<void(QFileDialog *)> &made)
 {
     const bool avoided = !lastChosen.isEmpty() && sameFile(lastChosen, avoid);
     // Its name field would still hold the name to avoid: a fresh dialog has none.
@@ -92,6 +93,8 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         fileDialogFit::apply(dialog);
+        if (made)
+            made(dialog);
     }
     if (!lastChosen.isEmpty() && !avoided)
         dialog->selectFile(lastChosen);

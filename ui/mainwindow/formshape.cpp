@@ -6,6 +6,7 @@
 
 #include "boards/edithistory.h"
 #include "boards/zoom.h"
+#include "dialogs/picturerefusaltext.h"
 #include "dialogs/questionbox.h"
 #include "dialogs/textshapedialog.h"
 #include "pictureshape.h"
@@ -13,7 +14,9 @@
 #include "tavolix.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 
 #include <string>
 
@@ -118,15 +121,26 @@ bool TmainForm::shapeStep(const std::function<bool()> &edit)
 
 void TmainForm::shapeFromPicture()
 {
+    // The choice to swap inside and outside sits under the file list, and
+    // stays as it was left for the next picture.
+    const auto addInvert = [this](QFileDialog *dialog) {
+        auto *invert = new QCheckBox(tr("形の内と外を入れ替える(&I)"), dialog);
+        invert->setObjectName(QStringLiteral("shapeInvert"));
+        invert->setToolTip(tr("背景の側を迷路にします"));
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
+            grid->addWidget(invert, grid->rowCount(), 0, 1, grid->columnCount());
+    };
     const QString path = runFileDialog(ShapePictureDialog, false, lastShapePicture,
                                        tr("画像 (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;すべてのファイル (*)"),
-                                       QString());
+                                       QString(), QString(), addInvert);
     if (path.isEmpty())
         return;
-    std::string reason;
-    const std::vector<std::uint8_t> inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, reason);
+    const auto *invert = ShapePictureDialog->findChild<QCheckBox *>(QStringLiteral("shapeInvert"));
+    PictureRefusal refusal;
+    const std::vector<std::uint8_t> inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height,
+                                                                invert && invert->isChecked(), refusal);
     if (inside.empty()) {
-        setStatusText(failureText(tr("画像から形を作れません: "), path, reason));
+        setStatusText(failureText(tr("画像から形を作れません: "), path, utf8(PictureRefusalText::shown(refusal))));
         return;
     }
     if (shapeStep([&] { return theMaze.applyShape(inside); }))
