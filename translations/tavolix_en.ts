@@ -83,6 +83,26 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>PuzzleBook</name>
+    <message>
+        <source>迷路</source>
+        <translation>Mazes</translation>
+    </message>
+    <message>
+        <source>迷路 %1 問</source>
+        <translation>%1 mazes</translation>
+    </message>
+    <message>
+        <source>%1 %2ページ</source>
+        <extracomment>An answer&apos;s label: the maze&apos;s title and number with &quot;（答）&quot;, then the page the maze is on.</extracomment>
+        <translation>%1, page %2</translation>
+    </message>
+    <message>
+        <source>答え</source>
+        <translation>Answers</translation>
+    </message>
+</context>
+<context>
     <name>QuestionBox</name>
     <message>
         <source>はい(&amp;Y)</source>
@@ -276,6 +296,34 @@ Arguments:
     <message>
         <source>大きさ(&amp;S)</source>
         <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>レター (8.5×11 in)</source>
+        <translation>Letter (8.5×11 in)</translation>
+    </message>
+    <message>
+        <source>リーガル (8.5×14 in)</source>
+        <translation>Legal (8.5×14 in)</translation>
+    </message>
+    <message>
+        <source>タブロイド (11×17 in)</source>
+        <translation>Tabloid (11×17 in)</translation>
+    </message>
+    <message>
+        <source>8×10 in</source>
+        <translation>8×10 in</translation>
+    </message>
+    <message>
+        <source>7×10 in</source>
+        <translation>7×10 in</translation>
+    </message>
+    <message>
+        <source>6×9 in</source>
+        <translation>6×9 in</translation>
+    </message>
+    <message>
+        <source>5.5×8.5 in</source>
+        <translation>5.5×8.5 in</translation>
     </message>
 </context>
 <context>
@@ -721,6 +769,10 @@ Arguments:
     <message>
         <source>実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
         <translation>At true size (1 mm a cell) a %1 × %2 maze does not fit on this paper: choose a larger paper or Fit to Paper</translation>
+    </message>
+    <message>
+        <source>この用紙 (%1) には印刷できません: 用紙の一覧から選んでください</source>
+        <translation>Cannot print on this paper (%1): choose one of the list</translation>
     </message>
 </context>
 <context>
