@@ -143,8 +143,7 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
         return std::nullopt;
     }
     // Walls too thin for print grow to the floor.
-    layout.wall = WallPen::wallCells(layout.cell, std::nullopt);
-    layout.answer = WallPen::answerCells(layout.wall);
+    WallPen::set(layout);
     std::optional<Drawn> drawn = draw(maze, layout, pageHeightPoints(layout), withAnswer);
     if (drawn) {
         drawn->width = maze.width;

@@ -94,8 +94,7 @@ bool PuzzleBook::place(const Tavolix &maze, Sheet &sheet, int page, int slot, in
     PageLayout layout = PageGrid::place(places[slot], maze.width, maze.height,
                                         sole ? PageGrid::soleLine : PageGrid::sharedLine,
                                         sole ? PageGrid::soleLetters : PageGrid::sharedLetters);
-    layout.wall = WallPen::wallCells(layout.cell, settings.wallPoints);
-    layout.answer = WallPen::answerCells(layout.wall);
+    WallPen::set(layout, settings.wallPoints);
     layout.answerStyle = settings.answerStyle;
     const std::optional<PdfBook::Drawn> drawn =
         book.draw(maze, layout, PdfBook::writtenHeight(on.deviceLayout()), answer);

@@ -32,3 +32,9 @@ double WallPen::answerCells(double wallCells)
 {
     return std::max(MazePage::answerWidth, wallCells);
 }
+
+void WallPen::set(PageLayout &layout, std::optional<double> givenPoints)
+{
+    layout.wall = wallCells(layout.cell, givenPoints);
+    layout.answer = answerCells(layout.wall);
+}

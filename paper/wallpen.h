@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "pagerule.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,4 +22,6 @@ public:
     // The answer's width in cells: two fifths of a cell, and never thinner
     // than the walls.
     static double answerCells(double wallCells);
+    // Sets both pens of a laid out page.
+    static void set(PageLayout &layout, std::optional<double> givenPoints = std::nullopt);
 };
