@@ -85,19 +85,18 @@ PageFrame PuzzleBook::frame(int page) const
     return PageFrame(settings.sheet, orientation, settings.bleed, settings.gutter, page, pages.pageCount());
 }
 
-bool PuzzleBook::place(const Tavolix &maze, Sheet &sheet, int page, int slot, int perPage, bool answer,
-                       const QString &text)
+bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
+                       int perPage, bool answer, const QString &text)
 {
     const PageFrame on = frame(page);
     const QList<QRectF> places = PageGrid::places(on.liveMm(), perPage);
     const bool sole = perPage == 1;
-    PageLayout layout = PageGrid::place(places[slot], maze.width, maze.height,
+    PageLayout layout = PageGrid::place(places[slot], extentWidth, extentHeight,
                                         sole ? PageGrid::soleLine : PageGrid::sharedLine,
                                         sole ? PageGrid::soleLetters : PageGrid::sharedLetters);
     WallPen::set(layout, settings.wallPoints);
     layout.answerStyle = settings.answerStyle;
-    const std::optional<PdfBook::Drawn> drawn =
-        book.draw(maze, layout, PdfBook::writtenHeight(on.deviceLayout()), answer);
+    const std::optional<PdfBook::Drawn> drawn = draw(layout, PdfBook::writtenHeight(on.deviceLayout()), answer);
     if (!drawn)
         return false;
     sheet.page = page;
@@ -144,11 +143,19 @@ bool PuzzleBook::addWordsPage(int page, const QString &words, const QString &und
 
 bool PuzzleBook::add(const Tavolix &maze, int k)
 {
+    return add(k, maze.width, maze.height, [&](const PageLayout &placed, double writtenHeight, bool withAnswer) {
+        return book.draw(maze, placed, writtenHeight, withAnswer);
+    });
+}
+
+bool PuzzleBook::add(int k, double extentWidth, double extentHeight, const Draw &draw)
+{
     if (!error().empty())
         return false;
     const BookPlan::Parts &parts = pages.parts();
     if (parts.mazePages) {
-        if (!place(maze, mazeSheet, pages.mazePage(k), pages.mazePlace(k), parts.perPage, false, label(k)))
+        if (!place(draw, extentWidth, extentHeight, mazeSheet, pages.mazePage(k), pages.mazePlace(k), parts.perPage,
+                   false, label(k)))
             return false;
         if ((pages.mazePlace(k) == parts.perPage - 1 || k == parts.mazes - 1)) {
             if (!addSheet(mazeSheet))
@@ -159,8 +166,8 @@ bool PuzzleBook::add(const Tavolix &maze, int k)
     if (parts.answerPages) {
         if (pages.answerPlace(k) == 0)
             answerSheets.append(Sheet());
-        if (!place(maze, answerSheets.last(), pages.answerPage(k), pages.answerPlace(k), parts.answersPerPage, true,
-                   answerLabel(k)))
+        if (!place(draw, extentWidth, extentHeight, answerSheets.last(), pages.answerPage(k), pages.answerPlace(k),
+                   parts.answersPerPage, true, answerLabel(k)))
             return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class PageFrame;
@@ -27,6 +29,12 @@ public:
 
     // Maze k (from 0) of the book, finished.
     bool add(const Tavolix &maze, int k);
+    // Maze k of any grid: its drawing's extent in cells, and what draws it
+    // into the book once placed (on a page that the PDF writer makes
+    // writtenHeight points high), with its answer when asked.
+    using Draw = std::function<std::optional<PdfBook::Drawn>(const PageLayout &placed, double writtenHeight,
+                                                             bool withAnswer)>;
+    bool add(int k, double extentWidth, double extentHeight, const Draw &draw);
     // After the last maze: the rest of the pages, and the file put in place.
     bool finish();
     const std::string &error() const;
@@ -47,7 +55,8 @@ private:
         QStringList labels;
     };
     PageFrame frame(int page) const;
-    bool place(const Tavolix &maze, Sheet &sheet, int page, int slot, int perPage, bool answer, const QString &text);
+    bool place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
+               int perPage, bool answer, const QString &text);
     bool addSheet(const Sheet &sheet);
     // A page with one line of large letters in the middle, and a smaller one under it.
     bool addWordsPage(int page, const QString &words, const QString &under);
