@@ -15,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-// A dash pattern counts in pen widths: a wall is a fifth of a cell thick.
-constexpr double widthsPerCell = 5;
-static_assert(widthsPerCell * MazePage::wallWidth == 1.0);
 // Runs of one dashed line, two entries of its pattern each: Qt's own stroker,
 // and the one that many PDF readers are built on, read no more than 32
 // entries and repeat those, which would misplace every wall after them.
@@ -45,6 +42,8 @@ void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const
 template <typename Point>
 void paintDashedLine(QPainter &painter, QPen &pen, const WallRuns::Run *begin, const WallRuns::Run *end, Point point)
 {
+    // A pattern counts in pen widths.
+    const double widthsPerCell = 1 / pen.widthF();
     for (const WallRuns::Run *group = begin; group < end; group += dashRuns) {
         const WallRuns::Run *last = std::min(group + dashRuns, end) - 1;
         if (group == last) {
@@ -64,18 +63,18 @@ void paintDashedLine(QPainter &painter, QPen &pen, const WallRuns::Run *begin, c
     }
 }
 
-void paintWalls(QPainter &painter, const WallRuns &runs)
+void paintWalls(QPainter &painter, const WallRuns &runs, double wall)
 {
     // Square caps close the corners where a run meets another at right angles,
     // and where a polyline turns its mitre fills the same square.
     if (!(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)) {
-        painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(Qt::black, wall, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(runs.chains());
         return;
     }
     // A PDF is written as text and compressed: a dash pattern of one or two
     // digits a run says least. Its lines are straight, so any join does.
-    QPen pen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(Qt::black, wall, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     for (int j = 0; j <= runs.height(); ++j)
         paintDashedLine(painter, pen, runs.horizontalBegin(j), runs.horizontalEnd(j),
                         [j](int x) { return QPointF(x, j); });
@@ -160,11 +159,18 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.setBrush(Qt::NoBrush);
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
-    paintWalls(painter, WallRuns(sides));
+    paintWalls(painter, WallRuns(sides), layout.wall);
     if (answer) {
         const QPolygonF line = answerLine(maze, sides.entrance(), sides.exit());
         if (!line.isEmpty()) {
-            painter.setPen(QPen(QColor(255, 0, 0), answerWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPen pen(layout.answerStyle == AnswerStyle::Red ? QColor(255, 0, 0) : QColor(Qt::black), layout.answer,
+                     Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            if (layout.answerStyle == AnswerStyle::Dashed) {
+                // Half a cell drawn, half a cell left.
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setDashPattern({0.5 / layout.answer, 0.5 / layout.answer});
+            }
+            painter.setPen(pen);
             painter.drawPolyline(line);
         }
     }

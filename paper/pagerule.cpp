@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 struct Sheet {
@@ -23,9 +24,23 @@ constexpr std::array<Sheet, 6> sheets = {{
     {Paper::Postcard, "postcard", "postcard", 100, 148, 10, QPageSize::Postcard},
 }};
 
+// Measured in inches, with margins of half an inch; Auto never takes them.
+constexpr std::array<Sheet, 7> inchSheets = {{
+    {Paper::Letter, "letter", "Letter", 215.9, 279.4, 12.7, QPageSize::Letter},
+    {Paper::Legal, "legal", "Legal", 215.9, 355.6, 12.7, QPageSize::Legal},
+    {Paper::Tabloid, "tabloid", "Tabloid", 279.4, 431.8, 12.7, QPageSize::Tabloid},
+    {Paper::Trim8x10, "8x10in", "8 x 10 in", 203.2, 254, 12.7, QPageSize::Custom},
+    {Paper::Trim7x10, "7x10in", "7 x 10 in", 177.8, 254, 12.7, QPageSize::Custom},
+    {Paper::Trim6x9, "6x9in", "6 x 9 in", 152.4, 228.6, 12.7, QPageSize::Custom},
+    {Paper::Trim55x85, "5.5x8.5in", "5.5 x 8.5 in", 139.7, 215.9, 12.7, QPageSize::Custom},
+}};
+
 const Sheet &sheetOf(Paper paper)
 {
     for (const Sheet &s : sheets)
+        if (s.paper == paper)
+            return s;
+    for (const Sheet &s : inchSheets)
         if (s.paper == paper)
             return s;
     return sheets[2]; // Auto: A4
@@ -50,9 +65,48 @@ double PageRule::margin(Paper paper)
     return sheetOf(paper).margin;
 }
 
+const char *PageRule::paperShown(Paper paper)
+{
+    return sheetOf(paper).shown;
+}
+
 QPageSize::PageSizeId PageRule::pageSizeId(Paper paper)
 {
     return sheetOf(paper).id;
+}
+
+QPageSize PageRule::pageSize(Paper paper)
+{
+    const Sheet &s = sheetOf(paper);
+    if (s.id != QPageSize::Custom)
+        return QPageSize(s.id);
+    return QPageSize(QSizeF(s.shortSide / 25.4, s.longSide / 25.4), QPageSize::Inch, QString::fromLatin1(s.shown),
+                     QPageSize::ExactMatch);
+}
+
+bool PageRule::inInches(Paper paper)
+{
+    return std::any_of(inchSheets.begin(), inchSheets.end(), [paper](const Sheet &s) { return s.paper == paper; });
+}
+
+std::optional<Paper> PageRule::paperOf(const QPageSize &size)
+{
+    // Within a point either way round: a printer may know a paper by its size alone.
+    const QSizeF given = size.size(QPageSize::Point);
+    const auto near = [&](const Sheet &s) {
+        const QSizeF own = pageSize(s.paper).size(QPageSize::Point);
+        const auto close = [](const QSizeF &a, const QSizeF &b) {
+            return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
+        };
+        return (s.id != QPageSize::Custom && size.id() == s.id) || close(given, own) || close(given, own.transposed());
+    };
+    for (const Sheet &s : sheets)
+        if (near(s))
+            return s.paper;
+    for (const Sheet &s : inchSheets)
+        if (near(s))
+            return s.paper;
+    return std::nullopt;
 }
 
 PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,

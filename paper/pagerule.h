@@ -8,12 +8,17 @@
 #include <optional>
 #include <string>
 
-// The sheets a maze is printed on: the six papers of the size dialog's presets.
-enum class Paper { Auto, A3, B4, A4, B5, A5, Postcard };
+// The sheets a maze is printed on: the six papers of the size dialog's
+// presets, then the US papers and the print-on-demand trims in inches
+// (8 x 10, 7 x 10, 6 x 9, 5.5 x 8.5; 8.5 x 11 is Letter), which Auto never chooses.
+enum class Paper { Auto, A3, B4, A4, B5, A5, Postcard, Letter, Legal, Tabloid, Trim8x10, Trim7x10, Trim6x9, Trim55x85 };
 enum class Orientation { Auto, Portrait, Landscape };
 // How big the maze is printed: fitted to the paper inside its margins, or at
 // its true size, one millimetre a cell.
 enum class PaperScale { Fit, True };
+// How the answer is drawn: a red line, or for black-and-white interiors a
+// bold black one or a dashed one.
+enum class AnswerStyle { Red, Black, Dashed };
 
 // Where everything goes on one page, in millimetres from the page's top-left corner.
 struct PageLayout {
@@ -27,6 +32,11 @@ struct PageLayout {
     // False only at true size, when the maze overruns the paper's margins:
     // such a page is refused, never printed.
     bool fits = true;
+    // The pens, in cells: walls a fifth of a cell and the answer two fifths
+    // (MazePage's), unless a book asks for others.
+    double wall = 0.2;
+    double answer = 0.4;
+    AnswerStyle answerStyle = AnswerStyle::Red;
 };
 
 // The rule of the page. The presets of the size dialog are the papers less
@@ -58,7 +68,15 @@ public:
     // Portrait size of the paper, millimetres (Auto counts as A4).
     static QSizeF paperSize(Paper paper);
     static double margin(Paper paper);
+    // Its name in messages: "A4", "postcard" (Auto counts as A4).
+    static const char *paperShown(Paper paper);
     static QPageSize::PageSizeId pageSizeId(Paper paper);
+    // The paper as Qt's printer and PDF writer take it (a trim by its size in inches).
+    static QPageSize pageSize(Paper paper);
+    // Measured in inches: the US papers and the trims.
+    static bool inInches(Paper paper);
+    // The paper of a size a printer was given, either way round; empty for a size none of them has.
+    static std::optional<Paper> paperOf(const QPageSize &size);
 
     // The names the batch tool takes: "auto", "a3", "b4", "a4", "b5", "a5", "postcard".
     static std::optional<Paper> paperNamed(const QString &name);

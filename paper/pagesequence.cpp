@@ -10,16 +10,15 @@ QPageLayout PageSequence::deviceLayout(const PageLayout &layout)
 {
     // A PDF writer's origin is inside its margins, hence none; a printer in
     // full page mode starts at the paper's corner whatever margins it keeps.
-    return QPageLayout(QPageSize(PageRule::pageSizeId(layout.paper)),
+    return QPageLayout(PageRule::pageSize(layout.paper),
                        layout.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool PageSequence::beginPage(const PageLayout &layout)
+bool PageSequence::beginPage(const QPageLayout &wanted)
 {
     // Set before the page begins, so that it applies to this page; a printer
     // refuses any change once it prints, so only a real change is asked for.
-    const QPageLayout wanted = deviceLayout(layout);
     if (!device.pageLayout().isEquivalentTo(wanted))
         device.setPageLayout(wanted);
     if (pages == 0) {
@@ -36,7 +35,7 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
                            const QString &title, PaperScale scale)
 {
     const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
-    if (!layout.fits || !beginPage(layout))
+    if (!layout.fits || !beginPage(deviceLayout(layout)))
         return false;
     painter.save();
     MazePage::toMillimetres(painter);
@@ -47,11 +46,22 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
 
 bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
 {
-    if (!beginPage(layout))
+    if (!beginPage(deviceLayout(layout)))
         return false;
     painter.save();
     MazePage::toMillimetres(painter);
     MazePage::paintTitle(painter, layout, title);
+    painter.restore();
+    return true;
+}
+
+bool PageSequence::addPage(const QPageLayout &page, const std::function<void(QPainter &)> &paint)
+{
+    if (!beginPage(page))
+        return false;
+    painter.save();
+    MazePage::toMillimetres(painter);
+    paint(painter);
     painter.restore();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class Tavolix;
 
@@ -27,6 +29,9 @@ public:
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
     bool addTitlePage(const PageLayout &layout, const QString &title);
+    // Adds a page of a book, of the size the device's layout gives, painted
+    // by paint in millimetres from the page's top-left corner.
+    bool addPage(const QPageLayout &page, const std::function<void(QPainter &)> &paint);
     // Adds the chosen pages of the maze: the maze page, then the answer page.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Ends the painting; the pages are complete on the device.
@@ -38,7 +43,7 @@ public:
     static QPageLayout deviceLayout(const PageLayout &layout);
 
 private:
-    bool beginPage(const PageLayout &layout);
+    bool beginPage(const QPageLayout &wanted);
 
     QPagedPaintDevice &device;
     QPainter painter;

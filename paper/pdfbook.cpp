@@ -6,6 +6,7 @@
 #include "pdfwalls.h"
 #include "savetarget.h"
 #include "tavolix.h"
+#include "wallpen.h"
 #include "wallsides.h"
 
 #include <QDir>
@@ -136,14 +137,36 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
 {
     if (!reason.empty())
         return std::nullopt;
-    Drawn drawn{maze.width, maze.height, paper, orientation, scale};
     // A title only adds its line above the maze: the walls lie the same with one or without.
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
+    PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
     if (!layout.fits) {
         fail(PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation));
         return std::nullopt;
     }
-    const double pageHeight = pageHeightPoints(layout);
+    // Walls too thin for print grow to the floor.
+    WallPen::set(layout);
+    std::optional<Drawn> drawn = draw(maze, layout, pageHeightPoints(layout), withAnswer);
+    if (drawn) {
+        drawn->width = maze.width;
+        drawn->height = maze.height;
+        drawn->paper = paper;
+        drawn->orientation = orientation;
+        drawn->scale = scale;
+    }
+    return drawn;
+}
+
+double PdfBook::writtenHeight(const QPageLayout &page)
+{
+    return page.fullRectPoints().height();
+}
+
+std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, const PageLayout &layout, double pageHeight,
+                                            bool withAnswer)
+{
+    if (!reason.empty())
+        return std::nullopt;
+    Drawn drawn;
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
     quint64 hash = 0;
@@ -171,7 +194,20 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
         return fail(qtOutput->error());
-    pageStreams.append({drawn.walls, answer ? drawn.answer : -1});
+    pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, {}});
+    return true;
+}
+
+bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &drawn,
+                       const std::function<void(QPainter &)> &paint)
+{
+    if (!reason.empty())
+        return false;
+    if (!pages->addPage(page, paint))
+        return fail("cannot add a page to the PDF");
+    if (qtOutput->failed())
+        return fail(qtOutput->error());
+    pageStreams.append(drawn);
     return true;
 }
 

@@ -56,6 +56,17 @@ public:
     // its answer. False once the book has failed.
     bool addPage(const Drawn &drawn, bool answer, const QString &title);
 
+    // A book's pages, laid out by the book: writes the walls (and the
+    // answer) of the maze placed on a page as `placed` says, on a page that
+    // the PDF writer makes writtenHeight points high (writtenHeight()).
+    std::optional<Drawn> draw(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
+    static double writtenHeight(const QPageLayout &page);
+    // Adds a page of the size the layout gives, painted by paint (in
+    // millimetres) and drawing the streams before: those of draw(), and
+    // the page's boxes.
+    bool addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &drawn,
+                  const std::function<void(QPainter &)> &paint);
+
     // Adds a page of the maze as it is now.
     bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
                  PaperScale scale = PaperScale::Fit);

@@ -164,7 +164,7 @@ PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &stream
         out.open(QIODevice::WriteOnly);
         QList<PageStreams> pagesDrawn;
         for (int index : pageStreams)
-            pagesDrawn.append({index, -1});
+            pagesDrawn.append({index, -1, {}, {}});
         if (!write(out, streamData, placed, pagesDrawn))
             update.clear();
     }
@@ -295,9 +295,13 @@ bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream>
         return fail("the page tree holds " + std::to_string(pages.size()) + " pages, not " +
                     std::to_string(pageStreams.size()));
     const auto known = [&](int index) { return index >= -1 && index < streams.size(); };
-    for (const PageStreams &drawn : pageStreams)
-        if (drawn.walls < 0 || !known(drawn.walls) || !known(drawn.answer))
+    for (const PageStreams &drawn : pageStreams) {
+        if ((drawn.walls < 0 && drawn.boxes.isEmpty()) || !known(drawn.walls) || !known(drawn.answer))
             return fail("a page without its walls");
+        for (int index : drawn.more)
+            if (index < 0 || !known(index))
+                return fail("a page without its walls");
+    }
 
     // Written in pieces of some size: out may be unbuffered.
     qint64 at = pdfSize;
@@ -329,17 +333,26 @@ bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream>
             return false;
     }
     static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[[^\\]]*\\]\\s*"));
     for (std::size_t k = 0; k < pages.size(); ++k) {
         QString page = QString::fromLatin1(objectText(pages[k]));
         const QRegularExpressionMatch m = contents.match(page);
         if (!m.hasMatch())
             return fail("a page without one content stream");
         const PageStreams &drawn = pageStreams[qsizetype(k)];
-        QString ours = QStringLiteral("%1 0 R ").arg(size + drawn.walls);
-        if (drawn.answer >= 0)
-            ours += QStringLiteral("%1 0 R ").arg(size + drawn.answer);
-        page.replace(m.capturedStart(), m.capturedLength(),
-                     QStringLiteral("/Contents [%1%2 0 R]").arg(ours, m.captured(1)));
+        QString ours;
+        for (int index : QList<int>{drawn.walls, drawn.answer} + drawn.more)
+            if (index >= 0)
+                ours += QStringLiteral("%1 0 R ").arg(size + index);
+        if (!ours.isEmpty())
+            page.replace(m.capturedStart(), m.capturedLength(),
+                         QStringLiteral("/Contents [%1%2 0 R]").arg(ours, m.captured(1)));
+        if (!drawn.boxes.isEmpty()) {
+            const QRegularExpressionMatch box = mediaBox.match(page);
+            if (!box.hasMatch())
+                return fail("a page without a media box");
+            page.replace(box.capturedStart(), box.capturedLength(), QString::fromLatin1(drawn.boxes));
+        }
         written.emplace_back(pages[k], at);
         if (!put(page.toLatin1() + '\n'))
             return false;

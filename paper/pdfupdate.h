@@ -52,10 +52,14 @@ public:
     };
     // The streams of ours that a page draws before its own content, as
     // indexes into the streams: its walls, then on an answer page its answer;
-    // -1 for none.
+    // -1 for none. A book's page may draw more (the other mazes on it), and
+    // may give its page boxes: they take the place of the page's /MediaBox.
+    // Only a page with boxes may have no walls.
     struct PageStreams {
         int walls = -1;
         int answer = -1;
+        QList<int> more;
+        QByteArray boxes;
     };
 
     // Reads the trailer, cross-reference table and page tree of a finished

@@ -100,7 +100,7 @@ bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, doub
     TextPieces text(out);
     text.begin(layout.cell, layout, pageHeight);
     char pen[32];
-    std::snprintf(pen, sizeof pen, "%g w 2 J 0 G\n", MazePage::wallWidth);
+    std::snprintf(pen, sizeof pen, "%.9g w 2 J 0 G\n", layout.wall);
     text << pen;
     int inStroke = 0;
     const auto run = [&](int x0, int y0, int x1, int y1) {
@@ -150,8 +150,12 @@ bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, doub
     // Half cells: the line runs through the cells' centres, and so stays in
     // whole numbers.
     text.begin(layout.cell / 2, layout, pageHeight);
-    char pen[48];
-    std::snprintf(pen, sizeof pen, "%g w 1 J 1 j 1 0 0 RG\n", 2 * MazePage::answerWidth);
+    // Red, or black, or black in dashes of half a cell.
+    const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
+                         : layout.answerStyle == AnswerStyle::Black ? "1 J 1 j 0 G"
+                                                                    : "0 J 1 j 0 G [1 1] 0 d";
+    char pen[64];
+    std::snprintf(pen, sizeof pen, "%.9g w %s\n", 2 * layout.answer, colour);
     text << pen;
     // Bounded strokes here too: the next one begins where the last ended,
     // and round caps there cover the same as a round join.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batchoptions.h"
 
+#include "batchbookoptions.h"
 #include "filename.h"
 #include "mazelimits.h"
 
@@ -59,11 +60,24 @@ constexpr OptionText optionTexts[] = {
     {"pdf", "FILE", "write one PDF of the pages of every maze, then of every\nanswer (a puzzle book with --count)"},
     {"svg", "FILE", "write the maze page as an SVG, at its size in millimetres"},
     {"answer-svg", "FILE", "write the answer page as an SVG"},
-    {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4)"},
+    {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4); for a book also letter, legal, tabloid, and\nany size as WxHin or WxHmm, such as the print-on-demand\ntrims 8.5x11in, 8x10in, 7x10in, 6x9in, 5.5x8.5in"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
     {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
     {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
+    {"bleed", nullptr, "a book's pages with a bleed of 0.125 in (3 mm on a metric\npaper) around the trim, and TrimBox and BleedBox"},
+    {"gutter", nullptr, "mirror the margins of facing pages and add to the inside\none a gutter that grows with the page count (see the manual)"},
+    {"wall", "WIDTH", "thickness of the walls, such as 0.5pt or 0.2mm (default:\na fifth of a cell, never under 0.25 pt)"},
+    {"answer-style", "NAME", "the answer line: red (default), black (bold) or dashed"},
+    {"per-page", "N", "mazes on a page of the book: 1 (default), 2, 4 or 6"},
+    {"answers-per-page", "N", "answers on a page of the answer key: 1 (default), 4, 6 or 9;\neach says its puzzle number and the page of its maze"},
+    {"page-numbers", nullptr, "number the pages (default in a book of several pages)"},
+    {"no-page-numbers", nullptr, "leave the pages unnumbered"},
+    {"start-number", "N", "puzzle number of the first maze, 1 to 1000000 (default 1),\nto make one book of several runs"},
+    {"title-page", nullptr, "begin the book with a page of the title"},
+    {"answers-divider", nullptr, "an \"Answers\" page before the answer key"},
+    {"even-pages", nullptr, "add a blank page at the end when the pages are odd"},
+    {"lang", "NAME", "language of the pages' words: ja or en (default: the\nenvironment's, as the program's)"},
     {"help", nullptr, "show this text"},
     {"version", nullptr, "show the version"},
 };
@@ -243,13 +257,22 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         }
         return true;
     };
-    if (!word("paper", "auto, a3, b4, a4, b5, a5 or postcard", PageRule::paperNamed, paper) ||
-        !word("orientation", "auto, portrait or landscape", PageRule::orientationNamed, orientation) ||
+    std::string bookError;
+    if (!BatchBookOptions::read(parser, paper, book, bookLayout, bookError) ||
+        !BatchBookOptions::readLanguage(parser, language, bookError))
+        return refuse(bookError);
+    if (!word("orientation", "auto, portrait or landscape", PageRule::orientationNamed, orientation) ||
         !word("scale", "fit or true", PaperChoice::scaleNamed, scale) ||
         !word("pages", "both, maze or answer", PaperChoice::pagesNamed, pages))
         return false;
     if (parser.isSet("title"))
         title = parser.values("title").constLast().toStdString();
+    if (bookLayout && scale == PaperScale::True)
+        return refuse("--scale true prints one maze a page at 1 mm a cell: a book's mazes are fitted to their places");
+    // A paper the page rule does not know leaves paper at Auto.
+    if (paper == Paper::Auto && !book.autoSheet && (!svg.empty() || !answerSvg.empty()))
+        return refuse("--svg and --answer-svg take the named papers and the trims, not " +
+                      book.sheet.shown.toStdString());
 
     for (const QString &given : parser.values("shape-text")) {
         if (given.isEmpty())

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "booksettings.h"
 #include "paperchoice.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -56,6 +59,12 @@ public:
     PaperScale scale = PaperScale::Fit;
     PagesWanted pages = PagesWanted::Both;
     std::string title; // UTF-8
+    // The book's layout, asked for by any of its options or a paper beyond
+    // the presets; without it the pages are as they have always been.
+    BookSettings book;
+    bool bookLayout = false;
+    // The language of the pages' words: "ja" or "en".
+    QString language;
     bool wantsPaper() const { return !pdf.empty() || !svg.empty() || !answerSvg.empty(); }
     // Paper titles and text shapes need the font database, and pictures may
     // be SVGs with text: these come with a QGuiApplication.

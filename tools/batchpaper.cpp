@@ -5,10 +5,31 @@
 #include "svgpage.h"
 #include "tavolix.h"
 
-BatchPaper::BatchPaper(const BatchOptions &options) : options(options)
+BatchPaper::BatchPaper(const BatchOptions &options, int width, int height) : options(options)
 {
-    if (!options.pdf.empty())
+    if (options.pdf.empty())
+        return;
+    if (!options.bookLayout) {
         book = std::make_unique<PdfBook>(options.pdf);
+        return;
+    }
+    BookSettings settings = options.book;
+    if (settings.autoSheet)
+        settings.sheet = PaperSheet::of(PageRule::layout(width, height, Paper::Auto, options.orientation, false).paper);
+    settings.orientation = options.orientation;
+    settings.mazes = options.count;
+    settings.pages = options.pages;
+    settings.title = oneLineTitle(QString::fromStdString(options.title));
+    puzzleBook = std::make_unique<PuzzleBook>(options.pdf, settings, width, height);
+}
+
+std::string BatchPaper::note() const
+{
+    if (!puzzleBook)
+        return std::string();
+    const BookPlan &plan = puzzleBook->plan();
+    return "book: " + std::to_string(plan.pageCount()) + " pages" +
+           (plan.blankAdded() ? ", the last one a blank page added to make the count even" : "") + "\n";
 }
 
 bool BatchPaper::fail(const std::string &path, const std::string &why)
@@ -37,6 +58,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n)
                             options.scale))
             return fail(path, error);
     }
+    if (puzzleBook)
+        return puzzleBook->add(maze, n - 1) || fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
@@ -51,6 +74,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n)
 
 bool BatchPaper::finish()
 {
+    if (puzzleBook)
+        return puzzleBook->finish() || fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
     for (qsizetype k = 0; k < answers.size(); ++k)

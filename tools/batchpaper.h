@@ -2,6 +2,7 @@
 #pragma once
 #include "batchoptions.h"
 #include "pdfbook.h"
+#include "puzzlebook.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,8 @@ class Tavolix;
 // of it later but what the book keeps.
 class BatchPaper {
 public:
-    explicit BatchPaper(const BatchOptions &options);
+    // The mazes' size decides an Auto paper and orientation of a book.
+    BatchPaper(const BatchOptions &options, int width, int height);
 
     // After maze n is finished: its SVGs and its maze page. False with the
     // file and the reason in failure().
@@ -25,6 +27,8 @@ public:
     // After the last maze: the answer pages, then the PDF completed.
     bool finish();
     const std::string &failure() const { return failed; }
+    // What the run should say of the book when done: its pages, and a blank page added; empty without a book.
+    std::string note() const;
 
     // The title of maze n's page: with several mazes, its number after the title.
     QString pageTitle(int n, bool answer) const;
@@ -34,6 +38,7 @@ private:
 
     const BatchOptions &options;
     std::unique_ptr<PdfBook> book;
+    std::unique_ptr<PuzzleBook> puzzleBook; // instead of book, in the book's layout
     QList<PdfBook::Drawn> answers; // of maze 1, 2 ... for the answer pages
     std::string failed;
 };

@@ -84,7 +84,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // --seed grows the same mazes again; runs started in the same second
     // take different ones.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
-    BatchPaper paper(options);
+    BatchPaper paper(options, maze.width, maze.height);
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         // The same roads, options and seed grow the same maze.
@@ -130,5 +130,5 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         err << "tavolix-batch: " << paper.failure() << "\n";
         return 1;
     }
-    return 0;
+    return print(out, paper.note(), err) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 #include "tavolix.h"
+#include "uilanguage.h"
 
 #include <QGuiApplication>
 
@@ -40,6 +41,10 @@ int main(int argc, char **argv)
         });
         fonts = std::make_unique<QGuiApplication>(argc, argv);
     }
+    // The pages' words ("（答）", " (Answer)") in the language asked for.
+    UiLanguage language;
+    if (fonts)
+        language.install(options.language, false);
     try {
         return BatchRun::run(theMaze, options, std::cout, std::cerr);
     } catch (const std::exception &e) {

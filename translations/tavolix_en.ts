@@ -140,6 +140,25 @@ Arguments:
         <source>画像に半マス以上の透明な部分がありません</source>
         <translation>the picture has no transparent part as large as half a cell</translation>
     </message>
+    <message>
+    <name>PuzzleBook</name>
+    <message>
+        <source>迷路</source>
+        <translation>Mazes</translation>
+    </message>
+    <message>
+        <source>迷路 %1 問</source>
+        <translation>%1 mazes</translation>
+    </message>
+    <message>
+        <source>%1 %2ページ</source>
+        <extracomment>An answer&apos;s label: the maze&apos;s title and number with &quot;（答）&quot;, then the page the maze is on.</extracomment>
+        <translation>%1, page %2</translation>
+    </message>
+    <message>
+        <source>答え</source>
+        <translation>Answers</translation>
+    </message>
 </context>
 <context>
     <name>QuestionBox</name>
@@ -401,6 +420,34 @@ Arguments:
     <message>
         <source>大きさ(&amp;S)</source>
         <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>レター (8.5×11 in)</source>
+        <translation>Letter (8.5×11 in)</translation>
+    </message>
+    <message>
+        <source>リーガル (8.5×14 in)</source>
+        <translation>Legal (8.5×14 in)</translation>
+    </message>
+    <message>
+        <source>タブロイド (11×17 in)</source>
+        <translation>Tabloid (11×17 in)</translation>
+    </message>
+    <message>
+        <source>8×10 in</source>
+        <translation>8×10 in</translation>
+    </message>
+    <message>
+        <source>7×10 in</source>
+        <translation>7×10 in</translation>
+    </message>
+    <message>
+        <source>6×9 in</source>
+        <translation>6×9 in</translation>
+    </message>
+    <message>
+        <source>5.5×8.5 in</source>
+        <translation>5.5×8.5 in</translation>
     </message>
 </context>
 <context>
@@ -906,6 +953,10 @@ Arguments:
     <message>
         <source>背景の側を迷路にします</source>
         <translation>Makes the maze of the picture&apos;s ground</translation>
+    </message>
+    <message>
+        <source>この用紙 (%1) には印刷できません: 用紙の一覧から選んでください</source>
+        <translation>Cannot print on this paper (%1): choose one of the list</translation>
     </message>
 </context>
 <context>

@@ -133,8 +133,10 @@ TEST_F(BatchPaperTool, BadPaperWordsAreRefusedAndNothingIsWritten)
         QStringList args;
         const char *message;
     } cases[] = {
-        {{"--paper", "letter"}, "--paper accepts auto, a3, b4, a4, b5, a5 or postcard, not \"letter\""},
-        {{"--paper", "A4"}, "--paper accepts auto, a3, b4, a4, b5, a5 or postcard, not \"A4\""},
+        {{"--paper", "Letter"}, "--paper accepts auto, letter, legal, tabloid, a3, b4, a4, b5, a5, postcard, WxHin or "
+                                "WxHmm (each side 50 to 1300 mm), not \"Letter\""},
+        {{"--paper", "A4"}, "--paper accepts auto, letter, legal, tabloid, a3, b4, a4, b5, a5, postcard, WxHin or WxHmm "
+                            "(each side 50 to 1300 mm), not \"A4\""},
         {{"--orientation", "upright"}, "--orientation accepts auto, portrait or landscape, not \"upright\""},
         {{"--pages", "all"}, "--pages accepts both, maze or answer, not \"all\""},
         {{"--scale", "1"}, "--scale accepts fit or true, not \"1\""},

@@ -4,7 +4,7 @@
 // keys, and no label, button or list shows its text cut, in either language.
 #include "allocationfailure.h"
 #include "app/tavolixapp.h"
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 #include "boardfixture.h"
 #include "dialogs/modeltext.h"
 #include "dialogs/paperdialog.h"

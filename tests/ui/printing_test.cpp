@@ -9,7 +9,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -217,6 +220,70 @@ TEST_F(Printing, PrintingToAPdfPrinterPaintsTheSamePages)
     const PageLayout layout = PageRule::layout(100, 100, Paper::A4, Orientation::Auto, true);
     EXPECT_EQ("", pageFaults(pages[0], 150, theMaze, layout, false));
     EXPECT_EQ("", pageFaults(pages[1], 150, theMaze, layout, true));
+}
+
+TEST_F(Printing, ThePaperChosenInThePrintDialogIsThePaperPrinted)
+{
+    finishMaze(true);
+    form->PaperDialog = new TPaperDialog(form.get());
+    ModalScript::run([&] { form->PaperDialog->ask(QStringLiteral("印刷")); },
+                     {choosePaper(Paper::Auto, Orientation::Auto, QStringLiteral("迷路"), PagesWanted::Both, true)});
+    // The paper dialog said Auto (A4 for this maze); the print dialog then
+    // took another paper, as its own page setup sets it on the printer.
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        Paper laidOut;
+        Orientation turned;
+        const char *shown;
+    } cases[] = {
+        {QPageSize::Letter, QPageLayout::Portrait, Paper::Letter, Orientation::Portrait, "2 | 612 x 792 pts (letter)"},
+        {QPageSize::Legal, QPageLayout::Landscape, Paper::Legal, Orientation::Landscape, "2 | 1008 x 612 pts"},
+        {QPageSize::A5, QPageLayout::Portrait, Paper::A5, Orientation::Portrait, "2 | 420 x 595 pts (A5)"},
+    };
+    for (const Case &c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("chosen.pdf"));
+        printer.setPageSize(QPageSize(c.paper));
+        printer.setPageOrientation(c.orientation);
+        form->printPages(&printer);
+        EXPECT_EQ(c.shown, pdfPagesAndSize(path("chosen.pdf")).toStdString());
+        const QList<QImage> pages = pdfPages(path("chosen.pdf"), 200);
+        ASSERT_EQ(2, pages.size()) << c.shown;
+        EXPECT_EQ("", pageFaults(pages[1], 200, theMaze, PageRule::layout(100, 100, c.laidOut, c.turned, true), true))
+            << c.shown;
+    }
+    // A paper the page rule does not know is refused in the status line, not replaced.
+    QPrinter odd(QPrinter::HighResolution);
+    odd.setOutputFormat(QPrinter::PdfFormat);
+    odd.setOutputFileName(path("odd.pdf"));
+    odd.setPageSize(QPageSize(QPageSize::Executive));
+    form->printPages(&odd);
+    EXPECT_FALSE(QFile::exists(path("odd.pdf")));
+    EXPECT_TRUE(form->statusText().contains(QStringLiteral("この用紙"))) << form->statusText().toStdString();
+}
+
+TEST_F(Printing, ThePaperDialogFirstOffersTheLocalesPaper)
+{
+    const struct {
+        QLocale locale;
+        Paper paper;
+    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), Paper::Letter},
+                 {QLocale(QLocale::Japanese, QLocale::Japan), Paper::Auto},
+                 {QLocale(QLocale::English, QLocale::UnitedKingdom), Paper::Auto},
+                 {QLocale::c(), Paper::Auto}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.paper, TPaperDialog::localePaper(c.locale)) << c.locale.name().toStdString();
+        QLocale::setDefault(c.locale);
+        TPaperDialog dialog(form.get());
+        EXPECT_EQ(int(c.paper), dialog.PaperBox->currentIndex()) << c.locale.name().toStdString();
+        EXPECT_EQ(c.paper, dialog.chosen().paper);
+    }
+    QLocale::setDefault(QLocale::system());
+    // Every paper of the page rule is offered, in its order.
+    TPaperDialog dialog(form.get());
+    EXPECT_EQ(int(Paper::Trim55x85) + 1, dialog.PaperBox->count());
 }
 
 TEST_F(Printing, PrintOpensAPreviewOfThePagesThatCloses)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The language the windows start in: the user's preferred UI languages, or
 // --lang, and the translations compiled into the program.
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

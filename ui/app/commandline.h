@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 
 #include <QString>
 

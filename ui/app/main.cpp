@@ -10,7 +10,7 @@
 #include "dialogs/size.h"
 #include "tavolix.h"
 #include "app/tavolixapp.h"
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 #include "boards/zoom.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #pragma once
 #include <QApplication>
 #include "app/settingsfolder.h"
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,7 +23,9 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     PaperBox = new QComboBox(this);
     PaperBox->addItems({tr("自動"), tr("A3 (297×420)"), tr("B4 (257×364)"),
                         tr("A4 (210×297)"), tr("B5 (182×257)"),
-                        tr("A5 (148×210)"), tr("葉書 (100×148)")});
+                        tr("A5 (148×210)"), tr("葉書 (100×148)"), tr("レター (8.5×11 in)"),
+                        tr("リーガル (8.5×14 in)"), tr("タブロイド (11×17 in)"), tr("8×10 in"), tr("7×10 in"),
+                        tr("6×9 in"), tr("5.5×8.5 in")});
     PaperBox->setToolTip(tr("自動: 迷路サイズの用紙、それ以外はA4"));
     OrientationBox = new QComboBox(this);
     OrientationBox->addItems({tr("自動"), tr("縦"), tr("横")});
@@ -63,6 +66,7 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     column->addLayout(fields);
     column->addWidget(buttons);
     TitleEdit->setMinimumWidth(200);
+    accepted.paper = localePaper(QLocale());
     fill(accepted);
 }
 
@@ -73,6 +77,12 @@ void TPaperDialog::fill(const PaperChoice &choice)
     TitleEdit->setText(choice.title);
     PagesBox->setCurrentIndex(int(choice.pages));
     ScaleBox->setCurrentIndex(int(choice.scale));
+}
+
+Paper TPaperDialog::localePaper(const QLocale &locale)
+{
+    // Where Letter is the paper in the stores; elsewhere Auto, whose paper is A4.
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? Paper::Letter : Paper::Auto;
 }
 
 PaperChoice TPaperDialog::chosen() const

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLocale;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,9 @@ public:
     // choices in chosen; after Cancel the fields go back to what they held.
     bool ask(const QString &caption);
     PaperChoice chosen() const;
+    // The paper the dialog first offers: Letter in a locale of the US
+    // measures, Auto (A4 unless the maze has a preset's size) elsewhere.
+    static Paper localePaper(const QLocale &locale);
 
     QComboBox *PaperBox;
     QComboBox *OrientationBox;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+struct PaperChoice;
 #include <vector>
 
 class EditHistory;
@@ -201,6 +203,8 @@ private:
     // The status line's refusal when an output would replace the roads' own file.
     bool refuseRoadsFile(const QString &what, const QString &path);
     bool askPaperChoice(const QString &caption);
+    // True, with the reason in the status bar, when a true-size choice does not fit its paper.
+    bool refusedTrueSize(const PaperChoice &choice);
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);

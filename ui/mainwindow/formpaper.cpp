@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -21,22 +22,38 @@ bool TmainForm::askPaperChoice(const QString &caption)
         PaperDialog = new TPaperDialog(this);
     if (!PaperDialog->ask(caption))
         return false;
-    const PaperChoice choice = PaperDialog->chosen();
-    if (choice.scale == PaperScale::True &&
-        !PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty()) {
-        setStatusText(tr("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
-                          .arg(theMaze.width)
-                          .arg(theMaze.height));
+    return !refusedTrueSize(PaperDialog->chosen());
+}
+
+bool TmainForm::refusedTrueSize(const PaperChoice &choice)
+{
+    if (choice.scale != PaperScale::True ||
+        PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty())
         return false;
-    }
+    setStatusText(tr("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
+                      .arg(theMaze.width)
+                      .arg(theMaze.height));
     return true;
 }
 
 void TmainForm::printPages(QPrinter *printer)
 {
     printer->setFullPage(true);
+    // The paper and orientation the printer holds now: as the paper dialog
+    // chose them (printMaze set them), or as the print dialog changed them.
+    PaperChoice choice = PaperDialog->chosen();
+    const QPageLayout held = printer->pageLayout();
+    const std::optional<Paper> paper = PageRule::paperOf(held.pageSize());
+    if (!paper) {
+        setStatusText(tr("この用紙 (%1) には印刷できません: 用紙の一覧から選んでください").arg(held.pageSize().name()));
+        return;
+    }
+    choice.paper = *paper;
+    choice.orientation = held.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
+    if (refusedTrueSize(choice))
+        return;
     PageSequence pages(*printer);
-    pages.addPages(theMaze, PaperDialog->chosen());
+    pages.addPages(theMaze, choice);
 }
 
 void TmainForm::printMaze()
@@ -45,6 +62,10 @@ void TmainForm::printMaze()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tavolix"));
+    // The print dialog opens on the paper chosen, and prints on what it holds when it closes.
+    const PaperChoice choice = PaperDialog->chosen();
+    printer.setPageLayout(PageSequence::deviceLayout(
+        PageRule::layout(theMaze.width, theMaze.height, choice.paper, choice.orientation, false, choice.scale)));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(tr("印刷プレビュー"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/uilanguage.h"
+#include "uilanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,7 +73,7 @@ QString UiLanguage::atStart(const QStringList &arguments)
     return choose(QLocale::system().uiLanguages(), known);
 }
 
-bool UiLanguage::load(const QString &language)
+bool UiLanguage::load(const QString &language, bool withQtTexts)
 {
     takeOut();
     ownLoaded = false;
@@ -84,7 +84,7 @@ bool UiLanguage::load(const QString &language)
     chosen = loaded ? language : source();
     // Qt speaks English by itself; Qt's translation of the language (Japanese
     // included) is used where Debian has one.
-    qtLoaded = qtTexts.load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    qtLoaded = withQtTexts && qtTexts.load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return loaded;
 }
 
@@ -106,9 +106,9 @@ void UiLanguage::apply()
         QCoreApplication::installTranslator(&qtTexts);
 }
 
-bool UiLanguage::install(const QString &language)
+bool UiLanguage::install(const QString &language, bool withQtTexts)
 {
-    const bool loaded = load(language);
+    const bool loaded = load(language, withQtTexts);
     apply();
     return loaded;
 }

@@ -29,12 +29,13 @@ public:
     // Reads the texts of `language` (source() or one of translated()), taking
     // out of the application any installed before; needs no application
     // object. False when its translation would not load: the texts are then
-    // Japanese.
-    bool load(const QString &language);
+    // Japanese. Without Qt's texts Qt's own words stay English (tavolix-batch's
+    // messages are English whatever the pages' language).
+    bool load(const QString &language, bool withQtTexts = true);
     // Puts the texts loaded last into the running application.
     void apply();
     // load(), then apply().
-    bool install(const QString &language);
+    bool install(const QString &language, bool withQtTexts = true);
     // The language loaded last: source() before any.
     const QString &current() const { return chosen; }
     // `text` (UTF-8, of `context`) in the language loaded last, also before
