@@ -140,7 +140,8 @@ Arguments:
         <source>画像に半マス以上の透明な部分がありません</source>
         <translation>the picture has no transparent part as large as half a cell</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>PuzzleBook</name>
     <message>
         <source>迷路</source>
