@@ -3,8 +3,8 @@
 // type their dialogs show, and the status line naming the file written, as
 // save names its own.
 #include "app/tavolixapp.h"
-#include "app/uilanguage.h"
 #include "commandfixture.h"
+#include "uilanguage.h"
 
 #include <QFileInfo>
 
