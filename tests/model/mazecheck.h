@@ -24,6 +24,11 @@ void cutShape(Tavolix &maze, const std::vector<std::string> &picture);
 // The shape as a picture of '.' (outside) and '#' (inside).
 std::vector<std::string> shapePicture(const Tavolix &maze);
 
+// Sets passages from a picture ('-' and '|' as in drawRoads) of a w x h
+// grid straight into the cell words and puts the model where growing leaves
+// it: the next step searches the answer.
+void carvePicture(Tavolix &maze, int w, int h, const std::vector<std::string> &picture);
+
 // The links of the given bit family (ROAD_MASK, OPEN_MASK or ANS_MASK) as a
 // picture of the same kind, for the whole grid.
 std::vector<std::string> linkPicture(const Tavolix &maze, CellWord family);

@@ -5,25 +5,6 @@
 
 namespace {
 
-// Sets passages from a picture ('-' and '|' as in drawRoads) straight into the
-// cell words and puts the model where growing leaves it.
-void carvePicture(Tavolix &maze, int w, int h, const std::vector<std::string> &picture)
-{
-    maze.setSize(w, h, false);
-    for (std::size_t row = 0; row < picture.size(); ++row)
-        for (std::size_t col = 0; col < picture[row].size(); ++col) {
-            const int x = int(col / 2), y = int(row / 2);
-            if (row % 2 == 0 && col % 2 == 1 && picture[row][col] == '-') {
-                maze.cells[y * w + x] |= OPEN_RIGHT;
-                maze.cells[y * w + x + 1] |= OPEN_LEFT;
-            } else if (row % 2 == 1 && col % 2 == 0 && picture[row][col] == '|') {
-                maze.cells[y * w + x] |= OPEN_DOWN;
-                maze.cells[(y + 1) * w + x] |= OPEN_UP;
-            }
-        }
-    maze.state = msSolve;
-}
-
 const std::vector<std::string> comb = {
     "o-o-o-o-o-o",
     "| | | | | |",

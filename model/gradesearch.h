@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "mazemeasures.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+// Grows a maze again and again, each time from a new seed, until one of the
+// wanted grade comes out; past the bound it settles for the closest grade
+// seen (the first of them) and grows that one again, so that the maze left
+// grown is always the one reported.
+class GradeSearch {
+public:
+    // Grows the maze from seed, to the end of its answer search, and measures it.
+    using Attempt = std::function<MazeMeasures(std::uint32_t seed)>;
+
+    struct Result {
+        std::uint32_t seed = 0;
+        int grade = 0;
+        MazeMeasures measures;
+        int growings = 0;
+        bool found = false;
+    };
+
+    static constexpr int maxGrowings = 200;
+    static constexpr std::chrono::milliseconds budget{2000};
+
+    // The seed of growing k (from 0) of a search that starts at first: a
+    // step of the golden ratio in 32 bits, so that no two of one search meet.
+    static std::uint32_t seedOf(std::uint32_t first, int k) { return first + std::uint32_t(k) * 0x9E3779B9u; }
+
+    // wanted from 1 to 5. Stops after maxGrowings growings or once budget
+    // has passed, whichever comes first, but always grows at least once.
+    static Result run(int wanted, std::uint32_t first, const Attempt &attempt, int growings = maxGrowings,
+                      std::chrono::steady_clock::duration within = budget);
+};
