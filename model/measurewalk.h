@@ -11,7 +11,7 @@
 #include <vector>
 
 // The measures of a finished maze on any grid, in one pass over its tree. A
-// Graph names each cell's sides by slot numbers below Graph::slots (at
+// Graph names each cell's sides by slot numbers below Graph::slotsPerCell (at
 // most 8) and gives:
 //   std::uint32_t cells() const;  std::int64_t insideCount() const;
 //   bool inside(std::uint32_t c) const;
@@ -101,7 +101,7 @@ MazeMeasures measureMaze(const Graph &g, MeasureWork &work)
     // Room for every branch cell and one cell's writes beyond (see below); a
     // malformed maze with a loop stops when the room is full.
     const std::size_t room = std::size_t(std::max<std::int64_t>(m.branchCells, 0));
-    const std::size_t size = room + Graph::slots + 1;
+    const std::size_t size = room + Graph::slotsPerCell + 1;
     if (work.cell.size() < size) {
         work.cell.resize(size);
         work.back.resize(size);
@@ -133,7 +133,7 @@ MazeMeasures measureMaze(const Graph &g, MeasureWork &work)
         // Every slot is written and only those with a passage kept: no
         // branch on how many ways lead on, which no processor foresees.
         const std::size_t first = tail;
-        for (int s = 0; s < Graph::slots; ++s) {
+        for (int s = 0; s < Graph::slotsPerCell; ++s) {
             work.cell[tail] = g.through(c, s);
             work.back[tail] = std::uint8_t(g.backSlot(c, s));
             tail += (on >> s) & 1;

@@ -10,7 +10,7 @@
 // x, slots 0 left, 1 right, 2 up, 3 down (the direction bits' order).
 class SquareMazeGraph {
 public:
-    static constexpr int slots = 4;
+    static constexpr int slotsPerCell = 4;
     explicit SquareMazeGraph(const Tavolix &maze)
         : m(maze), w(std::uint32_t(maze.width)), step{-1, 1, -std::int32_t(w), std::int32_t(w)}
     {

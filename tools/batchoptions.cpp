@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 // A whole decimal number and nothing else.
@@ -52,6 +53,9 @@ constexpr OptionText optionTexts[] = {
     {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
     {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
     {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: a new one each run); maze i of --count uses N + i - 1"},
+    {"difficulty", "N", "grow each maze until it is of grade N, 1 (very easy) to\n5 (very hard): maze i grows from seed S + k * 2654435769\n(k = 0, 1, ...) for its seed S, at most 200 times, and\nkeeps the closest grade; its line tells the seed it grew from"},
+    {"ramp", "A-B", "as --difficulty, the grades rising from A to B over the\nmazes of --count"},
+    {"stats", "FILE", "write the measures of every maze as CSV, one row a maze"},
     {"maze", "FILE", "write the maze picture without the answer"},
     {"answer", "FILE", "write the maze picture with the answer in red"},
     {"save-roads", "FILE", "write the roads as a maze file"},
@@ -144,6 +148,17 @@ std::string BatchOptions::versionText()
     return std::string("tavolix-batch ") + TAVOLIX_VERSION + "\n";
 }
 
+int BatchOptions::gradeOf(int maze) const
+{
+    if (rampFrom == 0)
+        return difficulty;
+    if (count <= 1)
+        return rampFrom;
+    // Evenly from the first maze's grade to the last's, never down.
+    const double f = double(maze - 1) / double(count - 1);
+    return rampFrom + int(std::lround(f * double(rampTo - rampFrom)));
+}
+
 std::string BatchOptions::numberedPath(const std::string &path, int n)
 {
     const std::size_t slash = path.rfind('/');
@@ -215,7 +230,8 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     Number numbers[] = {{"straightness", mazeLimits::minStraightness, mazeLimits::maxStraightness, straightness, false},
                         {"wall-stop", mazeLimits::minWallStop, mazeLimits::maxWallStop, wallStop, false},
                         {"seed", 0, 4294967295LL, seed, false},
-                        {"count", 1, 100000, count, false}};
+                        {"count", 1, 100000, count, false},
+                        {"difficulty", 1, 5, difficulty, false}};
     for (Number &number : numbers) {
         for (const QString &given : parser.values(number.name)) {
             const std::string value = given.toStdString();
@@ -231,6 +247,19 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     seed = std::uint32_t(numbers[2].value);
     seedGiven = numbers[2].given;
     count = int(numbers[3].value);
+    difficulty = numbers[4].given ? int(numbers[4].value) : 0;
+    for (const QString &given : parser.values("ramp")) {
+        const std::string value = given.toStdString();
+        const std::size_t dash = value.find('-');
+        std::int64_t a = 0, b = 0;
+        if (dash == std::string::npos || !wholeNumber(value.substr(0, dash), a) ||
+            !wholeNumber(value.substr(dash + 1), b) || a < 1 || b > 5 || a > b)
+            return refuse("--ramp accepts A-B, grades from 1 to 5 with A no more than B, not \"" + value + "\"");
+        rampFrom = int(a);
+        rampTo = int(b);
+    }
+    if (difficulty != 0 && rampFrom != 0)
+        return refuse("--difficulty and --ramp cannot be used together: each maze has one grade");
 
     struct Output {
         const char *name;
@@ -238,7 +267,7 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     };
     const Output outputs[] = {{"roads", roads},           {"shape", shape}, {"maze", mazePicture},
                               {"answer", answerPicture}, {"save-roads", saveRoads}, {"pdf", pdf},
-                              {"svg", svg},              {"answer-svg", answerSvg}};
+                              {"svg", svg},              {"answer-svg", answerSvg}, {"stats", stats}};
     for (const Output &output : outputs) {
         for (const QString &given : parser.values(output.name)) {
             if (given.isEmpty())

@@ -50,6 +50,13 @@ public:
     std::string answerPicture;
     std::string saveRoads;
     int count = 1;
+    // The grade each maze is grown to (1 to 5), or 0 for any maze: one grade
+    // for every maze, or a ramp from one grade to another over --count.
+    int difficulty = 0;
+    int rampFrom = 0, rampTo = 0;
+    int gradeOf(int maze) const;
+    // One CSV row of measures per maze, when set.
+    std::string stats;
     // The pages on paper: one PDF of the run, SVGs of each maze.
     std::string pdf;
     std::string svg;

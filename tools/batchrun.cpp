@@ -3,9 +3,14 @@
 
 #include "batchpaper.h"
 #include "batchshape.h"
+#include "batchstats.h"
 #include "batchtargets.h"
 #include "fileerror.h"
+#include "gradesearch.h"
+#include "mazegrade.h"
 #include "mazerandom.h"
+#include "measurewalk.h"
+#include "squaremazegraph.h"
 #include "tavolix.h"
 
 #include <cerrno>
@@ -85,14 +90,36 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // take different ones.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
     BatchPaper paper(options, maze.width, maze.height);
+    BatchStats stats;
+    MeasureWork measureWork;
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         // The same roads, options and seed grow the same maze.
-        const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        maze.startGeneration();
-        mazeRandom::seed(seed);
-        while (maze.step()) {
+        std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
+        const auto grow = [&](std::uint32_t from) {
+            maze.startGeneration();
+            mazeRandom::seed(from);
+            while (maze.step()) {
+            }
+            return measureMaze(SquareMazeGraph(maze), measureWork);
+        };
+        const int wanted = options.gradeOf(i);
+        MazeMeasures measures;
+        int growings = 1;
+        if (wanted == 0) {
+            measures = grow(seed);
+        } else {
+            // Bounded by growings alone: the same command makes the same book
+            // on any machine.
+            const GradeSearch::Result found =
+                GradeSearch::run(wanted, seed, grow, GradeSearch::maxGrowings, std::chrono::hours(24 * 365));
+            seed = found.seed;
+            measures = found.measures;
+            growings = found.growings;
         }
+        const int grade = MazeGrade::of(measures);
+        if (!options.stats.empty())
+            stats.add(i, seed, grade, wanted, growings, measures);
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
         };
@@ -121,13 +148,21 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         std::ostringstream line;
         line << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
              << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
-             << seconds(std::chrono::steady_clock::now() - start) << "\n";
+             << seconds(std::chrono::steady_clock::now() - start) << ", " << BatchStats::lineText(measures, grade);
+        if (wanted != 0 && grade != wanted)
+            line << " (no grade " << wanted << " in " << growings - 1 << " growings: the closest)";
+        line << "\n";
         // A script that cannot read what was made gets no more of it.
         if (!print(out, line.str(), err))
             return 1;
     }
     if (!paper.finish()) {
         err << "tavolix-batch: " << paper.failure() << "\n";
+        return 1;
+    }
+    std::string failure;
+    if (!options.stats.empty() && !stats.write(options.stats, failure)) {
+        err << "tavolix-batch: cannot write " << options.stats << ": " << failure << "\n";
         return 1;
     }
     return print(out, paper.note(), err) ? 0 : 1;

@@ -78,7 +78,7 @@ bool BatchTargets::check(const BatchOptions &options, std::string &error)
         {"save-roads", options.saveRoads, several},
         {"maze", options.mazePicture, several},   {"answer", options.answerPicture, several},
         {"pdf", options.pdf, false},              {"svg", options.svg, several},
-        {"answer-svg", options.answerSvg, several},
+        {"answer-svg", options.answerSvg, several}, {"stats", options.stats, false},
     };
     constexpr int roads = 0, shape = 1, saveRoads = 2;
     const auto read = [](int target) { return target == roads || target == shape; };

@@ -40,6 +40,77 @@ TEST_F(BatchTool, RunsWithoutASeedGrowDifferentMazes)
     EXPECT_EQ(mazes.count(bytes("again.bmp")), 1u) << "the seed told does not grow its maze again";
 }
 
+// The grade and seed told on each line of a run.
+struct Told {
+    int grade;
+    std::string seed;
+};
+std::vector<Told> toldOf(const std::string &out)
+{
+    std::vector<Told> told;
+    for (std::size_t at = out.find(", seed "); at != std::string::npos; at = out.find(", seed ", at + 1)) {
+        const std::size_t from = at + 7;
+        const std::size_t grade = out.find(", grade ", from) + 8;
+        told.push_back({std::stoi(out.substr(grade)), out.substr(from, out.find(',', from) - from)});
+    }
+    return told;
+}
+
+TEST_F(BatchTool, DifficultyRampAndStats)
+{
+    // One grade for every maze: each line tells it, with a seed that grows
+    // the same maze again without --difficulty.
+    Result r = run({"--size", "20x20", "--seed", "11", "--count", "4", "--difficulty", "4", "--maze", "d.bmp",
+                    "--stats", "s.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<Told> told = toldOf(r.out);
+    ASSERT_EQ(told.size(), 4u) << r.out;
+    for (const Told &t : told)
+        EXPECT_EQ(t.grade, 4) << r.out;
+    EXPECT_NE(r.out.find("maze 1: 20x20, seed "), std::string::npos);
+    EXPECT_NE(r.out.find(" decisions, "), std::string::npos);
+    EXPECT_NE(r.out.find("\u00d7 the shortest), "), std::string::npos);
+    r = run({"--size", "20x20", "--seed", QString::fromStdString(told[2].seed), "--maze", "again.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(bytes("again.bmp"), bytes("d-3.bmp"));
+    EXPECT_EQ(toldOf(r.out).at(0).grade, 4) << r.out;
+
+    // The CSV: a header and a row a maze, the grade and seed as on the lines.
+    const QList<QByteArray> rows = bytes("s.csv").trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_TRUE(rows[0].startsWith("maze,seed,grade,wanted,growings,answer_cells,shortest_cells,decisions,")) << rows[0].constData();
+    for (int i = 1; i <= 4; ++i) {
+        const QList<QByteArray> f = rows[i].split(',');
+        ASSERT_EQ(f.size(), 15) << rows[i].constData();
+        EXPECT_EQ(f[0].toInt(), i);
+        EXPECT_EQ(f[1].toStdString(), told[std::size_t(i - 1)].seed);
+        EXPECT_EQ(f[2].toInt(), 4);
+        EXPECT_EQ(f[3].toInt(), 4);
+    }
+
+    // A ramp rises and never falls.
+    r = run({"--size", "60x40", "--seed", "3", "--count", "10", "--ramp", "1-5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    told = toldOf(r.out);
+    ASSERT_EQ(told.size(), 10u);
+    EXPECT_EQ(told.front().grade, 1);
+    EXPECT_EQ(told.back().grade, 5);
+    for (std::size_t i = 1; i < told.size(); ++i)
+        EXPECT_LE(told[i - 1].grade, told[i].grade) << r.out;
+}
+
+TEST_F(BatchTool, WithoutAGradeEachMazeIsGrownOnce)
+{
+    // The seed given grows maze 1 and seed + 1 maze 2, as before; the grade
+    // is only told.
+    const Result r = run({"--size", "20x20", "--seed", "11", "--count", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Told> told = toldOf(r.out);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].seed, "11");
+    EXPECT_EQ(told[1].seed, "12");
+}
+
 TEST_F(BatchTool, AnswerPictureHasARedPathFromOpeningToOpening)
 {
     const Result r = run({"--size", "60x40", "--seed", "7", "--answer", "a.bmp"});

@@ -127,6 +127,14 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
          "--exit accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"3x4\""},
         {{"--entrance", "3,3", "--exit", "3,3"},
          "--entrance and --exit are both the cell 3,3: the exit cannot be the entrance"},
+        {{"--difficulty", "0"}, "--difficulty accepts a whole number from 1 to 5, not \"0\""},
+        {{"--difficulty", "6"}, "--difficulty accepts a whole number from 1 to 5, not \"6\""},
+        {{"--ramp", "4-2"}, "--ramp accepts A-B, grades from 1 to 5 with A no more than B, not \"4-2\""},
+        {{"--ramp", "0-5"}, "--ramp accepts A-B, grades from 1 to 5 with A no more than B, not \"0-5\""},
+        {{"--ramp", "3"}, "--ramp accepts A-B, grades from 1 to 5 with A no more than B, not \"3\""},
+        {{"--ramp", "1-5", "--difficulty", "2"},
+         "--difficulty and --ramp cannot be used together: each maze has one grade"},
+        {{"--stats", ""}, "--stats needs a file name"},
     };
     for (const Case &c : cases) {
         BatchOptions o;
@@ -197,3 +205,27 @@ TEST(BatchOptions, NumberedNamesGoBeforeTheExtension)
 }
 
 } // namespace
+
+TEST(BatchOptions, TheGradeOfEachMaze)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> grades; // of mazes 1, 2, ...
+    };
+    const Case cases[] = {
+        {{}, {0, 0, 0}},
+        {{"--difficulty", "4", "--count", "3"}, {4, 4, 4}},
+        {{"--ramp", "1-5", "--count", "5"}, {1, 2, 3, 4, 5}},
+        {{"--ramp", "2-3", "--count", "4"}, {2, 2, 3, 3}},
+        {{"--ramp", "1-5", "--count", "9"}, {1, 2, 2, 3, 3, 4, 4, 5, 5}},
+        {{"--ramp", "3-5"}, {3}},
+    };
+    for (const Case &c : cases) {
+        BatchOptions o;
+        ASSERT_TRUE(o.parse(c.args)) << o.error();
+        std::vector<int> grades;
+        for (int i = 1; i <= int(c.grades.size()); ++i)
+            grades.push_back(o.gradeOf(i));
+        EXPECT_EQ(grades, c.grades);
+    }
+}

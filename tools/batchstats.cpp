@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "batchstats.h"
+
+#include "savetarget.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+std::string BatchStats::lineText(const MazeMeasures &m, int grade)
+{
+    char detour[32];
+    std::snprintf(detour, sizeof detour, "%.1f", m.detour());
+    return "grade " + std::to_string(grade) + ", answer " + std::to_string(m.answerCells) + " cells (" + detour +
+           "\u00d7 the shortest), " + std::to_string(m.decisions) + " decisions, " + std::to_string(m.deadEnds) +
+           " dead ends";
+}
+
+const char *BatchStats::header()
+{
+    return "maze,seed,grade,wanted,growings,answer_cells,shortest_cells,decisions,wrong_turns,dead_ends,"
+           "branch_cells,deepest_branch,wall_cells,lured_cells,inside_cells\n";
+}
+
+void BatchStats::add(int maze, std::uint32_t seed, int grade, int wanted, int growings, const MazeMeasures &m)
+{
+    const std::int64_t fields[] = {maze,          seed,          grade,           wanted,        growings,
+                                   m.answerCells, m.shortestCells, m.decisions,   m.wrongTurns,  m.deadEnds,
+                                   m.branchCells, m.deepestBranch, m.wallCells,   m.luredCells, m.insideCells};
+    bool first = true;
+    for (const std::int64_t f : fields) {
+        if (!first)
+            rows += ',';
+        rows += std::to_string(f);
+        first = false;
+    }
+    rows += '\n';
+}
+
+bool BatchStats::write(const std::string &path, std::string &error) const
+{
+    if (!SaveTarget::check(path, error))
+        return false;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = "cannot create: " + file.errorString().toStdString();
+        return false;
+    }
+    const std::string text = header() + rows;
+    for (std::size_t done = 0; done < text.size();) {
+        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
+        if (n <= 0) {
+            error = "cannot write: " + file.errorString().toStdString();
+            file.cancelWriting();
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (!file.commit()) {
+        error = "cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
