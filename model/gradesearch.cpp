@@ -30,6 +30,7 @@ GradeSearch::Result GradeSearch::run(int wanted, std::uint32_t first, const Atte
         if (miss == 0)
             break;
     }
+    best.tries = made;
     if (best.seed != last)
         attempt(best.seed), ++made;
     best.growings = made;

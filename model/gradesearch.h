@@ -19,6 +19,9 @@ public:
         std::uint32_t seed = 0;
         int grade = 0;
         MazeMeasures measures;
+        // The seeds tried, and the growings in all: one more when the
+        // closest maze had to be grown again at the end.
+        int tries = 0;
         int growings = 0;
         bool found = false;
     };

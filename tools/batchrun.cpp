@@ -105,7 +105,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         };
         const int wanted = options.gradeOf(i);
         MazeMeasures measures;
-        int growings = 1;
+        int growings = 1, tries = 1;
         if (wanted == 0) {
             measures = grow(seed);
         } else {
@@ -116,6 +116,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             seed = found.seed;
             measures = found.measures;
             growings = found.growings;
+            tries = found.tries;
         }
         const int grade = MazeGrade::of(measures);
         if (!options.stats.empty())
@@ -150,7 +151,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
              << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
              << seconds(std::chrono::steady_clock::now() - start) << ", " << BatchStats::lineText(measures, grade);
         if (wanted != 0 && grade != wanted)
-            line << " (no grade " << wanted << " in " << growings - 1 << " growings: the closest)";
+            line << " (no grade " << wanted << " in " << tries << " growings: the closest)";
         line << "\n";
         // A script that cannot read what was made gets no more of it.
         if (!print(out, line.str(), err))

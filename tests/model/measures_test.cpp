@@ -261,6 +261,7 @@ TEST(GradeSearch, SettlesForTheClosestAndGrowsItAgain)
     EXPECT_EQ(seeds[0], 1u);
     EXPECT_EQ(seeds[1], 1u + 0x9E3779B9u);
     EXPECT_EQ(seeds.back(), r.seed);
+    EXPECT_EQ(r.tries, 3);
     EXPECT_EQ(r.growings, int(seeds.size()));
     EXPECT_EQ(MazeGrade::of(measureMaze(SquareMazeGraph(maze))), r.grade);
 }

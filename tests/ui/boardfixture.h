@@ -7,6 +7,7 @@
 #include "boards/zoom.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ inline void doubleClick(QWidget *target, Qt::MouseButton button, QPoint pos)
 
 // The main window and the magnified view created as at start-up, attached to
 // theMaze; the Yes/No question is answered by `answer` and recorded.
+// The status line F2 ends with: "迷路が完成しました" (or its English), then the
+// maze's grade from 1 to 5 and its answer's length, counted here from the
+// answer bits of the grid.
+inline ::testing::AssertionResult isFinishedText(const QString &text, const Tavolix &maze, bool english = false)
+{
+    int answer = 0;
+    const std::size_t total = std::size_t(maze.width) * std::size_t(maze.height);
+    for (std::size_t i = 0; i < total; ++i)
+        answer += (maze.cells[i] & ANS_MASK) ? 1 : 0;
+    const QString pattern = english ? QStringLiteral("^Maze complete \u2014 difficulty [1-5], answer %1 cells$")
+                                    : QStringLiteral("^迷路が完成しました　難しさ [1-5]・答え %1 マス$");
+    if (QRegularExpression(pattern.arg(answer)).match(text).hasMatch())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" is no finished text with an answer of "
+                                         << answer << " cells";
+}
+
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override

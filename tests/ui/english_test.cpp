@@ -317,7 +317,7 @@ TEST_F(MainWindowInEnglish, TheFileCommandsAndTheGenerationReportInEnglish)
     form->openMazeFile(dir.filePath(QStringLiteral("gone.bmp")).toStdString());
     EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("Could not open: gone.bmp ("))) << form->statusText().toStdString();
     form->makeMaze();
-    EXPECT_EQ(QStringLiteral("Maze complete"), form->statusText());
+    EXPECT_TRUE(isFinishedText(form->statusText(), theMaze, true));
 }
 
 // The recovery question with its third button, in English and whole.

@@ -3,9 +3,14 @@
 // its dialog, the generation options and F2 with its progress.
 #include "commandfixture.h"
 #include "boards/edithistory.h"
+#include "mazecheck.h"
+#include "mazegrade.h"
 #include "mazerandom.h"
+#include "measurewalk.h"
+#include "squaremazegraph.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -270,6 +275,54 @@ TEST_F(MazeCommands, OptionsDialogCarriesTheTwoOptions)
     }
 }
 
+TEST_F(MazeCommands, TheDifficultyChosenIsTheGradeF2GrowsTo)
+{
+    // Chosen in the options dialog: the combo box's item k is grade k, 0 any maze.
+    const auto choose = [&](int item, bool ok) {
+        ModalScript::run([&] { form->P1->trigger(); }, {[&](QWidget *w) {
+                             auto *dialog = qobject_cast<TMazeParam *>(w);
+                             ASSERT_NE(nullptr, dialog);
+                             dialog->Difficulty->setCurrentIndex(item);
+                             QTest::mouseClick(ok ? dialog->OkButton : dialog->CancelButton, Qt::LeftButton);
+                         }});
+    };
+    choose(4, false);
+    EXPECT_EQ(0, form->wantedGrade) << "Cancel keeps any maze";
+    for (const int grade : {4, 1, 5}) {
+        SCOPED_TRACE(grade);
+        choose(grade, true);
+        ASSERT_EQ(grade, form->wantedGrade);
+        // Yes to throwing the last maze away.
+        answer = true;
+        form->M2->trigger();
+        ASSERT_EQ(msDone, theMaze.state);
+        EXPECT_EQ(grade, MazeGrade::of(measureMaze(SquareMazeGraph(theMaze))));
+        EXPECT_EQ("", treeFaults(theMaze));
+        EXPECT_EQ("", answerFaults(theMaze));
+        EXPECT_TRUE(isFinishedText(form->statusText(), theMaze));
+        EXPECT_TRUE(form->statusText().contains(QStringLiteral("難しさ %1・").arg(grade))) << form->statusText().toStdString();
+    }
+    choose(0, true);
+    EXPECT_EQ(0, form->wantedGrade);
+}
+
+TEST_F(MazeCommands, AGradeThatDoesNotComeOutLeavesTheClosestAndSaysSo)
+{
+    // Roads along the top row and down every column: a tree over the whole
+    // grid, so every growing keeps it as it is, a comb whose answer is the
+    // shortest way, grade 1.
+    theMaze.setSize(10, 10, true);
+    theMaze.drawRoadLine(0, 0, 9, 0, true);
+    for (int x = 0; x < 10; ++x)
+        theMaze.drawRoadLine(x, 0, x, 9, true);
+    form->wantedGrade = 5;
+    form->M2->trigger();
+    ASSERT_EQ(msDone, theMaze.state);
+    EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("迷路が完成しました　難しさ 1・答え ")))
+        << form->statusText().toStdString();
+    EXPECT_TRUE(form->statusText().endsWith(QStringLiteral("（難しさ 5 は 200 回で出ず）"))) << form->statusText().toStdString();
+}
+
 // ---- F2 -----------------------------------------------------------------------
 
 int percentOf(const QString &text)
@@ -321,8 +374,8 @@ TEST_F(MazeCommands, F2ShowsTheProgressAndEndsWithTheFinishedMaze)
     }
 
     ASSERT_FALSE(painted.texts.isEmpty());
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), painted.texts.last());
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+    EXPECT_TRUE(isFinishedText(painted.texts.last(), theMaze));
+    EXPECT_TRUE(isFinishedText(form->statusText(), theMaze));
     EXPECT_EQ(msDone, theMaze.state);
     EXPECT_EQ(10000, theMaze.grownCount);
     EXPECT_TRUE(form->I1->isEnabled());
@@ -408,7 +461,7 @@ TEST_F(MazeCommands, F2OverAFinishedMazeAsksOnlyWhetherToThrowItAway)
         EXPECT_EQ(msDone, theMaze.state);
         EXPECT_FALSE(theMaze.saved);
         EXPECT_TRUE(roadThere());
-        EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+        EXPECT_TRUE(isFinishedText(form->statusText(), theMaze));
         // No keeps the very maze and picture; Yes grows another one.
         EXPECT_EQ(!yes, before == std::vector<CellWord>(theMaze.cells, theMaze.cells + 100 * 100));
         if (!yes) {

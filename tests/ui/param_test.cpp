@@ -5,6 +5,7 @@
 #include "dialogs/param.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -149,19 +150,19 @@ TEST_F(MazeParamTest, EscNeverClosesAndEnterPressesOnlyAFocusedButton)
     }
 }
 
-TEST_F(MazeParamTest, TabRunsOkCancelStraightStopAndStartsAtOk)
+TEST_F(MazeParamTest, TabRunsOkCancelStraightStopDifficultyAndStartsAtOk)
 {
     std::vector<QWidget *> seen;
     runModal(dialog, [&] {
         seen.push_back(dialog.focusWidget());
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             seen.push_back(dialog.focusWidget());
         }
         dialog.reject();
     });
     const std::vector<QWidget *> expected = {dialog.OkButton, dialog.CancelButton, dialog.Straight, dialog.Stop,
-                                             dialog.OkButton};
+                                             dialog.Difficulty, dialog.OkButton};
     EXPECT_EQ(seen, expected);
 }
 
@@ -218,7 +219,7 @@ TEST_F(MazeParamTest, SizeableWindowWhoseControlsKeepTheirPlaces)
     EXPECT_EQ(dialog.CancelButton->text().toStdString(), "キャンセル(&C)");
     runModal(dialog, [&] {
         // As wide as the numbers right of the sliders need, never narrower than 231.
-        EXPECT_EQ(dialog.frameGeometry().height(), 178);
+        EXPECT_EQ(dialog.frameGeometry().height(), 218);
         EXPECT_GE(dialog.frameGeometry().width(), 231);
         const int sliderX = dialog.Straight->x();
         const QRect straightValue = dialog.StraightValue->geometry();
@@ -230,8 +231,8 @@ TEST_F(MazeParamTest, SizeableWindowWhoseControlsKeepTheirPlaces)
         EXPECT_EQ(dialog.Stop->geometry(), QRect(sliderX, 56, 121, 33));
         EXPECT_EQ(dialog.StraightValue->geometry(), straightValue);
         EXPECT_EQ(dialog.StopValue->geometry(), stopValue);
-        EXPECT_EQ(dialog.OkButton->geometry(), QRect(16, 112, 81, 25));
-        EXPECT_EQ(dialog.CancelButton->geometry(), QRect(120, 112, 81, 25));
+        EXPECT_EQ(dialog.OkButton->geometry(), QRect(16, 152, 81, 25));
+        EXPECT_EQ(dialog.CancelButton->geometry(), QRect(120, 152, 81, 25));
         dialog.reject();
     });
 }

@@ -107,12 +107,12 @@ TEST_P(Progress, EveryPaintedPercentageIsTheOneOfItsStep)
             EXPECT_NE(recorder.painted[i - 1].text, recorder.painted[i].text) << "painted twice in a row";
         }
     }
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+    EXPECT_TRUE(isFinishedText(form->statusText(), theMaze));
     EXPECT_EQ(msDone, theMaze.state);
     // The finished text is the last one painted.
     QCoreApplication::processEvents();
     ASSERT_FALSE(recorder.painted.empty());
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), recorder.painted.back().text);
+    EXPECT_TRUE(isFinishedText(recorder.painted.back().text, theMaze));
 }
 
 INSTANTIATE_TEST_SUITE_P(OddGrids, Progress,

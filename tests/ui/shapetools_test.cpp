@@ -129,7 +129,7 @@ TEST_F(ShapeTools, F2RefusesAShapeInPartsShowsWhatTheEntranceCannotReachAndGrows
 
     form->M2->trigger();
     ASSERT_EQ(msDone, theMaze.state);
-    EXPECT_EQ(QStringLiteral("迷路が完成しました"), form->statusText());
+    EXPECT_TRUE(isFinishedText(form->statusText(), theMaze));
     EXPECT_EQ("", wordFaults(theMaze));
     EXPECT_EQ("", treeFaults(theMaze));
     EXPECT_EQ(theMaze.insideCount(), theMaze.grownCount);

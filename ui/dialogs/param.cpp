@@ -4,6 +4,7 @@
 #include "look/formlook.h"
 #include "mazelimits.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,7 @@ constexpr int captionGap = 12;
 constexpr int valueGap = 8;
 // The dialog's outer size, frame included; wider when the controls need it.
 constexpr int outerWidth = 231;
-constexpr int outerHeight = 178;
+constexpr int outerHeight = 218;
 
 QSlider *makeSlider(QWidget *parent, int x, int y, int minimum, int maximum, int tickEvery, const QString &hint)
 {
@@ -58,7 +59,7 @@ QLabel *makeValue(QWidget *parent, QSlider *slider, int offset, int y)
 QPushButton *makeButton(QWidget *parent, const QString &caption, int x)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setGeometry(x, 112, 81, 25);
+    button->setGeometry(x, 152, 81, 25);
     // No default button: see keyPressEvent for Enter.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -82,6 +83,10 @@ TMazeParam::TMazeParam(QWidget *parent)
     Label2->move(16, 64);
     Label2->adjustSize();
 
+    Label3 = new QLabel(tr("難しさ(&D)"), this);
+    Label3->move(16, 104);
+    Label3->adjustSize();
+
     // The captions show their access keys underlined, yet the keys move no focus.
     // A label draws "&" literally unless it has a buddy; being its own buddy, and
     // taking no focus, it underlines the key and Alt+key does nothing.
@@ -94,7 +99,7 @@ TMazeParam::TMazeParam(QWidget *parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The sliders stand clear of the wider caption, whatever face stands in for the font.
-    const int sliderX = std::max(80, 16 + std::max(Label1->width(), Label2->width()) + captionGap);
+    const int sliderX = std::max(80, 16 + std::max({Label1->width(), Label2->width(), Label3->width()}) + captionGap);
     // Straight's position is the straightness less its least value; Stop's is the chance itself.
     Straight = makeSlider(this, sliderX, 16, 0, mazeLimits::maxStraightness - mazeLimits::minStraightness, 4,
                           tr("道の直線へのなりやすさを指定します。"));
@@ -102,13 +107,23 @@ TMazeParam::TMazeParam(QWidget *parent)
                       tr("道を延ばす際に、壁で停止するかを指定します。"));
     StraightValue = makeValue(this, Straight, mazeLimits::minStraightness, Label1->y());
     StopValue = makeValue(this, Stop, 0, Label2->y());
-    widthNeeded = std::max(StraightValue->geometry().right(), StopValue->geometry().right()) + 1 + 16;
+    Difficulty = new QComboBox(this);
+    Difficulty->addItems({tr("指定なし"), tr("1 とてもやさしい"), tr("2 やさしい"), tr("3 ふつう"), tr("4 難しい"),
+                          tr("5 とても難しい")});
+    Difficulty->setToolTip(tr("F2 でこの難しさの迷路ができるまで作り直します。"));
+    Difficulty->adjustSize();
+    Difficulty->move(sliderX, Label3->y() + (Label3->height() - Difficulty->height()) / 2);
+    // The combo box takes the focus, so Alt+D reaches it through the caption.
+    Label3->setBuddy(Difficulty);
+    widthNeeded = std::max({StraightValue->geometry().right(), StopValue->geometry().right(),
+                            Difficulty->geometry().right()}) + 1 + 16;
 
     resize(std::max(outerWidth, widthNeeded), outerHeight);
 
     setTabOrder(OkButton, CancelButton);
     setTabOrder(CancelButton, Straight);
     setTabOrder(Straight, Stop);
+    setTabOrder(Stop, Difficulty);
 }
 
 void TMazeParam::setVisible(bool visible)

@@ -5,10 +5,13 @@
 // positions and the result; the options command of the main window moves them
 // between the sliders and the model. Beside each slider a number shows the
 // option it stands for (Straight 1 to 21, Stop 0 to 10) as the slider moves.
+// Below them the difficulty F2 grows to: any maze, or a grade from 1 to 5
+// (Difficulty's index is the grade, 0 for any).
 #pragma once
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -22,6 +25,8 @@ public:
 
     QLabel *Label1;
     QLabel *Label2;
+    QLabel *Label3;
+    QComboBox *Difficulty;
     QPushButton *OkButton;
     QPushButton *CancelButton;
     QSlider *Straight;

@@ -138,6 +138,9 @@ public:
     QFileDialog *ShapePictureDialog = nullptr;
     TTextShapeDialog *TextShape = nullptr;
 
+    // The grade F2 grows to, from 1 to 5, or 0 for any maze (the options dialog's difficulty).
+    int wantedGrade = 0;
+
 public slots:
     void blockUP();
     void blockDown();
@@ -231,6 +234,11 @@ private:
     // True, with the reason in the status line, when every cell is outside:
     // such a grid is not saved.
     bool refuseEmptyShape();
+    // F2 with a difficulty chosen: the maze grown again until it is of
+    // wantedGrade (formgrade.cpp), its growing begun already.
+    void growToGrade();
+    // "迷路が完成しました" and the finished maze's grade and answer.
+    QString finishedText(int missedGrade = 0, int tries = 0);
 
     QLabel *statusLabel;
     QLabel *noticeLabel;

@@ -15,6 +15,7 @@
 #include "dialogs/size.h"
 #include "tavolix.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -323,8 +324,10 @@ void TmainForm::setOpt()
 {
     MazeParam->Straight->setValue(theMaze.straightness - mazeLimits::minStraightness);
     MazeParam->Stop->setValue(theMaze.wallStop);
+    MazeParam->Difficulty->setCurrentIndex(wantedGrade);
     if (MazeParam->exec() != QDialog::Accepted)
         return;
+    wantedGrade = MazeParam->Difficulty->currentIndex();
     const int straightness = MazeParam->Straight->value() + mazeLimits::minStraightness;
     const int wallStop = MazeParam->Stop->value();
     if (straightness == theMaze.straightness && wallStop == theMaze.wallStop)
@@ -356,6 +359,10 @@ void TmainForm::makeMaze()
     } deferral{this};
     deferCellPaints();
     theMaze.startGeneration();
+    if (wantedGrade != 0 && theMaze.state == msGrow) {
+        growToGrade();
+        return;
+    }
     // The growing starts at 0%, whatever the first step takes in.
     if (theMaze.state == msGrow)
         setStatusText(tr("迷路生成 0%"), true);
@@ -388,5 +395,5 @@ void TmainForm::makeMaze()
         if (repaint)
             sinceRepaint.start();
     }
-    setStatusText(tr("迷路が完成しました"));
+    setStatusText(finishedText());
 }
