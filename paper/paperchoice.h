@@ -18,6 +18,10 @@ struct PaperChoice {
     PaperScale scale = PaperScale::Fit;
     QString title;
     PagesWanted pages = PagesWanted::Both;
+    // Whether the maze's grade is printed beside the title, and the grade
+    // itself, from 1 to 5 (0: none known), which the caller measures.
+    bool printGrade = false;
+    int grade = 0;
 
     bool wantsMaze() const { return pages != PagesWanted::Answer; }
     bool wantsAnswer() const { return pages != PagesWanted::Maze; }
@@ -27,9 +31,19 @@ struct PaperChoice {
     bool eachPage(AddPage add) const
     {
         for (bool answer : {false, true})
-            if ((answer ? wantsAnswer() : wantsMaze()) && !add(answer, pageTitle(title, answer)))
+            if ((answer ? wantsAnswer() : wantsMaze()) && !add(answer, pageTitle(gradedTitle(), answer)))
                 return false;
         return true;
+    }
+    // The title with the grade beside it as five stars, ★★★☆☆ for grade 3,
+    // when it is to be printed; the stars alone without a title.
+    QString gradedTitle() const { return withGrade(title, printGrade ? grade : 0); }
+    static QString withGrade(const QString &title, int grade)
+    {
+        if (grade < 1 || grade > 5)
+            return title;
+        const QString stars = QString(grade, QChar(0x2605)) + QString(5 - grade, QChar(0x2606));
+        return title.isEmpty() ? stars : title + QChar(0x3000) + stars;
     }
     // An answer page carries the maze's title followed by "（答）" in the
     // language of the windows (as it is where none is installed: tavolix-batch);

@@ -56,6 +56,7 @@ constexpr OptionText optionTexts[] = {
     {"difficulty", "N", "grow each maze until it is of grade N, 1 (very easy) to\n5 (very hard): maze i grows from seed S + k * 2654435769\n(k = 0, 1, ...) for its seed S, at most 200 times, and\nkeeps the closest grade; its line tells the seed it grew from"},
     {"ramp", "A-B", "as --difficulty, the grades rising from A to B over the\nmazes of --count"},
     {"stats", "FILE", "write the measures of every maze as CSV, one row a maze"},
+    {"print-grade", nullptr, "print each maze's grade beside its title on the pages, as\nfive stars (★★★☆☆ for grade 3)"},
     {"maze", "FILE", "write the maze picture without the answer"},
     {"answer", "FILE", "write the maze picture with the answer in red"},
     {"save-roads", "FILE", "write the roads as a maze file"},
@@ -311,6 +312,7 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     if (parser.isSet("font"))
         font = parser.values("font").constLast().toStdString();
     join = parser.isSet("join");
+    printGrade = parser.isSet("print-grade");
     shapeInvert = parser.isSet("shape-invert");
     const auto cell = [&](const char *name, Cell &into) {
         for (const QString &given : parser.values(name)) {

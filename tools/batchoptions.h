@@ -57,6 +57,8 @@ public:
     int gradeOf(int maze) const;
     // One CSV row of measures per maze, when set.
     std::string stats;
+    // Each page's title followed by its maze's grade as five stars.
+    bool printGrade = false;
     // The pages on paper: one PDF of the run, SVGs of each maze.
     std::string pdf;
     std::string svg;

@@ -43,11 +43,16 @@ QString BatchPaper::pageTitle(int n, bool answer) const
     QString title = oneLineTitle(QString::fromStdString(options.title));
     if (options.count > 1)
         title = title.isEmpty() ? QString::number(n) : title + ' ' + QString::number(n);
+    if (options.printGrade && n >= 1 && n <= grades.size())
+        title = PaperChoice::withGrade(title, grades[n - 1]);
     return PaperChoice::pageTitle(title, answer);
 }
 
-bool BatchPaper::addMaze(const Tavolix &maze, int n)
+bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
 {
+    if (grades.size() < n)
+        grades.resize(n);
+    grades[n - 1] = grade;
     for (bool answer : {false, true}) {
         const std::string &given = answer ? options.answerSvg : options.svg;
         if (given.empty())

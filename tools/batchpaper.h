@@ -23,7 +23,8 @@ public:
 
     // After maze n is finished: its SVGs and its maze page. False with the
     // file and the reason in failure().
-    bool addMaze(const Tavolix &maze, int n);
+    // grade: the maze's, printed beside its title with --print-grade.
+    bool addMaze(const Tavolix &maze, int n, int grade = 0);
     // After the last maze: the answer pages, then the PDF completed.
     bool finish();
     const std::string &failure() const { return failed; }
@@ -40,5 +41,6 @@ private:
     std::unique_ptr<PdfBook> book;
     std::unique_ptr<PuzzleBook> puzzleBook; // instead of book, in the book's layout
     QList<PdfBook::Drawn> answers; // of maze 1, 2 ... for the answer pages
+    QList<int> grades;             // of maze 1, 2 ..., for their answer pages' titles
     std::string failed;
 };

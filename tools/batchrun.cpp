@@ -142,7 +142,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
                 return 1;
             }
         }
-        if (!paper.addMaze(maze, i)) {
+        if (!paper.addMaze(maze, i, grade)) {
             err << "tavolix-batch: " << paper.failure() << "\n";
             return 1;
         }

@@ -482,6 +482,14 @@ Arguments:
             <source>5.5×8.5 in</source>
             <translation>5.5×8.5 in</translation>
         </message>
+        <message>
+            <source>題名の横に難しさを★で印刷する(&amp;D)</source>
+            <translation>Print the &amp;difficulty as stars beside the title</translation>
+        </message>
+        <message>
+            <source>迷路の難しさ 1～5 を ★★★☆☆ のように印刷します</source>
+            <translation>Prints the maze's difficulty from 1 to 5 as ★★★☆☆</translation>
+        </message>
     </context>
     <context>
         <name>TSizeDialog</name>

@@ -57,6 +57,30 @@ TEST_F(BatchPaperTool, APuzzleBookHoldsEveryMazeThenEveryAnswerNumbered)
     }
 }
 
+TEST_F(BatchPaperTool, TheGradeIsPrintedBesideTheTitleWhenAsked)
+{
+    // A ramp of grades: each page's stars are its own maze's grade, the
+    // answers' too; without --print-grade no star at all.
+    Result r = run({"--size", "20x20", "--count", "3", "--seed", "5", "--ramp", "2-4", "--pdf", "graded.pdf", "--title",
+                    "迷路", "--print-grade"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {at("graded.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 6);
+    const char *titles[] = {"迷路 1　★★☆☆☆",     "迷路 2　★★★☆☆",     "迷路 3　★★★★☆",
+                            "迷路 1　★★☆☆☆（答）", "迷路 2　★★★☆☆（答）", "迷路 3　★★★★☆（答）"};
+    // The text as pdftotext lays it out, spaces of any kind dropped.
+    const auto letters = [](QString text) {
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        return text;
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(letters(pages[i]), letters(QString::fromUtf8(titles[i]))) << "page " << i + 1;
+    r = run({"--size", "20x20", "--seed", "5", "--difficulty", "2", "--pdf", "plain.pdf", "--title", "迷路"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QString plain = runTool(QStringLiteral("pdftotext"), {at("plain.pdf"), QStringLiteral("-")});
+    EXPECT_FALSE(plain.contains(QChar(0x2605)) || plain.contains(QChar(0x2606))) << plain.toStdString();
+}
+
 TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
 {
     const Result r = run({"--size", "128x80", "--seed", "2", "--pdf", "a.pdf", "--pages", "answer", "--svg", "m.svg",

@@ -205,6 +205,34 @@ TEST(PaperChoice, EachChosenPageInOrderWithItsTitle)
     EXPECT_EQ(calls, 1);
 }
 
+TEST(PaperChoice, TheGradeAsStarsBesideTheTitle)
+{
+    const struct {
+        QString title;
+        bool print;
+        int grade;
+        QStringList seen;
+    } cases[] = {
+        {"迷路", true, 3, {"maze 迷路　★★★☆☆", "answer 迷路　★★★☆☆（答）"}},
+        {"", true, 1, {"maze ★☆☆☆☆", "answer ★☆☆☆☆（答）"}},
+        {"", true, 5, {"maze ★★★★★", "answer ★★★★★（答）"}},
+        {"迷路", false, 4, {"maze 迷路", "answer 迷路（答）"}}, // not asked for
+        {"迷路", true, 0, {"maze 迷路", "answer 迷路（答）"}},  // no grade known
+    };
+    for (const auto &c : cases) {
+        PaperChoice choice;
+        choice.title = c.title;
+        choice.printGrade = c.print;
+        choice.grade = c.grade;
+        QStringList seen;
+        choice.eachPage([&](bool answer, const QString &title) {
+            seen << (answer ? "answer " : "maze ") + title;
+            return true;
+        });
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
 TEST(PageRule, NamesOfPapersAndOrientations)
 {
     EXPECT_EQ(PageRule::paperNamed("auto"), Paper::Auto);

@@ -5,6 +5,9 @@
 #include "commandfixture.h"
 #include "pagecheck.h"
 #include "dialogs/paperdialog.h"
+#include "mazegrade.h"
+#include "measurewalk.h"
+#include "squaremazegraph.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +18,7 @@
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QCheckBox>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -62,6 +66,30 @@ TEST_F(Printing, PrintAndPdfAreEnabledWithThePictureItems)
     // Outside a finished maze the commands do nothing, not even their dialog.
     ModalScript::run([&] { form->savePdf(); }, {});
     ModalScript::run([&] { form->printMaze(); }, {});
+}
+
+TEST_F(Printing, TheGradeIsPrintedBesideTheTitleOnlyWhenAsked)
+{
+    finishMaze(true);
+    const int grade = MazeGrade::of(measureMaze(SquareMazeGraph(theMaze)));
+    ASSERT_GE(grade, 1);
+    const QString stars = QString(grade, QChar(0x2605)) + QString(5 - grade, QChar(0x2606));
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        const QString name = print ? QStringLiteral("graded") : QStringLiteral("plain");
+        ModalScript::run([&] { form->D2->trigger(); },
+                         {[&](QWidget *w) {
+                              auto *dialog = qobject_cast<TPaperDialog *>(w);
+                              ASSERT_NE(nullptr, dialog);
+                              EXPECT_FALSE(dialog->GradeBox->isChecked() && !print) << "off until asked for";
+                              dialog->GradeBox->setChecked(print);
+                              QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                          },
+                          chooseFile(folder.path(), name)});
+        const QString text = runTool(QStringLiteral("pdftotext"), {folder.filePath(name + ".pdf"), QStringLiteral("-")});
+        EXPECT_EQ(print ? 2 : 0, text.count(stars)) << text.toStdString();
+        EXPECT_EQ(print ? 2 * grade : 0, text.count(QChar(0x2605)));
+    }
 }
 
 TEST_F(Printing, PdfThroughTheMenuHoldsTheChosenPagesAndTheDialogRemembersThem)

@@ -4,6 +4,7 @@
 #include "look/formlook.h"
 #include "onelinetitle.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -48,12 +49,16 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     ScaleBox->addItems({tr("用紙に合わせる"), tr("実寸 (1マス1mm)")});
     ScaleBox->setToolTip(tr("実寸: 1マスを1mmで用紙の中央に印刷します"));
 
+    GradeBox = new QCheckBox(tr("題名の横に難しさを★で印刷する(&D)"), this);
+    GradeBox->setToolTip(tr("迷路の難しさ 1～5 を ★★★☆☆ のように印刷します"));
+
     auto *fields = new QFormLayout;
     fields->addRow(tr("用紙(&P)"), PaperBox);
     fields->addRow(tr("向き(&R)"), OrientationBox);
     fields->addRow(tr("題名(&T)"), TitleEdit);
     fields->addRow(tr("ページ(&G)"), PagesBox);
     fields->addRow(tr("大きさ(&S)"), ScaleBox);
+    fields->addRow(QString(), GradeBox);
 
     auto *buttons = new QDialogButtonBox(this);
     OK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
@@ -77,6 +82,7 @@ void TPaperDialog::fill(const PaperChoice &choice)
     TitleEdit->setText(choice.title);
     PagesBox->setCurrentIndex(int(choice.pages));
     ScaleBox->setCurrentIndex(int(choice.scale));
+    GradeBox->setChecked(choice.printGrade);
 }
 
 Paper TPaperDialog::localePaper(const QLocale &locale)
@@ -110,5 +116,6 @@ bool TPaperDialog::ask(const QString &caption)
     accepted.title = oneLineTitle(TitleEdit->text()).trimmed();
     accepted.pages = PagesWanted(PagesBox->currentIndex());
     accepted.scale = PaperScale(ScaleBox->currentIndex());
+    accepted.printGrade = GradeBox->isChecked();
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLocale;
 class QLineEdit;
@@ -32,6 +33,7 @@ public:
     QLineEdit *TitleEdit;
     QComboBox *PagesBox;
     QComboBox *ScaleBox;
+    QCheckBox *GradeBox;
     QPushButton *OK;
     QPushButton *Cancel;
 

@@ -208,6 +208,9 @@ private:
     bool askPaperChoice(const QString &caption);
     // True, with the reason in the status bar, when a true-size choice does not fit its paper.
     bool refusedTrueSize(const PaperChoice &choice);
+    // The paper dialog's last choice, with the grade of the maze shown
+    // when it is to be printed (formgrade.cpp).
+    PaperChoice paperChoice() const;
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);

@@ -8,6 +8,7 @@
 #include "measurewalk.h"
 #include "squaremazegraph.h"
 #include "tavolix.h"
+#include "dialogs/paperdialog.h"
 
 namespace {
 // The grade and answer of the maze in theMaze, measured as the status line shows them.
@@ -55,4 +56,12 @@ void TmainForm::growToGrade()
     };
     const GradeSearch::Result r = GradeSearch::run(wanted, mazeRandom::freshSeed(), grow);
     setStatusText(r.found ? finishedText() : finishedText(wanted, r.tries));
+}
+
+PaperChoice TmainForm::paperChoice() const
+{
+    PaperChoice choice = PaperDialog->chosen();
+    if (choice.printGrade && theMaze.state == msDone)
+        choice.grade = MazeGrade::of(measureShown());
+    return choice;
 }

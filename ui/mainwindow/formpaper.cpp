@@ -41,7 +41,7 @@ void TmainForm::printPages(QPrinter *printer)
     printer->setFullPage(true);
     // The paper and orientation the printer holds now: as the paper dialog
     // chose them (printMaze set them), or as the print dialog changed them.
-    PaperChoice choice = PaperDialog->chosen();
+    PaperChoice choice = paperChoice();
     const QPageLayout held = printer->pageLayout();
     const std::optional<Paper> paper = PageRule::paperOf(held.pageSize());
     if (!paper) {
@@ -83,7 +83,7 @@ void TmainForm::savePdf()
     if (path.isEmpty() || refuseRoadsFile(tr("PDFの保存に失敗しました: "), path))
         return;
     PdfBook book(path.toUtf8().toStdString());
-    book.addPages(theMaze, PaperDialog->chosen());
+    book.addPages(theMaze, paperChoice());
     if (book.finish())
         setStatusText(tr("PDFを保存しました: ") + QFileInfo(path).fileName());
     else
