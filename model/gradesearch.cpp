@@ -3,7 +3,14 @@
 
 #include "mazegrade.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+int GradeSearch::growingsFor(std::int64_t cells)
+{
+    constexpr std::int64_t cellsInAll = 20'000'000;
+    return int(std::clamp<std::int64_t>(cellsInAll / std::max<std::int64_t>(cells, 1), 200, 5000));
+}
 
 GradeSearch::Result GradeSearch::run(int wanted, std::uint32_t first, const Attempt &attempt, int growings,
                                      std::chrono::steady_clock::duration within)

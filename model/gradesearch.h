@@ -26,15 +26,20 @@ public:
         bool found = false;
     };
 
-    static constexpr int maxGrowings = 200;
+    // How often a grid of this many cells is grown at most: 200 times for
+    // the largest, more for smaller grids, where a rare grade needs more
+    // tries and each costs little: 20 million cells grown in all, from 200
+    // to 5,000 growings. A bound by count alone, so that a seed always
+    // leads to the same maze.
+    static int growingsFor(std::int64_t cells);
     static constexpr std::chrono::milliseconds budget{2000};
 
     // The seed of growing k (from 0) of a search that starts at first: a
     // step of the golden ratio in 32 bits, so that no two of one search meet.
     static std::uint32_t seedOf(std::uint32_t first, int k) { return first + std::uint32_t(k) * 0x9E3779B9u; }
 
-    // wanted from 1 to 5. Stops after maxGrowings growings or once budget
+    // wanted from 1 to 5. Stops after `growings` growings or once `within`
     // has passed, whichever comes first, but always grows at least once.
-    static Result run(int wanted, std::uint32_t first, const Attempt &attempt, int growings = maxGrowings,
+    static Result run(int wanted, std::uint32_t first, const Attempt &attempt, int growings,
                       std::chrono::steady_clock::duration within = budget);
 };

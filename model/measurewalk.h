@@ -108,40 +108,47 @@ MazeMeasures measureMaze(const Graph &g, MeasureWork &work)
         work.children.resize(size);
         work.count.resize(size);
     }
+    // Plain pointers, and the graph as a local: the byte stores below could
+    // otherwise alias them, and each would be read again after every store.
+    std::uint32_t *const cells = work.cell.data();
+    std::uint8_t *const backs = work.back.data();
+    std::uint8_t *const children = work.children.data();
+    const Graph local = g;
     std::size_t tail = 0;
     for (const Step &a : answer) {
         for (unsigned off = g.passages(a.cell) & ~g.answerSteps(a.cell); off != 0 && tail < room; off &= off - 1) {
             const int s = std::countr_zero(off);
-            work.cell[tail] = g.through(a.cell, s);
-            work.back[tail++] = std::uint8_t(g.backSlot(a.cell, s));
+            cells[tail] = g.through(a.cell, s);
+            backs[tail++] = std::uint8_t(g.backSlot(a.cell, s));
         }
     }
     const std::size_t roots = tail;
     std::size_t levelEnd = tail;
+    std::int64_t depth = 0, deadEnds = 0;
     for (std::size_t k = 0; k < tail && tail <= room; ++k) {
         if (k == levelEnd) {
-            ++m.deepestBranch;
+            ++depth;
             levelEnd = tail;
         }
         if (k + 16 < tail)
-            g.prefetch(work.cell[k + 16]);
-        const std::uint32_t c = work.cell[k];
-        const unsigned on = g.passages(c) & ~(1u << work.back[k]);
+            local.prefetch(cells[k + 16]);
+        const std::uint32_t c = cells[k];
+        const unsigned on = local.passages(c) & ~(1u << backs[k]);
         // Every cell off the answer with no way on is a dead end; the
         // entrance and exit lie on the answer.
-        m.deadEnds += on == 0 ? 1 : 0;
+        deadEnds += on == 0 ? 1 : 0;
         // Every slot is written and only those with a passage kept: no
         // branch on how many ways lead on, which no processor foresees.
         const std::size_t first = tail;
         for (int s = 0; s < Graph::slotsPerCell; ++s) {
-            work.cell[tail] = g.through(c, s);
-            work.back[tail] = std::uint8_t(g.backSlot(c, s));
+            cells[tail] = local.through(c, s);
+            backs[tail] = std::uint8_t(local.backSlot(c, s));
             tail += (on >> s) & 1;
         }
-        work.children[k] = std::uint8_t(tail - first);
+        children[k] = std::uint8_t(tail - first);
     }
-    if (roots != 0)
-        ++m.deepestBranch;
+    m.deepestBranch = roots != 0 ? depth + 1 : 0;
+    m.deadEnds = deadEnds;
     // after[k]: the cells from queue place k to the end. A cell's children
     // are the block just before those already counted, and what they lead
     // on to is the difference of two sums taken already: no branch on how
@@ -149,7 +156,7 @@ MazeMeasures measureMaze(const Graph &g, MeasureWork &work)
     std::uint32_t *after = work.count.data();
     after[tail] = 0;
     for (std::size_t k = tail, child = tail; k-- > 0;) {
-        const std::size_t first = child - work.children[k];
+        const std::size_t first = child - children[k];
         after[k] = after[k + 1] + 1 + after[first] - after[child];
         child = first;
     }

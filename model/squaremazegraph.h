@@ -12,7 +12,8 @@ class SquareMazeGraph {
 public:
     static constexpr int slotsPerCell = 4;
     explicit SquareMazeGraph(const Tavolix &maze)
-        : m(maze), w(std::uint32_t(maze.width)), step{-1, 1, -std::int32_t(w), std::int32_t(w)}
+        : words(maze.cells), w(std::uint32_t(maze.width)), h(std::uint32_t(maze.height)),
+          step{-1, 1, -std::int32_t(w), std::int32_t(w)}
     {
         int x, y;
         maze.entranceCell(x, y);
@@ -30,14 +31,14 @@ public:
         shaped = outside != 0;
     }
 
-    std::uint32_t cells() const { return w * std::uint32_t(m.height); }
+    std::uint32_t cells() const { return w * h; }
     std::int64_t insideCount() const { return inCells; }
-    bool inside(std::uint32_t c) const { return !(m.cells[c] & OUTSIDE); }
+    bool inside(std::uint32_t c) const { return !(words[c] & OUTSIDE); }
     std::uint32_t entrance() const { return from; }
     std::uint32_t exit() const { return to; }
-    unsigned passages(std::uint32_t c) const { return (m.cells[c] & OPEN_MASK) >> 4; }
-    void prefetch(std::uint32_t c) const { __builtin_prefetch(&m.cells[c]); }
-    unsigned answerSteps(std::uint32_t c) const { return (m.cells[c] & ANS_MASK) >> 8; }
+    unsigned passages(std::uint32_t c) const { return (words[c] & OPEN_MASK) >> 4; }
+    void prefetch(std::uint32_t c) const { __builtin_prefetch(&words[c]); }
+    unsigned answerSteps(std::uint32_t c) const { return (words[c] & ANS_MASK) >> 8; }
     unsigned insideSides(std::uint32_t c) const
     {
         unsigned sides = 0;
@@ -71,11 +72,11 @@ private:
     {
         const std::uint32_t x = c % w, y = c / w;
         return (x > 0 ? 1u : 0u) | (x + 1 < w ? 2u : 0u) | (y > 0 ? 4u : 0u) |
-               (y + 1 < std::uint32_t(m.height) ? 8u : 0u);
+               (y + 1 < h ? 8u : 0u);
     }
 
-    const Tavolix &m;
-    std::uint32_t w;
+    const CellWord *words;
+    std::uint32_t w, h;
     std::int32_t step[4];
     std::uint32_t from = 0, to = 0;
     bool shaped = false;

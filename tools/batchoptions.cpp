@@ -53,7 +53,7 @@ constexpr OptionText optionTexts[] = {
     {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
     {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
     {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: a new one each run); maze i of --count uses N + i - 1"},
-    {"difficulty", "N", "grow each maze until it is of grade N, 1 (very easy) to\n5 (very hard): maze i grows from seed S + k * 2654435769\n(k = 0, 1, ...) for its seed S, at most 200 times, and\nkeeps the closest grade; its line tells the seed it grew from"},
+    {"difficulty", "N", "grow each maze until it is of grade N, 1 (very easy) to\n5 (very hard): maze i grows from seed S + k * 2654435769\n(k = 0, 1, ...) for its seed S, at most 20 million cells\nin all (200 to 5000 times), and keeps the closest grade;\nits line tells the seed it grew from"},
     {"ramp", "A-B", "as --difficulty, the grades rising from A to B over the\nmazes of --count"},
     {"stats", "FILE", "write the measures of every maze as CSV, one row a maze"},
     {"print-grade", nullptr, "print each maze's grade beside its title on the pages, as\nfive stars (★★★☆☆ for grade 3)"},

@@ -112,7 +112,8 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             // Bounded by growings alone: the same command makes the same book
             // on any machine.
             const GradeSearch::Result found =
-                GradeSearch::run(wanted, seed, grow, GradeSearch::maxGrowings, std::chrono::hours(24 * 365));
+                GradeSearch::run(wanted, seed, grow, GradeSearch::growingsFor(maze.insideCount()),
+                                 std::chrono::hours(24 * 365));
             seed = found.seed;
             measures = found.measures;
             growings = found.growings;

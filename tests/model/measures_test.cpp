@@ -243,6 +243,15 @@ TEST(GradeSearch, GivesTheWantedGradeOnCommonSizes)
     }
 }
 
+TEST(GradeSearch, SmallerGridsAreGrownMoreOften)
+{
+    EXPECT_EQ(GradeSearch::growingsFor(1000 * 1000), 200);
+    EXPECT_EQ(GradeSearch::growingsFor(257 * 170), 457);
+    EXPECT_EQ(GradeSearch::growingsFor(60 * 40), 5000);
+    EXPECT_EQ(GradeSearch::growingsFor(100), 5000);
+    EXPECT_EQ(GradeSearch::growingsFor(0), 5000);
+}
+
 TEST(GradeSearch, SettlesForTheClosestAndGrowsItAgain)
 {
     Tavolix maze;

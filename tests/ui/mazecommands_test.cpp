@@ -320,7 +320,7 @@ TEST_F(MazeCommands, AGradeThatDoesNotComeOutLeavesTheClosestAndSaysSo)
     ASSERT_EQ(msDone, theMaze.state);
     EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("迷路が完成しました　難しさ 1・答え ")))
         << form->statusText().toStdString();
-    EXPECT_TRUE(form->statusText().endsWith(QStringLiteral("（難しさ 5 は 200 回で出ず）"))) << form->statusText().toStdString();
+    EXPECT_TRUE(form->statusText().endsWith(QStringLiteral("（難しさ 5 は 5000 回で出ず）"))) << form->statusText().toStdString();
 }
 
 // ---- F2 -----------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "tavolix.h"
 #include "dialogs/paperdialog.h"
 
+#include <QElapsedTimer>
+
 namespace {
 // The grade and answer of the maze in theMaze, measured as the status line shows them.
 MazeMeasures measureShown()
@@ -42,19 +44,27 @@ void TmainForm::growToGrade()
     // begun by F2 (after its question), every further one begins here.
     const int wanted = wantedGrade;
     int made = 0;
+    // The count is painted at most once a frame, as F2's percentage is.
+    constexpr qint64 frameNs = 16'000'000;
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
     const GradeSearch::Attempt grow = [&](std::uint32_t seed) {
         if (theMaze.state != msGrow) {
             theMaze.dropMaze();
             theMaze.startGeneration();
         }
         ++made;
-        setStatusText(tr("難しさ %1 の迷路を作っています（%2 回目）").arg(wanted).arg(made), true);
+        const bool repaint = made == 1 || sinceRepaint.nsecsElapsed() >= frameNs;
+        setStatusText(tr("難しさ %1 の迷路を作っています（%2 回目）").arg(wanted).arg(made), repaint);
+        if (repaint)
+            sinceRepaint.start();
         mazeRandom::seed(seed);
         while (theMaze.step()) {
         }
         return measureShown();
     };
-    const GradeSearch::Result r = GradeSearch::run(wanted, mazeRandom::freshSeed(), grow);
+    const GradeSearch::Result r =
+        GradeSearch::run(wanted, mazeRandom::freshSeed(), grow, GradeSearch::growingsFor(theMaze.insideCount()));
     setStatusText(r.found ? finishedText() : finishedText(wanted, r.tries));
 }
 
