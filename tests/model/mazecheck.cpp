@@ -198,6 +198,24 @@ std::string answerFaults(const Tavolix &maze)
     return "";
 }
 
+const std::vector<std::string> &combMaze()
+{
+    static const std::vector<std::string> comb = {
+        "o-o-o-o-o-o",
+        "| | | | | |",
+        "o o o o o o",
+        "| | | | | |",
+        "o o o o o o",
+        "| | | | | |",
+        "o o o o o o",
+        "| | | | | |",
+        "o o o o o o",
+        "| | | | | |",
+        "o o o o o o",
+    };
+    return comb;
+}
+
 void carvePicture(Tavolix &maze, int w, int h, const std::vector<std::string> &picture)
 {
     maze.setSize(w, h, false);

@@ -24,6 +24,11 @@ void cutShape(Tavolix &maze, const std::vector<std::string> &picture);
 // The shape as a picture of '.' (outside) and '#' (inside).
 std::vector<std::string> shapePicture(const Tavolix &maze);
 
+// A 6 x 6 maze whose columns all hang from the top row, as a link picture:
+// the answer from the top left to the bottom right runs along the top and
+// down the right side.
+const std::vector<std::string> &combMaze();
+
 // Sets passages from a picture ('-' and '|' as in drawRoads) of a w x h
 // grid straight into the cell words and puts the model where growing leaves
 // it: the next step searches the answer.

@@ -11,21 +11,7 @@
 
 namespace {
 
-// Every column hangs from the top row: the answer runs along the top and
-// down the right side.
-const std::vector<std::string> comb = {
-    "o-o-o-o-o-o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-};
+const std::vector<std::string> &comb = combMaze();
 
 // One path through the rows, right, left, right ...; the last row hangs
 // off the exit at the bottom right.

@@ -5,19 +5,7 @@
 
 namespace {
 
-const std::vector<std::string> comb = {
-    "o-o-o-o-o-o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-    "| | | | | |",
-    "o o o o o o",
-};
+const std::vector<std::string> &comb = combMaze();
 
 }
 
