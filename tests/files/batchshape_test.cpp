@@ -152,7 +152,7 @@ TEST_F(BatchTool, AShapePictureThatReachesOutsideIsRefusedNotFollowed)
 
 TEST_F(BatchTool, AnSvgShapeIsDrawnWithinItsBudgetByTheRendererBesideTheTool)
 {
-    // Before the renderer process the slow picture drew for 20 s and the
+    // Before the renderer process the slow picture drew for 12 s or more and the
     // maze was made. A copy of the tool with no renderer beside it refuses
     // SVG shapes instead of drawing them itself.
     QFile slow(at("slow.svg"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // An SVG that passes every check and still takes long to draw: one stroked
 // path of `segments` long lines crossing each other all over the picture
-// (20,000 of them, 176 KB, take 20 s to draw onto a 400 x 400 grid).
+// (20,000 of them, 176 KB, take 12 to 20 s to draw onto a 400 x 400 grid).
 #pragma once
 #include <QByteArray>
 

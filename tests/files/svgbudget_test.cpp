@@ -33,7 +33,7 @@ protected:
 
 TEST_F(SvgBudget, ADrawingPastTheClockIsStoppedAndRefused)
 {
-    // Before the renderer process this drew for 20 s and gave its shape.
+    // Before the renderer process this drew for 12 s or more and gave its shape.
     write("slow.svg", crossingPathSvg(20000));
     std::string reason;
     QElapsedTimer clock;

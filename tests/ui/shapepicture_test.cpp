@@ -119,7 +119,7 @@ protected:
 
 TEST_F(ShapePicture, AnSvgPastItsTimeIsRefusedAndTheWindowPaintsWhileItWaits)
 {
-    // Before the renderer process the window froze for the 20 s this picture
+    // Before the renderer process the window froze for the 12 s or more this picture
     // takes to draw, and then took its shape.
     theMaze.setSize(400, 400, false);
     form->resetBoard();
