@@ -110,8 +110,9 @@ SvgRenderChild::Result SvgRenderChild::draw(const QByteArray &document, int widt
     child.setStandardErrorFile(QProcess::nullDevice());
     const rlim_t addressSpace = rlim_t(budget.addressSpaceBytes), cpu = rlim_t(budget.cpuSeconds);
     child.setChildProcessModifier([addressSpace, cpu] {
-        // Only what is safe between fork and exec.
-        const rlimit memory{addressSpace, addressSpace}, processor{cpu, cpu}, core{0, 0};
+        // Only what is safe between fork and exec. SIGXCPU at the soft
+        // processor limit, SIGKILL a second later if it is caught.
+        const rlimit memory{addressSpace, addressSpace}, processor{cpu, cpu + 1}, core{0, 0};
         ::setrlimit(RLIMIT_AS, &memory);
         ::setrlimit(RLIMIT_CPU, &processor);
         ::setrlimit(RLIMIT_CORE, &core);
