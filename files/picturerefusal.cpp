@@ -1,6 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "picturerefusal.h"
 
+#include <cstdio>
+
+namespace {
+// Milliseconds as seconds: "3", "0.5".
+std::string seconds(int milliseconds)
+{
+    if (milliseconds % 1000 == 0)
+        return std::to_string(milliseconds / 1000);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", milliseconds / 1000.0);
+    return text;
+}
+}
+
 bool PictureRefusal::unreadable() const
 {
     switch (code) {
@@ -47,6 +61,20 @@ std::string PictureRefusal::english() const
         return "the picture has no opaque part as large as half a cell";
     case NoClearPart:
         return "the picture has no transparent part as large as half a cell";
+    case SvgTooSlow:
+        return "the SVG picture was not drawn within " + seconds(limitMilliseconds) + " s";
+    case SvgOverLimits:
+        return "drawing the SVG picture went past its limits (" + std::to_string(limitMegabytes) +
+               " MB of memory, " + std::to_string(limitSeconds) + " s of processor time) and was stopped";
+    case SvgPictureLeftOut:
+        return "a picture embedded in the SVG picture cannot be drawn: it is damaged, or past the " +
+               std::to_string(limitMegabytes) + " MB of memory the drawing may take";
+    case RendererMissing:
+        return "the SVG renderer is not installed (looked for " + detail + ")";
+    case RendererFailed:
+        return "the SVG renderer did not work: " + detail;
+    case RendererReply:
+        return "the SVG renderer gave a wrong answer";
     case FileName:
     case CannotRead:
     case Other:

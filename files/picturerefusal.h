@@ -22,12 +22,18 @@ public:
         NoLightPart,    // nothing lighter than a dark ground (or, inverted, than the figure)
         NoOpaquePart,
         NoClearPart,    // inverted: no transparent part
+        SvgTooSlow,     // an SVG not drawn within limitMilliseconds
+        SvgOverLimits,  // an SVG's drawing stopped by limitMegabytes of memory or limitSeconds of processor
+        SvgPictureLeftOut, // an SVG's embedded picture not made: damaged, or past limitMegabytes
+        RendererMissing, // detail: where the SVG renderer was looked for
+        RendererFailed, // detail: the renderer and why it did not start or end well
+        RendererReply,  // the renderer's reply is not one it could give
         Other,          // detail: the reason in English
     };
 
     Code code = None;
     std::string detail;
-    int width = 0, height = 0, limitMegabytes = 0;
+    int width = 0, height = 0, limitMegabytes = 0, limitSeconds = 0, limitMilliseconds = 0;
 
     PictureRefusal() = default;
     PictureRefusal(Code code, std::string detail = {}) : code(code), detail(std::move(detail)) {}

@@ -30,13 +30,13 @@ QImage fittedPicture(QImageReader &reader, int width, int height, QSize &cells, 
     // Never through the reader: Qt's SVG reader follows the files the
     // picture names and draws its repeats without end.
     SvgSource svg;
-    QImage picture;
-    if (svg.load(reader.fileName().toStdString()))
-        picture = svg.fitted(width, height);
-    if (picture.isNull()) {
+    if (!svg.load(reader.fileName().toStdString())) {
         refusal = PictureRefusal(PictureRefusal::Other, svg.error());
         return QImage();
     }
+    QImage picture = svg.fitted(width, height, refusal);
+    if (picture.isNull())
+        return QImage();
     if (picture.width() < 1 || picture.height() < 1) {
         refusal = PictureRefusal(PictureRefusal::Empty);
         return QImage();

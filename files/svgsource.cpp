@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <zlib.h>
 
@@ -87,26 +85,29 @@ bool SvgSource::unpack(const QByteArray &packed)
     return true;
 }
 
-QImage SvgSource::fitted(int width, int height)
+QImage SvgSource::fitted(int width, int height, PictureRefusal &refusal)
 {
-    QSvgRenderer renderer(document);
-    if (!renderer.isValid()) {
-        refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像として読めません")));
-        return QImage();
+    return fitted(width, height, refusal, SvgRenderChild::Budget());
+}
+
+QImage SvgSource::fitted(int width, int height, PictureRefusal &refusal, const SvgRenderChild::Budget &budget)
+{
+    SvgRenderChild::Result drawn = SvgRenderChild::draw(document, width, height, budget);
+    refusal = drawn.refusal;
+    switch (drawn.status) {
+    case SvgDrawing::Status::Drawn:
+        break;
+    case SvgDrawing::Status::NotSvg:
+        refusal = PictureRefusal(PictureRefusal::Other,
+                                 said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像として読めません")).toStdString());
+        break;
+    case SvgDrawing::Status::NoSize:
+        refusal = PictureRefusal(PictureRefusal::Other,
+                                 said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像の大きさが 0 です")).toStdString());
+        break;
+    case SvgDrawing::Status::NoMemory: // told as the budget's refusals
+    case SvgDrawing::Status::PictureLeftOut:
+        break;
     }
-    const QSize natural = renderer.defaultSize();
-    if (natural.isEmpty()) {
-        refuse(said(QT_TRANSLATE_NOOP("SvgSource", "SVG の画像の大きさが 0 です")));
-        return QImage();
-    }
-    const QRectF place = shapeMask::fitInto(QSizeF(natural), width, height);
-    QImage picture(place.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        refuse(QStringLiteral("not enough memory for the picture"));
-        return QImage();
-    }
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
-    return picture;
+    return refusal ? QImage() : drawn.picture;
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "picturerefusal.h"
+#include "svgrenderchild.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -9,7 +12,8 @@
 // than its own file and costs a bounded time and memory: the file must be a
 // regular one, no larger than maxFileBytes; a compressed one is unpacked
 // here, to no more than maxUnpackedBytes; the document passes SvgCheck; and
-// only then are the checked bytes handed to Qt's SVG renderer.
+// only then are the checked bytes handed to Qt's SVG renderer, in a
+// process of its own with a time and memory budget (SvgRenderChild).
 class SvgSource {
 public:
     static constexpr long long maxFileBytes = 16ll << 20;
@@ -20,9 +24,13 @@ public:
     // The same from the bytes of a file, packed or not.
     bool take(const QByteArray &fileBytes);
     // The picture drawn as large as fits in width x height, keeping its
-    // aspect ratio, on a clear ground. Null with error() when it draws nothing.
-    QImage fitted(int width, int height);
-    // Why the last step failed (UTF-8, in the application's language).
+    // aspect ratio, on a clear ground (premultiplied ARGB32), within the
+    // budget. Null with
+    // the refusal when it draws nothing.
+    QImage fitted(int width, int height, PictureRefusal &refusal);
+    // The same within another budget than the usual one.
+    QImage fitted(int width, int height, PictureRefusal &refusal, const SvgRenderChild::Budget &budget);
+    // Why load() or take() failed (UTF-8, in the application's language).
     const std::string &error() const { return reason; }
 
 private:

@@ -140,6 +140,30 @@ Arguments:
         <source>画像に半マス以上の透明な部分がありません</source>
         <translation>the picture has no transparent part as large as half a cell</translation>
     </message>
+    <message>
+        <source>SVG の描画が %1 秒で終わりませんでした</source>
+        <translation>the SVG picture was not drawn within %1 s</translation>
+    </message>
+    <message>
+        <source>SVG の描画が上限 (メモリ %1 MB、CPU 時間 %2 秒) を超えたので止めました</source>
+        <translation>drawing the SVG picture went past its limits (%1 MB of memory, %2 s of processor time) and was stopped</translation>
+    </message>
+    <message>
+        <source>SVG に埋め込まれた画像を描けません: 壊れているか、描画に使えるメモリ %1 MB を超えます</source>
+        <translation>a picture embedded in the SVG picture cannot be drawn: it is damaged, or past the %1 MB of memory the drawing may take</translation>
+    </message>
+    <message>
+        <source>SVG を描くプログラムがインストールされていません (探した場所: %1)</source>
+        <translation>the SVG renderer is not installed (looked for %1)</translation>
+    </message>
+    <message>
+        <source>SVG を描くプログラムが働きませんでした: %1</source>
+        <translation>the SVG renderer did not work: %1</translation>
+    </message>
+    <message>
+        <source>SVG を描くプログラムの答えが正しくありません</source>
+        <translation>the SVG renderer gave a wrong answer</translation>
+    </message>
 </context>
 <context>
     <name>PuzzleBook</name>

@@ -28,6 +28,7 @@ fail() {
 expected=$(printf '%s\n' \
     bin/tavolix \
     bin/tavolix-batch \
+    libexec/tavolix/tavolix-svgrender \
     share/applications/$id.desktop \
     share/doc/tavolix/copyright \
     share/icons/hicolor/128x128/apps/$id.png \
@@ -103,6 +104,15 @@ if [ -f "$work/m.bmp" ]; then
 else
     fail "tavolix-batch wrote no m.bmp"
 fi
+
+# The installed tavolix-batch draws an SVG shape through the installed
+# renderer: a square over the middle of a 20 x 20 grid, its 64 cells.
+printf '%s' '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="30" y="30" width="40" height="40"/></svg>' \
+    >"$work/square.svg"
+(cd "$work" && "$prefix/bin/tavolix-batch" --size 20x20 --seed 1 --shape square.svg --maze s.bmp >svg.txt 2>&1) ||
+    fail "tavolix-batch --shape square.svg: $(cat "$work/svg.txt")"
+grep -q '^maze 1: 20x20, seed 1, 64 cells taken in, ' "$work/svg.txt" ||
+    fail "tavolix-batch --shape square.svg said: $(cat "$work/svg.txt")"
 
 # The installed program answers without a window; its version is the metadata's release.
 version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/tavolix" --version 2>"$work/version.err") ||

@@ -2,12 +2,15 @@
 // 形 → 画像から形 as a person works it: a drawn outline filled, the choice to
 // swap inside and outside in the file dialog, and a refused picture told in
 // the window's language with nothing changed.
+#include "../files/slowsvg.h"
 #include "commandfixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -97,6 +100,56 @@ TEST_F(ShapePicture, ARefusedPictureIsToldInTheWindowsLanguageAndChangesNothing)
         EXPECT_EQ(400, theMaze.insideCount());
         EXPECT_FALSE(form->U2->isEnabled());
     }
+}
+
+// Counts the paint events of a widget while `counting` is set.
+class PaintCount : public QObject {
+public:
+    bool counting = false;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (counting && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(ShapePicture, AnSvgPastItsTimeIsRefusedAndTheWindowPaintsWhileItWaits)
+{
+    // Before the renderer process the window froze for the 12 s or more this picture
+    // takes to draw, and then took its shape.
+    theMaze.setSize(400, 400, false);
+    form->resetBoard();
+    form->drawBoard();
+    QFile slow(path("slow.svg"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write(crossingPathSvg(20000));
+    slow.close();
+
+    // Half a second into the wait the window is asked to paint.
+    PaintCount count;
+    form->installEventFilter(&count);
+    bool returned = false;
+    const Step choose = chooseFile(folder.path(), QStringLiteral("slow.svg"));
+    QElapsedTimer clock;
+    ModalScript::run([&] { form->HP->trigger(); returned = true; },
+                     {[&](QWidget *w) {
+                         choose(w);
+                         clock.start();
+                         QTimer::singleShot(500, form.get(), [&] {
+                             count.counting = !returned;
+                             form->update();
+                         });
+                     }});
+    count.counting = false;
+    form->removeEventFilter(&count);
+    EXPECT_LT(clock.elapsed(), 10000) << "the 3 s of the budget and a generous margin";
+    EXPECT_GT(count.paints, 0) << "the window painted while the picture was drawn";
+    EXPECT_EQ(QStringLiteral("画像から形を作れません: slow.svg (SVG の描画が 3 秒で終わりませんでした)"), form->statusText());
+    EXPECT_EQ(400 * 400, theMaze.insideCount());
 }
 
 } // namespace

@@ -37,6 +37,22 @@ QString PictureRefusalText::shown(const PictureRefusal &refusal)
         return tr("画像に半マス以上の不透明な部分がありません");
     case PictureRefusal::NoClearPart:
         return tr("画像に半マス以上の透明な部分がありません");
+    case PictureRefusal::SvgTooSlow:
+        return tr("SVG の描画が %1 秒で終わりませんでした").arg(refusal.limitMilliseconds / 1000.0);
+    case PictureRefusal::SvgOverLimits:
+        return tr("SVG の描画が上限 (メモリ %1 MB、CPU 時間 %2 秒) を超えたので止めました")
+            .arg(refusal.limitMegabytes)
+            .arg(refusal.limitSeconds);
+    case PictureRefusal::SvgPictureLeftOut:
+        return tr("SVG に埋め込まれた画像を描けません: 壊れているか、描画に使えるメモリ %1 MB を超えます")
+            .arg(refusal.limitMegabytes);
+    case PictureRefusal::RendererMissing:
+        return tr("SVG を描くプログラムがインストールされていません (探した場所: %1)")
+            .arg(QString::fromStdString(refusal.detail));
+    case PictureRefusal::RendererFailed:
+        return tr("SVG を描くプログラムが働きませんでした: %1").arg(QString::fromStdString(refusal.detail));
+    case PictureRefusal::RendererReply:
+        return tr("SVG を描くプログラムの答えが正しくありません");
     case PictureRefusal::Other:
         break;
     }

@@ -14,9 +14,11 @@
 #include "tavolix.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QScopeGuard>
 
 #include <string>
 
@@ -137,8 +139,15 @@ void TmainForm::shapeFromPicture()
         return;
     const auto *invert = ShapePictureDialog->findChild<QCheckBox *>(QStringLiteral("shapeInvert"));
     PictureRefusal refusal;
-    const std::vector<std::uint8_t> inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height,
-                                                                invert && invert->isChecked(), refusal);
+    // An SVG is drawn by a process of its own, for up to a few seconds: the
+    // window paints meanwhile and takes the user's keys and clicks after.
+    std::vector<std::uint8_t> inside;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, invert && invert->isChecked(),
+                                    refusal);
+    }
     if (inside.empty()) {
         setStatusText(failureText(tr("画像から形を作れません: "), path, utf8(PictureRefusalText::shown(refusal))));
         return;
