@@ -3,7 +3,7 @@
 #include "batchoptions.h"
 #include "batchrun.h"
 #include "tavolix.h"
-#include "uilanguage.h"
+#include "batchlanguage.h"
 
 #include <QGuiApplication>
 
@@ -41,10 +41,11 @@ int main(int argc, char **argv)
         });
         fonts = std::make_unique<QGuiApplication>(argc, argv);
     }
-    // The pages' words ("（答）", " (Answer)") in the language asked for.
-    UiLanguage language;
+    // The messages in English, the pages' words ("（答）", " (Answer)") in
+    // the language asked for.
+    BatchLanguage language;
     if (fonts)
-        language.install(options.language, false);
+        language.install(options.language);
     try {
         return BatchRun::run(theMaze, options, std::cout, std::cerr);
     } catch (const std::exception &e) {

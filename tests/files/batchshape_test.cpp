@@ -136,7 +136,7 @@ TEST_F(BatchTool, AShapePictureThatReachesOutsideIsRefusedNotFollowed)
         std::string message;
     };
     const Case cases[] = {
-        {"self.svg", "cannot read self.svg: SVG の画像が別のファイルを読もうとしています: self.svg"},
+        {"self.svg", "cannot read self.svg: the SVG picture tries to read another file: self.svg"},
         {"pipe", "cannot read pipe: not a file"},
     };
     for (const Case &c : cases) {
