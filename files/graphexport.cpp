@@ -1,33 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "graphexport.h"
 
-#include "grid/gridgeometry.h"
+#include "modelgrid.h"
 #include "wholefile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <algorithm>
 
 namespace {
-// Each pair of neighbours whose slot bits are set once, [i, j] with i < j,
-// ordered by i and then by j.
 QJsonArray pairs(const GridTopology &topo, const std::vector<std::uint8_t> &bits)
 {
     QJsonArray out;
-    std::uint32_t ends[GridTopology::maxSlots];
-    for (std::uint32_t i = 0; i < topo.cellCount(); ++i) {
-        int n = 0;
-        for (int s = 0; s < topo.slotCount(); ++s) {
-            const std::uint32_t j = topo.neighbour(i, s);
-            if ((bits[i] >> s & 1) && j != GridTopology::none && j > i)
-                ends[n++] = j;
-        }
-        std::sort(ends, ends + n);
-        for (int k = 0; k < n; ++k)
-            if (k == 0 || ends[k] != ends[k - 1])
-                out.append(QJsonArray{qint64(i), qint64(ends[k])});
-    }
+    for (const auto &[i, j] : GridRecord::pairs(topo, bits))
+        out.append(QJsonArray{qint64(i), qint64(j)});
     return out;
 }
 

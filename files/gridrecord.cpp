@@ -1,9 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "gridrecord.h"
 
-#include "grid/gridmaze.h"
+#include "modelgrid.h"
 #include "mazeends.h"
 #include "tavolix.h"
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> GridRecord::pairs(const GridTopology &topology,
+                                                                       const std::vector<std::uint8_t> &bits)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+    for (std::uint32_t i = 0; i < topology.cellCount(); ++i) {
+        const std::size_t first = out.size();
+        for (int s = 0; s < topology.slotCount(); ++s) {
+            const std::uint32_t j = topology.neighbour(i, s);
+            if ((bits[i] >> s & 1) && j != GridTopology::none && j > i) {
+                // A few slots a cell: kept in order as they come.
+                std::size_t at = out.size();
+                out.emplace_back(i, j);
+                for (; at > first && out[at - 1].second > j; --at)
+                    std::swap(out[at - 1], out[at]);
+            }
+        }
+    }
+    return out;
+}
 
 GridRecord GridRecord::of(const GridMaze &maze, int straightness, int wallStop, std::optional<std::uint32_t> seed)
 {

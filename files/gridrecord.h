@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "grid/gridkind.h"
-#include "grid/gridtopology.h"
+#include "modelgrid.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GridMaze;
@@ -29,6 +29,11 @@ struct GridRecord {
 
     bool grown() const { return !answer.empty(); }
     std::uint32_t cellCount() const { return std::uint32_t(outside.size()); }
+
+    // The pairs of neighbours whose slot bits are set, once each as (i, j)
+    // with i < j, ordered by i and then by j: the files' order.
+    static std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs(const GridTopology &topology,
+                                                                      const std::vector<std::uint8_t> &bits);
 
     // From a grid maze with the options it grows with; seed is the seed it
     // was grown with, when it was.

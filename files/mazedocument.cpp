@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mazedocument.h"
 
-#include "grid/gridmaze.h"
+#include "modelgrid.h"
 #include "mazelimits.h"
 #include "mazerandom.h"
 #include "wholefile.h"
@@ -18,12 +18,8 @@ const char *const formatName = "tavolix-maze";
 QJsonArray pairsOf(const GridTopology &topo, const std::vector<std::uint8_t> &bits)
 {
     QJsonArray out;
-    for (std::uint32_t i = 0; i < topo.cellCount(); ++i)
-        for (int s = 0; s < topo.slotCount(); ++s) {
-            const std::uint32_t j = topo.neighbour(i, s);
-            if ((bits[i] >> s & 1) && j != GridTopology::none && j > i)
-                out.append(QJsonArray{qint64(i), qint64(j)});
-        }
+    for (const auto &[i, j] : GridRecord::pairs(topo, bits))
+        out.append(QJsonArray{qint64(i), qint64(j)});
     return out;
 }
 

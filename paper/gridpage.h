@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "grid/gridgeometry.h"
+#include "modelgrid.h"
 #include "gridrecord.h"
 #include "pagerule.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "grid/gridkind.h"
+#include "modelgrid.h"
 #include "paperchoice.h"
 
 #include <cstdint>
