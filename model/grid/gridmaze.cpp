@@ -55,17 +55,25 @@ std::vector<std::uint32_t> GridMaze::answerPath() const
     return answerCells;
 }
 
+std::uint32_t GridMaze::firstInside(bool fromEnd) const
+{
+    const std::uint32_t n = cellCount();
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t c = fromEnd ? n - 1 - k : k;
+        if (!isOutside(c))
+            return c;
+    }
+    return GridTopology::none;
+}
+
+// The circle's entrance lies outward and its exit at the centre: their
+// fallbacks are the outermost and innermost inside cells.
 std::uint32_t GridMaze::entranceCell() const
 {
     if (entranceAt != GridTopology::none)
         return entranceAt;
     const std::uint32_t d = topo.defaultEntrance();
-    if (!isOutside(d))
-        return d;
-    for (std::uint32_t c = 0; c < cellCount(); ++c)
-        if (!isOutside(c))
-            return c;
-    return GridTopology::none;
+    return !isOutside(d) ? d : firstInside(topo.kind() == GridKind::Circle);
 }
 
 std::uint32_t GridMaze::exitCell() const
@@ -73,12 +81,7 @@ std::uint32_t GridMaze::exitCell() const
     if (exitAt != GridTopology::none)
         return exitAt;
     const std::uint32_t d = topo.defaultExit();
-    if (!isOutside(d))
-        return d;
-    for (std::uint32_t c = cellCount(); c-- > 0;)
-        if (!isOutside(c))
-            return c;
-    return GridTopology::none;
+    return !isOutside(d) ? d : firstInside(topo.kind() != GridKind::Circle);
 }
 
 bool GridMaze::setEntrance(std::uint32_t cell)

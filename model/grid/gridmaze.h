@@ -48,7 +48,9 @@ public:
     bool setExit(std::uint32_t cell);
     // The effective ends: the inside cell with the flag, else the kind's
     // default when it is inside, else the first (entrance) or last (exit)
-    // inside cell in reading order; none when no cell is inside.
+    // inside cell in reading order (for the circle the other way round: the
+    // entrance the last, the exit the first, so that they stay outward and
+    // inward); none when no cell is inside.
     std::uint32_t entranceCell() const;
     std::uint32_t exitCell() const;
 
@@ -88,6 +90,8 @@ private:
     };
 
     bool inGrid(std::uint32_t cell) const { return cell < topo.cellCount(); }
+    // The first inside cell in reading order, or the last; none when none is inside.
+    std::uint32_t firstInside(bool fromEnd) const;
     void setEnd(std::uint32_t cell, Flag flag, std::uint32_t &at);
     // The parts of the inside cells: part[c] from 0 in the reading order of
     // their first cell, -1 outside; returns how many.

@@ -189,8 +189,9 @@ TEST(GridMazeTest, DefaultEnds)
         // An end cut away gives way to the first or last inside cell.
         maze.setOutside(maze.entranceCell(), true);
         maze.setOutside(maze.exitCell(), true);
-        EXPECT_EQ(maze.entranceCell(), spec.kind == GridKind::Circle ? 1u : 1u);
-        EXPECT_EQ(maze.exitCell(), maze.cellCount() - (spec.kind == GridKind::Circle ? 1 : 2));
+        // (For the circle the outermost and the innermost.)
+        EXPECT_EQ(maze.entranceCell(), spec.kind == GridKind::Circle ? maze.cellCount() - 1 : 1u);
+        EXPECT_EQ(maze.exitCell(), spec.kind == GridKind::Circle ? 1u : maze.cellCount() - 2);
     }
 }
 
