@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "../cellindexstack.h"
+#include "../divisor.h"
+#include "../ringqueue.h"
 #include "../shapecheck.h"
 #include "gridtopology.h"
 
@@ -19,7 +22,9 @@
 // seed gives the same maze.
 class GridMaze {
 public:
+    // Mark is the answer search's own: a cell it has entered.
     enum Flag : std::uint8_t { Outside = 1, Entrance = 2, Exit = 4, Mark = 8 };
+    enum class Phase : std::uint8_t { Edit, Grow, Solve, Done };
 
     explicit GridMaze(const GridSpec &spec);
 
@@ -43,7 +48,9 @@ public:
     bool setExit(std::uint32_t cell);
     // The effective ends: the inside cell with the flag, else the kind's
     // default when it is inside, else the first (entrance) or last (exit)
-    // inside cell in reading order; none when no cell is inside.
+    // inside cell in reading order (for the circle the other way round: the
+    // entrance the last, the exit the first, so that they stay outward and
+    // inward); none when no cell is inside.
     std::uint32_t entranceCell() const;
     std::uint32_t exitCell() const;
 
@@ -55,11 +62,17 @@ public:
 
     // The growing and the answer search, in bounded steps: startGeneration
     // then step() until it returns false. grownCount() cells are taken in.
+    // straightness (at least 1) and wallStop (tenths) as for the square
+    // growing; 10 and 1 at first.
     void setOptions(int straightness, int wallStop);
+    int straightness() const { return straightRuns; }
+    int wallStop() const { return wallStopTenths; }
+    // False, changing nothing, unless editing with a shape that can grow.
     bool startGeneration();
     bool step();
     bool growing() const;
     bool done() const;
+    Phase phase() const { return state; }
     std::int64_t grownCount() const;
     std::int64_t insideCount() const;
     // Back to the roads and the shape, the maze dropped.
@@ -68,7 +81,53 @@ public:
     std::vector<std::uint32_t> answerPath() const;
 
 private:
+    // A cell waiting to be grown from: the slot that goes straight on from it
+    // (-1 for none) and the cells its run has still to go.
+    struct Entry {
+        std::uint32_t cell;
+        std::int32_t run;
+        std::int32_t straight;
+    };
+
+    bool inGrid(std::uint32_t cell) const { return cell < topo.cellCount(); }
+    // The first inside cell in reading order, or the last; none when none is inside.
+    std::uint32_t firstInside(bool fromEnd) const;
+    void setEnd(std::uint32_t cell, Flag flag, std::uint32_t &at);
+    // The parts of the inside cells: part[c] from 0 in the reading order of
+    // their first cell, -1 outside; returns how many.
+    int partsOf(std::vector<std::int32_t> &part) const;
+
+    // The growing (gridgrowing.cpp).
+    bool taken(std::uint32_t cell) const { return takenPlus[std::size_t(cell) + 1] != 0; }
+    int freeMask(std::uint32_t cell) const;
+    int pickSlot(int mask) const;
+    void growStep();
+    void growRoad(const Entry &e);
+    void growPlain(const Entry &e);
+    void growFromList();
+    void carve(std::uint32_t cell, int slot, std::int32_t run);
+    void visit(std::uint32_t cell, int straight, std::int32_t run);
+    bool takeInStranded();
+    void solve();
+
     GridTopology topo;
     std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
-    // ... the growing's work lists, options and state
+    // The cells that carry the Entrance and Exit flags, or none.
+    std::uint32_t entranceAt = GridTopology::none, exitAt = GridTopology::none;
+    Phase state = Phase::Edit;
+    int straightRuns = 10, wallStopTenths = 1;
+    // Entry c + 1 is nonzero once cell c is taken in (outside cells from the
+    // start); entry 0 stands for `none`, the grid's edge, and is always taken.
+    std::vector<std::uint8_t> takenPlus;
+    // Every cell taken in, in the order taken; the cells waiting to be grown
+    // from, those with a road and the plain ones.
+    CellIndexStack cellStack;
+    RingQueue<Entry> roadQueue, plainQueue;
+    std::int64_t grown = 0, inside = 0;
+    // Every cell before this index is known to be taken in or outside.
+    std::uint32_t strandScan = 0;
+    Divisor runLength{1};
+    // The answer search's path, by cell * 8 + slot, and the answer's cells.
+    std::vector<std::uint32_t> searchPath;
+    std::vector<std::uint32_t> answerCells;
 };

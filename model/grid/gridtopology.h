@@ -40,6 +40,11 @@ public:
     // The slot at neighbour(cell, slot) that goes on in the same direction,
     // -1 where a passage cannot go straight on.
     int straightSlot(std::uint32_t cell, int slot) const { return straight[std::size_t(cell) * slots + slot]; }
+    // The tables behind the three above, slotCount() entries a cell, for the
+    // loops that run for every cell grown.
+    const std::uint32_t *neighbourTable() const { return next.data(); }
+    const std::int8_t *backTable() const { return back.data(); }
+    const std::int8_t *straightTable() const { return straight.data(); }
     // The slot of cell whose neighbour is other, -1 when they are no neighbours.
     int slotTowards(std::uint32_t cell, std::uint32_t other) const;
 

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// The growing over any grid's slots. Every random draw is made in the same
+// order and reduced in the same way as the square growing's (growing.cpp),
+// so that on the square grid a seed gives the same passages.
+#include "gridmaze.h"
+
+#include "../allocationfailure.h"
+#include "../mazerandom.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+// How many queue entries ahead the growing fetches the cells it will work on.
+constexpr std::size_t lookAhead = 16;
+}
+
+bool GridMaze::startGeneration()
+{
+    if (state != Phase::Edit)
+        return false;
+    const std::uint32_t n = cellCount();
+    const bool shaped = std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f != 0; });
+    if (shaped && checkShape().problem != ShapeCheck::Ok)
+        return false;
+    const std::uint32_t start = entranceCell();
+    cellStack.reserve(n);
+    try {
+        takenPlus.assign(std::size_t(n) + 1, 0);
+    } catch (const std::bad_alloc &) {
+        throw AllocationFailure();
+    }
+    takenPlus[0] = 1;
+    inside = 0;
+    for (std::uint32_t c = 0; c < n; ++c) {
+        const bool out = flags[c] & Outside;
+        takenPlus[std::size_t(c) + 1] = out;
+        inside += !out;
+        flags[c] &= std::uint8_t(~Mark);
+    }
+    std::fill(openBits.begin(), openBits.end(), 0);
+    std::fill(answerBits.begin(), answerBits.end(), 0);
+    answerCells.clear();
+    cellStack.reset();
+    roadQueue.clear();
+    plainQueue.clear();
+    strandScan = 0;
+    visit(start, -1, 0);
+    grown = 1;
+    state = Phase::Grow;
+    return true;
+}
+
+bool GridMaze::step()
+{
+    switch (state) {
+    case Phase::Grow:
+        growStep();
+        return true;
+    case Phase::Solve:
+        solve();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GridMaze::growStep()
+{
+    Entry e;
+    if (roadQueue.pop(e))
+        growRoad(e);
+    else if (plainQueue.pop(e))
+        growPlain(e);
+    else
+        growFromList();
+}
+
+int GridMaze::freeMask(std::uint32_t cell) const
+{
+    const int slots = topo.slotCount();
+    const std::uint32_t *next = &topo.neighbourTable()[std::size_t(cell) * std::size_t(slots)];
+    const std::uint8_t *t = takenPlus.data() + 1;
+    int mask = 0;
+    // `none` + 1 is 0: the grid's edge reads as taken.
+    for (int s = 0; s < slots; ++s)
+        mask |= int(t[std::int64_t(std::int32_t(next[s]))] == 0) << s;
+    return mask;
+}
+
+int GridMaze::pickSlot(int mask) const
+{
+    if (mask == 0)
+        return -1;
+    const std::uint32_t slots = std::uint32_t(topo.slotCount());
+    for (;;) {
+        const int candidate = int(std::uint32_t(mazeRandom::next()) % slots);
+        if (mask >> candidate & 1)
+            return candidate;
+    }
+}
+
+// Road cells first: carve every road whose far cell is still free. A carve
+// takes in only its own far cell, so the roads to carve are known before the first.
+void GridMaze::growRoad(const Entry &e)
+{
+    const int m = freeMask(e.cell);
+    const int roads = roadBits[e.cell] & m;
+    for (int s = 0; s < topo.slotCount(); ++s)
+        if (roads >> s & 1)
+            carve(e.cell, s, 0);
+    if (roads == 0 && m != 0)
+        carve(e.cell, pickSlot(m), -1);
+}
+
+// Plain cells: go on straight while the run lasts; a run that meets a taken
+// cell ends there with the wall-stop chance. A run that cannot go straight
+// on (a triangle's vertical step) simply turns.
+void GridMaze::growPlain(const Entry &e)
+{
+    if (const Entry *ahead = plainQueue.peek(lookAhead)) {
+        const int slots = topo.slotCount();
+        __builtin_prefetch(&topo.neighbourTable()[std::size_t(ahead->cell) * std::size_t(slots)]);
+        __builtin_prefetch(&takenPlus[ahead->cell]);
+        __builtin_prefetch(&openBits[ahead->cell], 1);
+    }
+    const int m = freeMask(e.cell);
+    if (m == 0)
+        return;
+    if (e.run > 0 && e.straight >= 0) {
+        if (m >> e.straight & 1) {
+            carve(e.cell, e.straight, e.run - 1);
+            return;
+        }
+        if (mazeRandom::next() % 10 < wallStopTenths)
+            return;
+    }
+    carve(e.cell, pickSlot(m), -1);
+}
+
+// Both queues dry: thirty tries at random cells taken in, each draw picking
+// among all cells taken in so far; then back-tracking over the newest.
+void GridMaze::growFromList()
+{
+    constexpr int tries = 30;
+    bool carved = false;
+    for (int k = 0; k < tries && !cellStack.empty(); ++k) {
+        const Divisor bySize(std::uint32_t(cellStack.size()));
+        const std::uint32_t c = cellStack.at(bySize.remainder(std::uint32_t(mazeRandom::next())));
+        const int m = freeMask(c);
+        if (m != 0) {
+            carve(c, pickSlot(m), -1);
+            carved = true;
+        }
+    }
+    if (carved)
+        return;
+    for (;;) {
+        std::uint32_t c;
+        if (!cellStack.pop(c)) {
+            if (!takeInStranded())
+                state = Phase::Solve;
+            return;
+        }
+        const int m = freeMask(c);
+        if (m != 0) {
+            carve(c, pickSlot(m), -1);
+            return;
+        }
+    }
+}
+
+// Back-tracking drops a cell with its other free neighbours, so now and then
+// a cell is left that no cell of the maze can reach. Carve into the first
+// such cell that has a neighbour in the maze, from the first such neighbour
+// in slot order. False when every inside cell is in.
+bool GridMaze::takeInStranded()
+{
+    if (grown >= inside)
+        return false;
+    const std::uint32_t n = cellCount();
+    while (strandScan < n && taken(strandScan))
+        ++strandScan;
+    for (std::uint32_t c = strandScan; c < n; ++c) {
+        if (taken(c))
+            continue;
+        for (int s = 0; s < topo.slotCount(); ++s) {
+            const std::uint32_t other = topo.neighbour(c, s);
+            if (other != GridTopology::none && taken(other) && !isOutside(other)) {
+                carve(other, topo.backSlot(c, s), -1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GridMaze::carve(std::uint32_t cell, int slot, std::int32_t run)
+{
+    const std::size_t k = std::size_t(cell) * std::size_t(topo.slotCount()) + std::size_t(slot);
+    const std::uint32_t next = topo.neighbourTable()[k];
+    openBits[cell] |= std::uint8_t(1u << slot);
+    openBits[next] |= std::uint8_t(1u << topo.backTable()[k]);
+    if (run < 0) {
+        // The options may change between generations: the divisor follows them.
+        if (std::int32_t(runLength.value()) != straightRuns)
+            runLength = Divisor(std::uint32_t(straightRuns));
+        run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
+    }
+    visit(next, topo.straightTable()[k], run);
+}
+
+void GridMaze::visit(std::uint32_t cell, int straight, std::int32_t run)
+{
+    std::uint8_t &t = takenPlus[std::size_t(cell) + 1];
+    if (t)
+        return;
+    if (roadBits[cell])
+        roadQueue.push(Entry{cell, run, straight});
+    else
+        plainQueue.push(Entry{cell, run, straight});
+    cellStack.push(cell);
+    t = 1;
+    ++grown;
+}
