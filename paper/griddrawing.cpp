@@ -137,7 +137,9 @@ void GridDrawing::paint(QPainter &painter, bool withAnswer) const
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // Round joins: Qt writes an arc as curves whose ends meet the next side at
+    // a sliver of an angle, where a mitre would shoot out far past the wall.
+    painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     painter.drawPath(walls());
     if (withAnswer) {
         const QPainterPath line = answer();
