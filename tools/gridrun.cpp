@@ -121,7 +121,8 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         if (const int status = endCell(topo, *given, option, cell, err))
             return status;
         if (!(maze.*set)(cell)) {
-            err << "tavolix-batch: --" << option << " names cell " << cell << ", which is outside the shape\n";
+            err << "tavolix-batch: --" << option << " names cell " << cell
+                << (maze.isOutside(cell) ? ", which is outside the shape\n" : ", where the maze's other end is\n");
             return 2;
         }
     }
