@@ -143,18 +143,53 @@ void GridMaze::growPlain(const Entry &e)
 void GridMaze::growFromList()
 {
     constexpr int tries = 30;
+    // The list is too large for the caches: the entries the next few draws
+    // will pick are worked out from a copy of the generator's state and
+    // fetched, with their cells' neighbours, while the tries before them
+    // run. A carve draws more and lengthens the list: the tries after it are
+    // foreseen again (as the square growing does).
+    constexpr int window = 8;
+    if (cellStack.empty())
+        return finishList();
+    std::uint32_t picks[tries];
+    int foreseenTo = 0;
+    Divisor bySize;
+    std::uint64_t ahead = 0;
     bool carved = false;
-    for (int k = 0; k < tries && !cellStack.empty(); ++k) {
-        const Divisor bySize(std::uint32_t(cellStack.size()));
-        const std::uint32_t c = cellStack.at(bySize.remainder(std::uint32_t(mazeRandom::next())));
+    const std::size_t slots = std::size_t(topo.slotCount());
+    for (int k = 0; k < tries; ++k) {
+        if (foreseenTo <= k) {
+            bySize = Divisor(std::uint32_t(cellStack.size()));
+            ahead = mazeRandom::state;
+            foreseenTo = k;
+        }
+        for (; foreseenTo < tries && foreseenTo < k + window; ++foreseenTo) {
+            picks[foreseenTo] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
+            cellStack.prefetch(picks[foreseenTo]);
+        }
+        // The cell of a pick fetched a few tries ago is at hand by now.
+        if (k + window / 2 < foreseenTo) {
+            const std::uint32_t soon = cellStack.at(picks[k + window / 2]);
+            __builtin_prefetch(&topo.neighbourTable()[soon * slots]);
+            __builtin_prefetch(&takenPlus[soon]);
+        }
+        mazeRandom::skip();
+        const std::uint32_t c = cellStack.at(picks[k]);
         const int m = freeMask(c);
         if (m != 0) {
             carve(c, pickSlot(m), -1);
             carved = true;
+            foreseenTo = k + 1;
         }
     }
-    if (carved)
-        return;
+    if (!carved)
+        finishList();
+}
+
+// Back-track over the newest cells; when none is left, take in a stranded
+// cell or end the growing.
+void GridMaze::finishList()
+{
     for (;;) {
         std::uint32_t c;
         if (!cellStack.pop(c)) {

@@ -105,6 +105,7 @@ private:
     void growRoad(const Entry &e);
     void growPlain(const Entry &e);
     void growFromList();
+    void finishList();
     void carve(std::uint32_t cell, int slot, std::int32_t run);
     void visit(std::uint32_t cell, int straight, std::int32_t run);
     bool takeInStranded();
