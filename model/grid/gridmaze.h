@@ -102,6 +102,7 @@ private:
     // the neighbours are worked out, not read from the topology's tables.
     bool taken(std::uint32_t cell) const { return takenBits[cell >> 6] >> (cell & 63) & 1; }
     void take(std::uint32_t cell) { takenBits[cell >> 6] |= std::uint64_t(1) << (cell & 63); }
+    void untake(std::uint32_t cell) { takenBits[cell >> 6] &= ~(std::uint64_t(1) << (cell & 63)); }
     // The slots of a cell taken in whose neighbours are still free, with
     // what lies around the cell.
     template <GridKind K>
@@ -124,6 +125,10 @@ private:
     void visit(std::uint32_t cell, int straight, std::int32_t run);
     bool takeInStranded();
     void solve();
+    // The answer search over the passages (gridsolve.cpp); false when the
+    // exit cannot be reached. It clears the taken map.
+    template <GridKind K>
+    bool searchAnswer();
 
     GridTopology topo;
     std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
