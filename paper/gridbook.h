@@ -22,8 +22,10 @@ public:
     GridBook(const GridBook &) = delete;
     GridBook &operator=(const GridBook &) = delete;
 
-    // False once the book has failed.
-    bool addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer, const QString &title);
+    // False once the book has failed; at true size a page that does not fit
+    // the paper fails it with the page rule's refusal.
+    bool addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit);
     // False with error() when any step failed or no page was added.
     bool finish();
     const std::string &error() const { return reason; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 struct Sheet {
@@ -101,17 +102,44 @@ PageLayout PageRule::layoutExtent(double width, double height, Paper paper, Orie
     return page;
 }
 
+namespace {
+// "at 1 mm a cell a <maze> does not fit portrait A4, which has room for 170 x 257 <unit>".
+std::string refusal(const PageLayout &page, const std::string &maze, const char *unit)
+{
+    const Sheet &s = sheetOf(page.paper);
+    return "at 1 mm a cell a " + maze + " does not fit " +
+           (page.orientation == Orientation::Landscape ? "landscape " : "portrait ") + s.shown +
+           ", which has room for " + std::to_string(int(page.page.width() - 2 * s.margin)) + " x " +
+           std::to_string(int(page.page.height() - 2 * s.margin)) + " " + unit;
+}
+
+// Millimetres to a tenth, without a ".0".
+std::string millimetres(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", mm);
+    std::string shown = text;
+    if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0)
+        shown.resize(shown.size() - 2);
+    return shown;
+}
+}
+
 std::string PageRule::trueSizeRefusal(int width, int height, Paper paper, Orientation orientation)
 {
     const PageLayout page = layout(width, height, paper, orientation, false, PaperScale::True);
     if (page.fits)
         return std::string();
-    const Sheet &s = sheetOf(page.paper);
-    const auto cells = [](int w, int h) { return std::to_string(w) + " x " + std::to_string(h); };
-    return "at 1 mm a cell a " + cells(width, height) + " maze does not fit " +
-           (page.orientation == Orientation::Landscape ? "landscape " : "portrait ") + s.shown +
-           ", which has room for " + cells(int(page.page.width() - 2 * s.margin), int(page.page.height() - 2 * s.margin)) +
-           " cells";
+    return refusal(page, std::to_string(width) + " x " + std::to_string(height) + " maze", "cells");
+}
+
+std::string PageRule::trueSizeRefusalExtent(double width, double height, const std::string &maze, Paper paper,
+                                            Orientation orientation)
+{
+    const PageLayout page = layoutExtent(width, height, paper, orientation, false, PaperScale::True);
+    if (page.fits)
+        return std::string();
+    return refusal(page, maze + " (" + millimetres(width) + " x " + millimetres(height) + " mm)", "mm");
 }
 
 std::optional<Paper> PageRule::paperNamed(const QString &name)

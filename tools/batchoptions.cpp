@@ -70,7 +70,7 @@ constexpr OptionText optionTexts[] = {
     {"answer-svg", "FILE", "write the answer page as an SVG"},
     {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4)"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
-    {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper)"},
+    {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper; a hexagon 1 mm wide,\na triangle's side and a ring 1 mm)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
     {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
     {"help", nullptr, "show this text"},
@@ -320,18 +320,9 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     if (sizeGiven && grid == GridKind::Circle)
         return refuse("--size is the size of a square, hex or triangle grid; a circle grid takes --rings R");
     if (grid != GridKind::Square) {
-        const char *squareOnly[][2] = {
-            {"maze", "writes a BMP picture, which holds square grids only; --png writes any grid"},
-            {"shape", "cuts square grids only, for now"},
-            {"shape-text", "cuts square grids only, for now"},
-            {"join", "joins the parts of a square grid's shape only, for now"}};
-        for (const auto &[option, why] : squareOnly)
-            if (parser.isSet(option))
-                return refuse(std::string("--") + option + " " + why + ", not a " +
-                              std::string(gridKindName(grid)) + " grid");
-        if (scale == PaperScale::True)
-            return refuse("--scale true prints square grids only, for now; a " + std::string(gridKindName(grid)) +
-                          " grid is fitted to the paper");
+        if (parser.isSet("maze"))
+            return refuse("--maze writes a BMP picture, which holds square grids only; --png writes any grid, not a " +
+                          std::string(gridKindName(grid)) + " grid");
     }
     if (!shape.empty() && !shapeText.empty())
         return refuse("--shape and --shape-text cannot be used together: the grid has one shape");

@@ -9,18 +9,12 @@
 #include <QImage>
 #include <QImageReader>
 
-namespace {
-std::string cellName(std::int64_t x, std::int64_t y)
-{
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-// The mask of --shape or --shape-text, or the exit status with the reason told.
-int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, std::ostream &err)
+int BatchShape::readMask(const BatchOptions &options, const PictureShape &picture, const TextShape &text,
+                         ShapeMask &mask, std::ostream &err)
 {
     std::string reason;
     if (!options.shapeText.empty()) {
-        mask = shapeFromText(options.shapeText, options.font, maze.width, maze.height, reason);
+        mask = text(options.shapeText, options.font, reason);
         if (!mask.empty())
             return 0;
         err << "tavolix-batch: cannot draw --shape-text: " << reason << "\n";
@@ -34,20 +28,26 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
         return 1;
     }
     file.close();
-    mask = shapeFromPicture(options.shape, maze.width, maze.height, reason);
+    mask = picture(options.shape, reason);
     if (!mask.empty())
         return 0;
     // A file that does not decode could not be read; a picture that does,
     // and leaves no cell inside, is a wrong shape. Only a refused picture
     // pays for the second decode.
     QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
+    QImage decoded;
+    if (!reader.read(&decoded)) {
         err << "tavolix-batch: cannot read " << options.shape << ": " << reader.errorString().toStdString() << "\n";
         return 1;
     }
     err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << reason << "\n";
     return 2;
+}
+
+namespace {
+std::string cellName(std::int64_t x, std::int64_t y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
 // Moves an end's bit to cell `at`. Written to the words here rather than with
@@ -115,7 +115,16 @@ int BatchShape::cut(Tavolix &maze, const BatchOptions &options, std::ostream &er
         return 0;
     if (options.wantsShapeSource()) {
         ShapeMask mask;
-        if (const int status = readMask(maze, options, mask, err))
+        const int status = readMask(
+            options,
+            [&](const std::string &path, std::string &reason) {
+                return shapeFromPicture(path, maze.width, maze.height, reason);
+            },
+            [&](const std::string &text, const std::string &font, std::string &reason) {
+                return shapeFromText(text, font, maze.width, maze.height, reason);
+            },
+            mask, err);
+        if (status)
             return status;
         for (int y = 0; y < maze.height; ++y)
             for (int x = 0; x < maze.width; ++x)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "batchoptions.h"
+#include "shapemask.h"
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 class Tavolix;
 
@@ -17,4 +20,13 @@ public:
     // inside cell, an end off the grid or outside the shape, or the exit on
     // the entrance. Nothing has been written either way.
     static int cut(Tavolix &maze, const BatchOptions &options, std::ostream &err);
+
+    // The shape of --shape (picture(path, reason)) or --shape-text
+    // (text(text, font, reason)) for a grid of any kind, or the exit status
+    // with the reason told: 1 the picture could not be read, 2 it or the text
+    // gives no inside cell.
+    using PictureShape = std::function<ShapeMask(const std::string &, std::string &)>;
+    using TextShape = std::function<ShapeMask(const std::string &, const std::string &, std::string &)>;
+    static int readMask(const BatchOptions &options, const PictureShape &picture, const TextShape &text,
+                        ShapeMask &mask, std::ostream &err);
 };

@@ -3,11 +3,13 @@
 
 #include "batchpaper.h"
 #include "batchrun.h"
+#include "batchshape.h"
 #include "graphexport.h"
 #include "modelgrid.h"
 #include "gridbook.h"
 #include "gridpage.h"
 #include "gridpicture.h"
+#include "gridshape.h"
 #include "mazedocument.h"
 #include "mazerandom.h"
 
@@ -109,12 +111,39 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     }
     GridMaze maze(spec);
     const GridTopology &topo = maze.topology();
+    const GridGeometry geometry(topo);
+    // At true size the paper must hold the grid: refused before anything is read or grown.
+    if (options.wantsPaper() && options.scale == PaperScale::True) {
+        const std::string refused = GridPage::trueSizeRefusal(geometry, options.paper, options.orientation);
+        if (!refused.empty()) {
+            err << "tavolix-batch: --scale true: " << refused << "\n";
+            return 2;
+        }
+    }
     if (!options.roads.empty()) {
         GridRecord roads = document;
         roads.answer.clear(); // the maze is grown again by this run
         std::string why;
         MazeDocument::apply(roads, maze, why);
     }
+    if (options.wantsShapeSource()) {
+        ShapeMask inside;
+        const int status = BatchShape::readMask(
+            options,
+            [&](const std::string &path, std::string &reason) {
+                return GridShape::fromPicture(path, geometry, reason);
+            },
+            [&](const std::string &text, const std::string &font, std::string &reason) {
+                return GridShape::fromText(text, font, geometry, reason);
+            },
+            inside, err);
+        if (status)
+            return status;
+        maze.applyShape(inside);
+    }
+    // A text's letters are always joined, as on the square grid.
+    if (options.join || !options.shapeText.empty())
+        maze.joinParts();
     for (const auto &[given, option, set] :
          {std::tuple{&options.entrance, "entrance", &GridMaze::setEntrance},
           std::tuple{&options.exit, "exit", &GridMaze::setExit}}) {
@@ -139,7 +168,7 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         return 2;
     }
     if (check.problem == ShapeCheck::Parts) {
-        err << "tavolix-batch: the shape falls into " << check.parts << " parts\n";
+        err << "tavolix-batch: the shape falls into " << check.parts << " parts; --join joins them\n";
         return 1;
     }
     maze.setOptions(options.straightness, options.wallStop);
@@ -171,12 +200,12 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             {options.svg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
-                                           titles.pageTitle(i, false), e);
+                                           titles.pageTitle(i, false), e, options.scale);
              }},
             {options.answerSvg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
-                                           titles.pageTitle(i, true), e);
+                                           titles.pageTitle(i, true), e, options.scale);
              }},
         };
         for (const Output &o : outputs) {
@@ -190,7 +219,7 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             }
         }
         if (book && mazePages && !book->addPage(record, options.paper, options.orientation, false,
-                                                titles.pageTitle(i, false))) {
+                                                titles.pageTitle(i, false), options.scale)) {
             err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
             return 1;
         }
@@ -209,7 +238,7 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
         grow(maze, seed);
         if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
-                           options.orientation, true, titles.pageTitle(i, true)))
+                           options.orientation, true, titles.pageTitle(i, true), options.scale))
             break;
     }
     if (!book->finish()) {

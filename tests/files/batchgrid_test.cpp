@@ -24,8 +24,6 @@ TEST_F(BatchTool, WrongGridCombinationsAreRefusedWithTheReason)
         {{"--grid", "circle", "--rings", "501"}, "--rings accepts a whole number from 5 to 500"},
         {{"--grid", "circle", "--roads", "square.bmp", "--png", "a.png"}, "is a BMP maze file, which holds a square grid"},
         {{"--grid", "hex", "--maze", "a.bmp"}, "--maze writes a BMP picture"},
-        {{"--grid", "triangle", "--shape-text", "A"}, "--shape-text cuts square grids only"},
-        {{"--grid", "circle", "--scale", "true", "--pdf", "a.pdf"}, "--scale true prints square grids only"},
         {{"--grid", "circle", "--rings", "5", "--entrance", "5,0"}, "--entrance 5,0 is off the grid"},
         {{"--grid", "hex", "--size", "10x10", "--exit", "100"}, "--exit 100 is past the last cell of the grid, 99"},
         {{"--grid", "hex", "--entrance", "7", "--exit", "7"}, "the exit cannot be the entrance"},
