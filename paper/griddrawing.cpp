@@ -53,7 +53,7 @@ int GridDrawing::opening(std::uint32_t cell, bool exit) const
     return best;
 }
 
-QPainterPath GridDrawing::walls() const
+WallChains GridDrawing::wallChains() const
 {
     WallChains chains;
     GridSide sides[GridGeometry::maxSides];
@@ -72,7 +72,17 @@ QPainterPath GridDrawing::walls() const
             }
         }
     }
-    return chains.path();
+    return chains;
+}
+
+QPainterPath GridDrawing::walls() const
+{
+    return wallChains().path();
+}
+
+std::vector<QPainterPath> GridDrawing::wallStrokes() const
+{
+    return wallChains().strokes(strokeSides);
 }
 
 QPainterPath GridDrawing::answer() const
@@ -140,7 +150,8 @@ void GridDrawing::paint(QPainter &painter, bool withAnswer) const
     // Round joins: Qt writes an arc as curves whose ends meet the next side at
     // a sliver of an angle, where a mitre would shoot out far past the wall.
     painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    painter.drawPath(walls());
+    for (const QPainterPath &stroke : wallStrokes())
+        painter.drawPath(stroke);
     if (withAnswer) {
         const QPainterPath line = answer();
         if (!line.isEmpty()) {

@@ -2,10 +2,13 @@
 #pragma once
 #include "modelgrid.h"
 #include "gridrecord.h"
+#include "wallchains.h"
 
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+
+#include <vector>
 
 class QPainter;
 
@@ -29,7 +32,12 @@ public:
     int entranceSide() const { return entranceOpening; }
     int exitSide() const { return exitOpening; }
 
+    // The most sides one stroke of the walls holds.
+    static constexpr std::size_t strokeSides = 1024;
+
     QPainterPath walls() const;
+    // The walls cut into strokes of at most strokeSides sides, which paint() draws.
+    std::vector<QPainterPath> wallStrokes() const;
     // From half a cell beyond the entrance's opening to half a cell beyond
     // the exit's (from and to the middle of a marked end); empty without an answer.
     QPainterPath answer() const;
@@ -40,6 +48,8 @@ public:
 
 private:
     bool boundary(std::uint32_t cell, const GridSide &side) const;
+    // The sides that are walls, joined into chains.
+    WallChains wallChains() const;
     int opening(std::uint32_t cell, bool exit) const;
 
     const GridGeometry &geometry;

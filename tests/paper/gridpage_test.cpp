@@ -136,10 +136,11 @@ TEST(GridPage, ACircleIsDrawnInCurvesNotInShortSegments)
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
-    // Qt writes arcs as cubic curves; the walls are a few long paths.
+    // Arcs are cubic curves, a wall round a ring one arc; the walls are a
+    // few long paths.
     const qsizetype curves = svg.count(QRegularExpression("[0-9] C[0-9.-]"));
     const qsizetype lines = svg.count(QRegularExpression(" L[0-9.-]"));
-    EXPECT_GT(curves, 100);
+    EXPECT_GT(curves, 30);
     EXPECT_LT(svg.count("<path"), 10);
     EXPECT_GT(curves, lines / 3);
 }
