@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mazedocument.h"
 
+#include "jsontext.h"
 #include "modelgrid.h"
 #include "mazelimits.h"
 #include "mazerandom.h"
@@ -124,7 +125,58 @@ QJsonObject MazeDocument::toJson(const GridRecord &record)
 
 QByteArray MazeDocument::toBytes(const GridRecord &record)
 {
-    return QJsonDocument(toJson(record)).toJson(QJsonDocument::Compact);
+    // Written straight, the keys in QJsonObject's (sorted) order: the text
+    // toJson() gives, without its tree of ten times the text's size.
+    const GridTopology topo(record.spec);
+    JsonText json(qsizetype(record.cellCount()) * (record.grown() ? 20 : 4));
+    const auto pairs = [&](const std::vector<std::uint8_t> &bits) {
+        json.beginArray();
+        for (const auto &[i, j] : GridRecord::pairs(topo, bits))
+            json.pair(i, j);
+        json.endArray();
+    };
+    json.beginObject();
+    if (record.entrance != GridTopology::none)
+        json.key("entrance").value(std::int64_t(record.entrance));
+    if (record.exit != GridTopology::none)
+        json.key("exit").value(std::int64_t(record.exit));
+    json.key("format").value(formatName).key("grid").beginObject();
+    if (record.spec.kind == GridKind::Circle)
+        json.key("kind").value(gridKindName(record.spec.kind)).key("rings").value(std::int64_t(record.spec.rings));
+    else
+        json.key("height")
+            .value(std::int64_t(record.spec.height))
+            .key("kind")
+            .value(gridKindName(record.spec.kind))
+            .key("width")
+            .value(std::int64_t(record.spec.width));
+    json.endObject();
+    if (record.grown()) {
+        json.key("maze").beginObject().key("answer").beginArray();
+        for (const std::uint32_t cell : record.answer)
+            json.value(std::int64_t(cell));
+        json.endArray().key("passages");
+        pairs(record.passages);
+        if (record.seed)
+            json.key("seed").value(std::int64_t(*record.seed));
+        json.endObject();
+    }
+    json.key("options")
+        .beginObject()
+        .key("straightness")
+        .value(std::int64_t(record.straightness))
+        .key("wallStop")
+        .value(std::int64_t(record.wallStop))
+        .endObject()
+        .key("outside")
+        .beginArray();
+    for (std::uint32_t i = 0; i < record.cellCount(); ++i)
+        if (record.outside[i])
+            json.value(std::int64_t(i));
+    json.endArray().key("roads");
+    pairs(record.roads);
+    json.key("version").value(std::int64_t(version)).endObject();
+    return json.take();
 }
 
 bool MazeDocument::write(const std::string &path, const GridRecord &record, std::string &error)

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 // End points computed for two neighbouring cells agree to far better than
@@ -86,12 +87,22 @@ QPainterPath WallChains::path() const
 
 std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
 {
-    std::unordered_multimap<std::uint64_t, std::size_t> at;
+    // Each side under both its end points, sorted by point: a sixth of the
+    // memory of a hash multimap of the same, on a million sides.
+    std::vector<std::pair<std::uint64_t, std::size_t>> at;
     at.reserve(2 * sides.size());
     for (std::size_t k = 0; k < sides.size(); ++k) {
-        at.emplace(keyOf(sides[k].from), k);
-        at.emplace(keyOf(sides[k].to), k);
+        at.emplace_back(keyOf(sides[k].from), k);
+        at.emplace_back(keyOf(sides[k].to), k);
     }
+    std::sort(at.begin(), at.end());
+    const auto sidesAt = [&](std::uint64_t point) {
+        const auto first = std::lower_bound(at.begin(), at.end(), std::pair{point, std::size_t(0)});
+        auto last = first;
+        while (last != at.end() && last->first == point)
+            ++last;
+        return std::pair{first, last};
+    };
     std::vector<bool> used(sides.size(), false);
     std::vector<QPainterPath> out;
     QPainterPath path;
@@ -147,7 +158,7 @@ std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
             }
             // Straight on where the walls allow, else the first wall left.
             k = sides.size();
-            const auto [b, e] = at.equal_range(here);
+            const auto [b, e] = sidesAt(here);
             for (auto it = b; it != e; ++it) {
                 if (used[it->second])
                     continue;
@@ -167,7 +178,7 @@ std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
         for (const GridPoint end : {sides[k].from, sides[k].to}) {
             if (used[k])
                 break;
-            if (at.count(keyOf(end)) % 2 == 1)
+            if (const auto [b, e] = sidesAt(keyOf(end)); (e - b) % 2 == 1)
                 walk(k, end);
         }
     }

@@ -145,6 +145,31 @@ TEST(GraphExport, ASquareMazeOfTodaysModelReadsAsTheSameGraph)
     EXPECT_EQ(answer.size(), answerCells);
 }
 
+TEST(GridFiles, TheWrittenTextIsQtsTextOfTheSameJson)
+{
+    // The graph and the document are written straight as text; Qt's writer
+    // of the same values is what they must read as, to the byte. Grown and
+    // not, with and without ends and a seed, on every kind; and a hex grid
+    // whose centres run into whole numbers past 100.
+    std::vector<std::pair<std::string, GridRecord>> records;
+    for (const KindCase &k : kinds) {
+        records.emplace_back(std::string(k.name) + " grown", grownRecord(k.spec, 7));
+        GridRecord plain = grownRecord(k.spec, 7);
+        plain.answer.clear();
+        std::fill(plain.passages.begin(), plain.passages.end(), 0);
+        plain.seed.reset();
+        plain.entrance = plain.exit = GridTopology::none;
+        records.emplace_back(std::string(k.name) + " not grown", plain);
+    }
+    records.emplace_back("hex 300x10", grownRecord(GridSpec::planar(GridKind::Hex, 300, 10), 2));
+    for (const auto &[name, record] : records) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GraphExport::toBytes(record), QJsonDocument(GraphExport::toJson(record)).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(MazeDocument::toBytes(record),
+                  QJsonDocument(MazeDocument::toJson(record)).toJson(QJsonDocument::Compact));
+    }
+}
+
 TEST(MazeDocument, RoundTripsAndGrowsTheSameMazeAgain)
 {
     for (const KindCase &k : kinds) {
