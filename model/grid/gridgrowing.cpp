@@ -20,8 +20,7 @@ bool GridMaze::startGeneration()
     if (state != Phase::Edit)
         return false;
     const std::uint32_t n = cellCount();
-    const bool shaped = std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f != 0; });
-    if (shaped && checkShape().problem != ShapeCheck::Ok)
+    if (!shapeCanGrow())
         return false;
     const std::uint32_t start = entranceCell();
     cellStack.reserve(n);
@@ -48,7 +47,23 @@ bool GridMaze::startGeneration()
     strandScan = 0;
     visit(start, -1, 0);
     grown = 1;
+    grownSeed.reset();
     state = Phase::Grow;
+    return true;
+}
+
+bool GridMaze::shapeCanGrow() const
+{
+    const bool shaped = std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f != 0; });
+    return !shaped || checkShape().problem == ShapeCheck::Ok;
+}
+
+bool GridMaze::startGeneration(std::uint32_t seed)
+{
+    if (!startGeneration())
+        return false;
+    mazeRandom::seed(seed);
+    grownSeed = seed;
     return true;
 }
 

@@ -10,20 +10,22 @@ void GridMaze::solve()
     // the growing after it draws from a sequence started at this second.
     mazeRandom::seedWithTime();
     state = Phase::Done;
+    findAnswer();
+}
+
+bool GridMaze::findAnswer()
+{
     switch (topo.kind()) {
     case GridKind::Square:
-        searchAnswer<GridKind::Square>();
-        break;
+        return searchAnswer<GridKind::Square>();
     case GridKind::Hex:
-        searchAnswer<GridKind::Hex>();
-        break;
+        return searchAnswer<GridKind::Hex>();
     case GridKind::Triangle:
-        searchAnswer<GridKind::Triangle>();
-        break;
+        return searchAnswer<GridKind::Triangle>();
     case GridKind::Circle:
-        searchAnswer<GridKind::Circle>();
-        break;
+        return searchAnswer<GridKind::Circle>();
     }
+    return false;
 }
 
 // Depth-first walk along the passages from the entrance to the exit, trying
