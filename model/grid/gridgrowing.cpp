@@ -70,7 +70,9 @@ bool GridMaze::startGeneration(std::uint32_t seed)
 [[gnu::always_inline]] inline void GridMaze::carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run)
 {
     openBits[cell] |= std::uint8_t(1u << slot);
-    openBits[next] |= std::uint8_t(1u << back);
+    // Every carve leads into a free cell, which has no passage yet: a plain
+    // store, which does not wait for the cell's line to come in.
+    openBits[next] = std::uint8_t(1u << back);
     if (run < 0) {
         // The options may change between generations: the divisor follows them.
         if (std::int32_t(runLength.value()) != straightRuns)
