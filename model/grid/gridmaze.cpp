@@ -43,6 +43,7 @@ void GridMaze::dropMaze()
     if (state == Phase::Edit)
         return;
     state = Phase::Edit;
+    grownSeed.reset();
     std::fill(openBits.begin(), openBits.end(), 0);
     std::fill(answerBits.begin(), answerBits.end(), 0);
     for (std::uint8_t &f : flags)

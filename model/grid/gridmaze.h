@@ -8,6 +8,8 @@
 #include "gridtopology.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // A maze on any grid: per cell the user's roads, the grown passages and the
@@ -70,6 +72,11 @@ public:
     int wallStop() const { return wallStopTenths; }
     // False, changing nothing, unless editing with a shape that can grow.
     bool startGeneration();
+    // The same, and on success seeds the generator with seed and keeps it
+    // as the maze's seed.
+    bool startGeneration(std::uint32_t seed);
+    // The seed the maze was grown from, when it was started or restored with one.
+    std::optional<std::uint32_t> seed() const { return grownSeed; }
     bool step();
     bool growing() const;
     bool done() const;
@@ -81,6 +88,30 @@ public:
     // The answer as cells from entrance to exit (empty before the search).
     std::vector<std::uint32_t> answerPath() const;
 
+    // Restoring a grown maze read back from a file (gridrestore.cpp): its
+    // passages as pairs of neighbouring cells, its answer as cells from the
+    // entrance to the exit and the seed it was grown from, over the roads,
+    // shape and ends already set. The passages must form a tree over the
+    // inside cells and the answer must be the path through it from the
+    // entrance to the exit; anything else is refused with its reason and
+    // changes nothing. On success the maze is done, as if grown.
+    enum class RestoreProblem : std::uint8_t {
+        None,
+        NotEditing,    // a maze is already grown or growing
+        ShapeRefused,  // the shape could not grow a maze
+        NoSuchCell,    // a passage names a cell off the grid
+        NotNeighbours, // a passage joins two cells that do not touch
+        Outside,       // a passage leads into an outside cell
+        Repeated,      // the same passage twice
+        Loop,          // the passages close a loop
+        Unreached,     // some inside cell is joined to no other
+        AnswerEnds,    // the answer does not run from the entrance to the exit
+        AnswerNotPath, // the answer leaves the passages or is not the path between its ends
+    };
+    using Passage = std::pair<std::uint32_t, std::uint32_t>;
+    RestoreProblem restoreMaze(const std::vector<Passage> &passages, const std::vector<std::uint32_t> &answer,
+                               std::uint32_t seed);
+
 private:
     // A cell waiting to be grown from: the slot that goes straight on from it
     // (-1 for none) and the cells its run has still to go.
@@ -91,6 +122,8 @@ private:
     };
 
     bool inGrid(std::uint32_t cell) const { return cell < topo.cellCount(); }
+    // No shape, or one the growing takes.
+    bool shapeCanGrow() const;
     // The first inside cell in reading order, or the last; none when none is inside.
     std::uint32_t firstInside(bool fromEnd) const;
     void setEnd(std::uint32_t cell, Flag flag, std::uint32_t &at);
@@ -125,6 +158,8 @@ private:
     void visit(std::uint32_t cell, int straight, std::int32_t run);
     bool takeInStranded();
     void solve();
+    // The answer search on the grid's kind; false when the exit cannot be reached.
+    bool findAnswer();
     // The answer search over the passages (gridsolve.cpp); false when the
     // exit cannot be reached. It clears the taken map.
     template <GridKind K>
@@ -135,6 +170,7 @@ private:
     // The cells that carry the Entrance and Exit flags, or none.
     std::uint32_t entranceAt = GridTopology::none, exitAt = GridTopology::none;
     Phase state = Phase::Edit;
+    std::optional<std::uint32_t> grownSeed;
     int straightRuns = 10, wallStopTenths = 1;
     GridSteps steps;
     // Bit c is set once cell c is taken in (outside cells from the start):

@@ -26,6 +26,9 @@ GridSteps::GridSteps(const GridTopology &topology)
         ring.outStraight = std::int8_t(r + 2 < count ? 3 : -1);
     }
     const std::uint32_t cells = topology.cellCount();
+    nextStart.resize(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r)
+        nextStart[r] = r + 1 < rings.size() ? rings[r + 1].start : ~std::uint32_t(0);
     ringOfBlock.resize((std::size_t(cells) >> blockBits) + 1);
     std::uint32_t r = 0;
     for (std::size_t b = 0; b < ringOfBlock.size(); ++b) {

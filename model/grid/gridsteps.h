@@ -51,7 +51,7 @@ private:
     std::uint32_t ringOf(std::uint32_t cell) const
     {
         std::uint32_t r = ringOfBlock[cell >> blockBits];
-        while (r + 1 < rings.size() && rings[r + 1].start <= cell)
+        while (nextStart[r] <= cell)
             ++r;
         return r;
     }
@@ -61,6 +61,8 @@ private:
     std::uint32_t width = 0, height = 0;
     Divisor byWidth{2};
     std::vector<Ring> rings;
+    // The first cell of the ring outside each ring, past the last cell for the last ring.
+    std::vector<std::uint32_t> nextStart;
     // The ring of each block of 2^blockBits cells' first cell.
     std::vector<std::uint16_t> ringOfBlock;
 };
