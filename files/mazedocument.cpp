@@ -4,7 +4,6 @@
 #include "jsontext.h"
 #include "modelgrid.h"
 #include "mazelimits.h"
-#include "mazerandom.h"
 #include "wholefile.h"
 
 #include <QJsonArray>
@@ -314,18 +313,40 @@ bool MazeDocument::apply(const GridRecord &record, GridMaze &maze, std::string &
     if (!record.grown())
         return true;
     if (!record.seed) {
-        error = "the maze has no seed to grow it again from";
+        error = "the grown maze has no seed";
         return false;
     }
-    maze.startGeneration();
-    mazeRandom::seed(*record.seed);
-    while (maze.step()) {
-    }
-    for (std::uint32_t i = 0; i < record.cellCount(); ++i)
-        if (maze.passages(i) != record.passages[i]) {
-            maze.dropMaze();
-            error = "the maze's passages are not the ones its seed grows";
-            return false;
+    using Problem = GridMaze::RestoreProblem;
+    const Problem problem = maze.restoreMaze(GridRecord::pairs(topo, record.passages), record.answer, *record.seed);
+    if (problem == Problem::None)
+        return true;
+    const auto why = [](Problem p) -> const char * {
+        switch (p) {
+        case Problem::NotEditing:
+            return "a maze is already grown";
+        case Problem::ShapeRefused:
+            return "the shape cannot hold a maze";
+        case Problem::NoSuchCell:
+            return "a passage names a cell off the grid";
+        case Problem::NotNeighbours:
+            return "a passage joins cells that are no neighbours";
+        case Problem::Outside:
+            return "a passage leads into a cell outside the shape";
+        case Problem::Repeated:
+            return "a passage is given twice";
+        case Problem::Loop:
+            return "the passages close a loop";
+        case Problem::Unreached:
+            return "the passages do not reach every cell inside the shape";
+        case Problem::AnswerEnds:
+            return "the answer does not run from the entrance to the exit";
+        case Problem::AnswerNotPath:
+        case Problem::None:
+            break;
         }
+        return "the answer is not the path through the passages";
+    };
+    error = std::string("the maze cannot be restored: ") + why(problem);
+    return false;
     return true;
 }

@@ -34,9 +34,10 @@ public:
     static bool read(const std::string &path, GridRecord &record, std::string &error);
 
     // Lays a document's grid, shape, roads, ends and options onto a maze of
-    // its grid and, when the document holds a grown maze, grows it again
-    // from its seed. False with a reason when the grown maze is not the
-    // document's (the maze was not made by this growing); the maze is then
+    // its grid and, when the document holds a grown maze, restores it as it
+    // was saved (its passages, answer and seed; nothing is grown again).
+    // False with a reason when the passages are no tree over the inside
+    // cells or the answer not its path between the ends; the maze is then
     // left with its roads.
     static bool apply(const GridRecord &record, GridMaze &maze, std::string &error);
 };

@@ -206,6 +206,41 @@ TEST(MazeDocument, RoundTripsAndGrowsTheSameMazeAgain)
     }
 }
 
+TEST(MazeDocument, AGrownMazeIsRestoredAsSavedNotGrownAgain)
+{
+    for (const KindCase &k : kinds) {
+        SCOPED_TRACE(k.name);
+        // A seed that does not grow these passages: the saved maze still comes back.
+        GridRecord saved = grownRecord(k.spec, 77);
+        saved.seed = 78;
+        std::string error;
+        GridMaze reopened(k.spec);
+        ASSERT_TRUE(MazeDocument::apply(saved, reopened, error)) << error;
+        EXPECT_TRUE(reopened.done());
+        EXPECT_EQ(reopened.seed(), std::optional<std::uint32_t>(78));
+        EXPECT_EQ(reopened.answerPath(), saved.answer);
+        for (std::uint32_t c = 0; c < reopened.cellCount(); ++c)
+            ASSERT_EQ(reopened.passages(c), saved.passages[c]) << "cell " << c;
+
+        // A passage off the answer taken away: the tree no longer reaches every cell.
+        GridRecord broken = grownRecord(k.spec, 77);
+        const GridTopology topo(k.spec);
+        const std::set<std::uint32_t> onAnswer(broken.answer.begin(), broken.answer.end());
+        for (const auto &[i, j] : GridRecord::pairs(topo, broken.passages))
+            if (!onAnswer.count(i) || !onAnswer.count(j)) {
+                const int slot = topo.slotTowards(i, j);
+                broken.passages[i] &= std::uint8_t(~(1u << slot));
+                broken.passages[j] &= std::uint8_t(~(1u << topo.backSlot(i, slot)));
+                break;
+            }
+        GridMaze refused(k.spec);
+        EXPECT_FALSE(MazeDocument::apply(broken, refused, error));
+        EXPECT_EQ(error, "the maze cannot be restored: the passages do not reach every cell inside the shape");
+        EXPECT_FALSE(refused.done());
+        EXPECT_EQ(refused.phase(), GridMaze::Phase::Edit);
+    }
+}
+
 TEST(MazeDocument, RefusesBadDocumentsWithAReasonAndChangesNothing)
 {
     const GridRecord good = grownRecord(GridSpec::planar(GridKind::Hex, 10, 10), 3);
