@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 struct Sheet {
@@ -112,17 +113,23 @@ std::optional<Paper> PageRule::paperOf(const QPageSize &size)
 PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
                            PaperScale scale)
 {
-    PageLayout page;
-    page.paper = Paper::A4;
-    if (paper != Paper::Auto) {
-        page.paper = paper;
-    } else {
+    Paper chosen = paper;
+    if (paper == Paper::Auto) {
+        chosen = Paper::A4;
         for (const Sheet &s : sheets)
             if (presetGrid(s, width, height)) {
-                page.paper = s.paper;
+                chosen = s.paper;
                 break;
             }
     }
+    return layoutExtent(width, height, chosen, orientation, withTitle, scale);
+}
+
+PageLayout PageRule::layoutExtent(double width, double height, Paper paper, Orientation orientation,
+                                  bool withTitle, PaperScale scale)
+{
+    PageLayout page;
+    page.paper = paper != Paper::Auto ? paper : Paper::A4;
     page.orientation = orientation != Orientation::Auto ? orientation
                        : width > height                 ? Orientation::Landscape
                                                         : Orientation::Portrait;
@@ -132,7 +139,7 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
 
     const double roomWidth = page.page.width() - 2 * s.margin;
     const double roomHeight = page.page.height() - 2 * s.margin;
-    page.cell = std::min(roomWidth / std::max(width, 1), roomHeight / std::max(height, 1));
+    page.cell = std::min(roomWidth / std::max(width, 1.0), roomHeight / std::max(height, 1.0));
     if (scale == PaperScale::True) {
         page.cell = 1.0;
         page.fits = width <= roomWidth && height <= roomHeight;
@@ -149,17 +156,44 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
     return page;
 }
 
+namespace {
+// "at 1 mm a cell a <maze> does not fit portrait A4, which has room for 170 x 257 <unit>".
+std::string refusal(const PageLayout &page, const std::string &maze, const char *unit)
+{
+    const Sheet &s = sheetOf(page.paper);
+    return "at 1 mm a cell a " + maze + " does not fit " +
+           (page.orientation == Orientation::Landscape ? "landscape " : "portrait ") + s.shown +
+           ", which has room for " + std::to_string(int(page.page.width() - 2 * s.margin)) + " x " +
+           std::to_string(int(page.page.height() - 2 * s.margin)) + " " + unit;
+}
+
+// Millimetres to a tenth, without a ".0".
+std::string millimetres(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", mm);
+    std::string shown = text;
+    if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0)
+        shown.resize(shown.size() - 2);
+    return shown;
+}
+}
+
 std::string PageRule::trueSizeRefusal(int width, int height, Paper paper, Orientation orientation)
 {
     const PageLayout page = layout(width, height, paper, orientation, false, PaperScale::True);
     if (page.fits)
         return std::string();
-    const Sheet &s = sheetOf(page.paper);
-    const auto cells = [](int w, int h) { return std::to_string(w) + " x " + std::to_string(h); };
-    return "at 1 mm a cell a " + cells(width, height) + " maze does not fit " +
-           (page.orientation == Orientation::Landscape ? "landscape " : "portrait ") + s.shown +
-           ", which has room for " + cells(int(page.page.width() - 2 * s.margin), int(page.page.height() - 2 * s.margin)) +
-           " cells";
+    return refusal(page, std::to_string(width) + " x " + std::to_string(height) + " maze", "cells");
+}
+
+std::string PageRule::trueSizeRefusalExtent(double width, double height, const std::string &maze, Paper paper,
+                                            Orientation orientation)
+{
+    const PageLayout page = layoutExtent(width, height, paper, orientation, false, PaperScale::True);
+    if (page.fits)
+        return std::string();
+    return refusal(page, maze + " (" + millimetres(width) + " x " + millimetres(height) + " mm)", "mm");
 }
 
 std::optional<Paper> PageRule::paperNamed(const QString &name)

@@ -60,10 +60,20 @@ public:
     // title only adds its line above it.
     static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit);
+    // The same for a grid whose extent in cell units need not be whole (the
+    // hexagons, triangles and circles): auto paper is A4.
+    static PageLayout layoutExtent(double width, double height, Paper paper, Orientation orientation,
+                                   bool withTitle, PaperScale scale = PaperScale::Fit);
     // Why a maze cannot be printed at true size on the paper: "at 1 mm a
     // cell a 300 x 300 maze does not fit portrait A4, which has room for
     // 170 x 257 cells"; empty when it can.
     static std::string trueSizeRefusal(int width, int height, Paper paper, Orientation orientation);
+    // The same for a grid's extent in cell units, the maze named as given
+    // ("hex 200 x 150 maze"):
+    // "at 1 mm a cell a hex 200 x 150 maze (200.5 x 130.2 mm) does not fit
+    // landscape A4, which has room for 257 x 170 mm".
+    static std::string trueSizeRefusalExtent(double width, double height, const std::string &maze, Paper paper,
+                                             Orientation orientation);
 
     // Portrait size of the paper, millimetres (Auto counts as A4).
     static QSizeF paperSize(Paper paper);

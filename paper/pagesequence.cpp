@@ -78,3 +78,8 @@ void PageSequence::end()
     if (painter.isActive())
         painter.end();
 }
+
+bool PageSequence::addPaintedPage(const PageLayout &layout, const std::function<void(QPainter &)> &paint)
+{
+    return addPage(deviceLayout(layout), paint);
+}

@@ -32,6 +32,9 @@ public:
     // Adds a page of a book, of the size the device's layout gives, painted
     // by paint in millimetres from the page's top-left corner.
     bool addPage(const QPageLayout &page, const std::function<void(QPainter &)> &paint);
+    // Adds a page of the layout that paint draws whole (the title too), with
+    // the painter in millimetres from the page's corner.
+    bool addPaintedPage(const PageLayout &layout, const std::function<void(QPainter &)> &paint);
     // Adds the chosen pages of the maze: the maze page, then the answer page.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Ends the painting; the pages are complete on the device.

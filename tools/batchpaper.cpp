@@ -40,11 +40,16 @@ bool BatchPaper::fail(const std::string &path, const std::string &why)
 
 QString BatchPaper::pageTitle(int n, bool answer) const
 {
+    return titleOf(options, n, answer, n >= 1 && n <= grades.size() ? grades[n - 1] : 0);
+}
+
+QString BatchPaper::titleOf(const BatchOptions &options, int n, bool answer, int grade)
+{
     QString title = oneLineTitle(QString::fromStdString(options.title));
     if (options.count > 1)
         title = title.isEmpty() ? QString::number(n) : title + ' ' + QString::number(n);
-    if (options.printGrade && n >= 1 && n <= grades.size())
-        title = PaperChoice::withGrade(title, grades[n - 1]);
+    if (options.printGrade)
+        title = PaperChoice::withGrade(title, grade);
     return PaperChoice::pageTitle(title, answer);
 }
 

@@ -34,6 +34,12 @@ public:
     // The title of maze n's page: with several mazes, its number after the title.
     QString pageTitle(int n, bool answer) const;
 
+public:
+    // The title of maze n's page, its grade (0: none) beside it when asked for.
+    static QString titleOf(const BatchOptions &options, int n, bool answer, int grade = 0);
+
+private:
+
 private:
     bool fail(const std::string &path, const std::string &why);
 

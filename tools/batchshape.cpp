@@ -8,16 +8,17 @@
 
 #include <QFile>
 
-namespace {
-std::string cellName(std::int64_t x, std::int64_t y)
-{
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-// The mask of --shape, or the exit status with the reason told.
-int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, std::ostream &err)
+int BatchShape::readMask(const BatchOptions &options, const PictureSource &picture, const TextSource &text,
+                         ShapeMask &mask, std::ostream &err)
 {
     std::string reason;
+    if (!options.shapeText.empty()) {
+        mask = text(options.shapeText, options.font, reason);
+        if (!mask.empty())
+            return 0;
+        err << "tavolix-batch: cannot draw --shape-text: " << reason << "\n";
+        return 2;
+    }
     QFile file;
     if (!RegularFile::open(options.shape, file, reason)) {
         err << "tavolix-batch: cannot read " << options.shape << ": " << reason << "\n";
@@ -25,7 +26,7 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
     }
     file.close();
     PictureRefusal refusal;
-    mask = shapeFromPicture(options.shape, maze.width, maze.height, options.shapeInvert, refusal);
+    mask = picture(options.shape, options.shapeInvert, refusal);
     if (!mask.empty())
         return 0;
     // A file that does not decode could not be read; a picture that does,
@@ -36,6 +37,12 @@ int readMask(const Tavolix &maze, const BatchOptions &options, ShapeMask &mask, 
     }
     err << "tavolix-batch: --shape " << options.shape << " gives no shape: " << refusal.english() << "\n";
     return 2;
+}
+
+namespace {
+std::string cellName(std::int64_t x, std::int64_t y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
 int placeEnds(Tavolix &maze, const BatchOptions &options, std::ostream &err)
@@ -95,7 +102,12 @@ int BatchShape::cut(Tavolix &maze, const BatchOptions &options, std::ostream &er
         maze.shapeAsLetters(text.inside, text.letters);
     } else if (options.wantsShapeSource()) {
         ShapeMask mask;
-        if (const int status = readMask(maze, options, mask, err))
+        if (const int status = BatchShape::readMask(
+                options,
+                [&](const std::string &path, bool invert, PictureRefusal &refusal) {
+                    return shapeFromPicture(path, maze.width, maze.height, invert, refusal);
+                },
+                nullptr, mask, err))
             return status;
         for (int y = 0; y < maze.height; ++y)
             for (int x = 0; x < maze.width; ++x)

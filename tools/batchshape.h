@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "batchoptions.h"
+#include "picturerefusal.h"
+#include "shapemask.h"
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 class Tavolix;
 
@@ -17,4 +21,13 @@ public:
     // inside cell, an end off the grid or outside the shape, or the exit on
     // the entrance. Nothing has been written either way.
     static int cut(Tavolix &maze, const BatchOptions &options, std::ostream &err);
+
+    // The shape of --shape (picture(path, invert, refusal)) or --shape-text
+    // (text(text, font, reason)) for a grid of any kind, or the exit status
+    // with the reason told: 1 the picture could not be read, 2 it or the text
+    // gives no inside cell. Only a regular file is read.
+    using PictureSource = std::function<ShapeMask(const std::string &, bool, PictureRefusal &)>;
+    using TextSource = std::function<ShapeMask(const std::string &, const std::string &, std::string &)>;
+    static int readMask(const BatchOptions &options, const PictureSource &picture, const TextSource &text,
+                        ShapeMask &mask, std::ostream &err);
 };

@@ -23,22 +23,6 @@ namespace {
 
 constexpr QRgb white = 0xFFFFFFFFu, black = 0xFF000000u, red = 0xFFFF0000u;
 
-// Black discs on white, each given by its centre and radius in pixels.
-void writeDiscs(const QString &path, QSize size, const std::vector<std::array<int, 3>> &discs)
-{
-    QImage drawn(size, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        for (const auto &[x, y, r] : discs)
-            painter.drawEllipse(QPoint(x, y), r, r);
-    }
-    ASSERT_TRUE(drawn.save(path, "PNG"));
-}
-
 QImage picture(const QString &path)
 {
     QImageReader reader(path, "bmp");

@@ -7,11 +7,33 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using Result = ProcessResult;
+
+// Black discs on white, each given by its centre and radius in pixels: a
+// shape picture.
+inline void writeDiscs(const QString &path, QSize size, const std::vector<std::array<int, 3>> &discs)
+{
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        for (const auto &[x, y, r] : discs)
+            painter.drawEllipse(QPoint(x, y), r, r);
+    }
+    ASSERT_TRUE(drawn.save(path, "PNG"));
+}
 
 class BatchTool : public ::testing::Test {
 protected:

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "gridpage.h"
+
+#include "griddrawing.h"
+#include "mazepage.h"
+#include "svgpage.h"
+
+#include <QPainter>
+
+PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
+                            PaperScale scale)
+{
+    return PageRule::layoutExtent(geometry.extentX(), geometry.extentY(), paper, orientation, withTitle, scale);
+}
+
+void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
+                     const PageLayout &layout, bool answer, const QString &title)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    MazePage::paintTitle(painter, layout, title);
+    painter.translate(layout.maze.topLeft());
+    painter.scale(layout.cell, layout.cell);
+    GridDrawing(geometry, record).paint(painter, answer);
+    painter.restore();
+}
+
+std::string GridPage::trueSizeRefusal(const GridGeometry &geometry, Paper paper, Orientation orientation)
+{
+    const GridSpec &spec = geometry.topology().spec();
+    const std::string maze = spec.kind == GridKind::Circle
+                                 ? "circle maze of " + std::to_string(spec.rings) + " rings"
+                                 : std::string(gridKindName(spec.kind)) + " " + std::to_string(spec.width) + " x " +
+                                       std::to_string(spec.height) + " maze";
+    return PageRule::trueSizeRefusalExtent(geometry.extentX(), geometry.extentY(), maze, paper, orientation);
+}
+
+bool GridPage::writeSvg(const std::string &path, const GridRecord &record, Paper paper, Orientation orientation,
+                        bool answer, const QString &title, std::string &error, PaperScale scale)
+{
+    const GridTopology topology(record.spec);
+    const GridGeometry geometry(topology);
+    const PageLayout page = layout(geometry, paper, orientation, !title.isEmpty(), scale);
+    if (!page.fits) {
+        error = trueSizeRefusal(geometry, paper, orientation);
+        return false;
+    }
+    return SvgPage::write(
+        path, page, title, [&](QPainter &painter) { paint(painter, geometry, record, page, answer, title); }, error);
+}
