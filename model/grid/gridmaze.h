@@ -187,7 +187,7 @@ private:
     // Every cell before this index is known to be taken in or outside.
     std::uint32_t strandScan = 0;
     Divisor runLength{1};
-    // The answer search's path, by cell * 8 + slot, and the answer's cells.
+    // The answer search's path (see searchAnswer) and the answer's cells.
     std::vector<std::uint32_t> searchPath;
     std::vector<std::uint32_t> answerCells;
 };

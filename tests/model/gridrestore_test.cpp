@@ -161,8 +161,8 @@ TEST(GridRestoreTest, PassagesThatAreNoTreeOrAnAnswerThatIsNoPathAreRefused)
         {"no answer", [](const GridMaze &, Passages &, auto &a) { a.clear(); }, Problem::AnswerEnds},
         {"the answer skipping a cell", [](const GridMaze &, Passages &, auto &a) { a.erase(a.begin() + 1); },
          Problem::AnswerNotPath},
-        {"the answer with a detour and back",
-         [](const GridMaze &, Passages &, auto &a) { a.insert(a.begin() + 2, {a[1], a[2]}); },
+        {"the answer back and forth along a passage",
+         [](const GridMaze &, Passages &, auto &a) { a.insert(a.begin() + 2, {a[0], a[1]}); },
          Problem::AnswerNotPath},
     };
     for (const GridSpec &spec : kinds) {
