@@ -79,7 +79,10 @@ void grow(GridMaze &maze, std::uint32_t seed)
 bool GridRun::isDocument(const std::string &path)
 {
     QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) && file.read(2) != "BM";
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(256).trimmed();
+    return start.startsWith('{');
 }
 
 int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &err)

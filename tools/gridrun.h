@@ -11,7 +11,7 @@
 class GridRun {
 public:
     static int run(const BatchOptions &options, std::ostream &out, std::ostream &err);
-    // Whether the file names a maze document rather than a BMP maze file:
-    // anything that does not begin as a BMP does.
+    // Whether the file is a maze document rather than a BMP maze file: JSON
+    // begins with "{". Anything else is read as a BMP, which tells why not.
     static bool isDocument(const std::string &path);
 };

@@ -26,18 +26,19 @@ bool GridMaze::startGeneration()
     const std::uint32_t start = entranceCell();
     cellStack.reserve(n);
     try {
-        takenPlus.assign(std::size_t(n) + 1, 0);
+        takenBits.assign((std::size_t(n) + 63) / 64, 0);
     } catch (const std::bad_alloc &) {
         throw AllocationFailure();
     }
-    takenPlus[0] = 1;
     inside = 0;
     for (std::uint32_t c = 0; c < n; ++c) {
         const bool out = flags[c] & Outside;
-        takenPlus[std::size_t(c) + 1] = out;
+        if (out)
+            take(c);
         inside += !out;
         flags[c] &= std::uint8_t(~Mark);
     }
+    anyRoad = std::any_of(roadBits.begin(), roadBits.end(), [](std::uint8_t r) { return r != 0; });
     std::fill(openBits.begin(), openBits.end(), 0);
     std::fill(answerBits.begin(), answerBits.end(), 0);
     answerCells.clear();
@@ -55,7 +56,20 @@ bool GridMaze::step()
 {
     switch (state) {
     case Phase::Grow:
-        growStep();
+        switch (topo.kind()) {
+        case GridKind::Square:
+            growStep<GridKind::Square>();
+            break;
+        case GridKind::Hex:
+            growStep<GridKind::Hex>();
+            break;
+        case GridKind::Triangle:
+            growStep<GridKind::Triangle>();
+            break;
+        case GridKind::Circle:
+            growStep<GridKind::Circle>();
+            break;
+        }
         return true;
     case Phase::Solve:
         solve();
@@ -65,34 +79,35 @@ bool GridMaze::step()
     }
 }
 
+template <GridKind K>
 void GridMaze::growStep()
 {
     Entry e;
     if (roadQueue.pop(e))
-        growRoad(e);
+        growRoad<K>(e);
     else if (plainQueue.pop(e))
-        growPlain(e);
+        growPlain<K>(e);
     else
-        growFromList();
+        growFromList<K>();
 }
 
-int GridMaze::freeMask(std::uint32_t cell) const
+// A slot without a neighbour holds the cell itself, which is taken.
+template <GridKind K>
+int GridMaze::freeMask(std::uint32_t cell, GridSteps::Around &a) const
 {
-    const int slots = topo.slotCount();
-    const std::uint32_t *next = &topo.neighbourTable()[std::size_t(cell) * std::size_t(slots)];
-    const std::uint8_t *t = takenPlus.data() + 1;
+    steps.around<K>(cell, a);
     int mask = 0;
-    // `none` + 1 is 0: the grid's edge reads as taken.
-    for (int s = 0; s < slots; ++s)
-        mask |= int(t[std::int64_t(std::int32_t(next[s]))] == 0) << s;
+    for (int s = 0; s < GridSteps::slotsOf(K); ++s)
+        mask |= int(!taken(a.to[s])) << s;
     return mask;
 }
 
+template <GridKind K>
 int GridMaze::pickSlot(int mask) const
 {
     if (mask == 0)
         return -1;
-    const std::uint32_t slots = std::uint32_t(topo.slotCount());
+    constexpr std::uint32_t slots = std::uint32_t(GridSteps::slotsOf(K));
     for (;;) {
         const int candidate = int(std::uint32_t(mazeRandom::next()) % slots);
         if (mask >> candidate & 1)
@@ -102,61 +117,67 @@ int GridMaze::pickSlot(int mask) const
 
 // Road cells first: carve every road whose far cell is still free. A carve
 // takes in only its own far cell, so the roads to carve are known before the first.
+template <GridKind K>
 void GridMaze::growRoad(const Entry &e)
 {
-    const int m = freeMask(e.cell);
+    GridSteps::Around a;
+    const int m = freeMask<K>(e.cell, a);
     const int roads = roadBits[e.cell] & m;
-    for (int s = 0; s < topo.slotCount(); ++s)
+    for (int s = 0; s < GridSteps::slotsOf(K); ++s)
         if (roads >> s & 1)
-            carve(e.cell, s, 0);
-    if (roads == 0 && m != 0)
-        carve(e.cell, pickSlot(m), -1);
+            carve(e.cell, s, a.to[s], a.back[s], a.straight[s], 0);
+    if (roads == 0 && m != 0) {
+        const int s = pickSlot<K>(m);
+        carve(e.cell, s, a.to[s], a.back[s], a.straight[s], -1);
+    }
 }
 
 // Plain cells: go on straight while the run lasts; a run that meets a taken
 // cell ends there with the wall-stop chance. A run that cannot go straight
 // on (a triangle's vertical step) simply turns.
+template <GridKind K>
 void GridMaze::growPlain(const Entry &e)
 {
-    if (const Entry *ahead = plainQueue.peek(lookAhead)) {
-        const int slots = topo.slotCount();
-        __builtin_prefetch(&topo.neighbourTable()[std::size_t(ahead->cell) * std::size_t(slots)]);
-        __builtin_prefetch(&takenPlus[ahead->cell]);
+    // The cells next in the queue are far apart on a large grid: their
+    // passages are fetched while this one is worked on.
+    if (const Entry *ahead = plainQueue.peek(lookAhead))
         __builtin_prefetch(&openBits[ahead->cell], 1);
-    }
-    const int m = freeMask(e.cell);
+    GridSteps::Around a;
+    const int m = freeMask<K>(e.cell, a);
     if (m == 0)
         return;
     if (e.run > 0 && e.straight >= 0) {
         if (m >> e.straight & 1) {
-            carve(e.cell, e.straight, e.run - 1);
+            const int s = e.straight;
+            carve(e.cell, s, a.to[s], a.back[s], a.straight[s], e.run - 1);
             return;
         }
         if (mazeRandom::next() % 10 < wallStopTenths)
             return;
     }
-    carve(e.cell, pickSlot(m), -1);
+    const int s = pickSlot<K>(m);
+    carve(e.cell, s, a.to[s], a.back[s], a.straight[s], -1);
 }
 
 // Both queues dry: thirty tries at random cells taken in, each draw picking
 // among all cells taken in so far; then back-tracking over the newest.
+template <GridKind K>
 void GridMaze::growFromList()
 {
     constexpr int tries = 30;
     // The list is too large for the caches: the entries the next few draws
     // will pick are worked out from a copy of the generator's state and
-    // fetched, with their cells' neighbours, while the tries before them
-    // run. A carve draws more and lengthens the list: the tries after it are
-    // foreseen again (as the square growing does).
+    // fetched while the tries before them run. A carve draws more and
+    // lengthens the list: the tries after it are foreseen again (as the
+    // square growing does).
     constexpr int window = 8;
     if (cellStack.empty())
-        return finishList();
+        return finishList<K>();
     std::uint32_t picks[tries];
     int foreseenTo = 0;
     Divisor bySize;
     std::uint64_t ahead = 0;
     bool carved = false;
-    const std::size_t slots = std::size_t(topo.slotCount());
     for (int k = 0; k < tries; ++k) {
         if (foreseenTo <= k) {
             bySize = Divisor(std::uint32_t(cellStack.size()));
@@ -167,27 +188,24 @@ void GridMaze::growFromList()
             picks[foreseenTo] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
             cellStack.prefetch(picks[foreseenTo]);
         }
-        // The cell of a pick fetched a few tries ago is at hand by now.
-        if (k + window / 2 < foreseenTo) {
-            const std::uint32_t soon = cellStack.at(picks[k + window / 2]);
-            __builtin_prefetch(&topo.neighbourTable()[soon * slots]);
-            __builtin_prefetch(&takenPlus[soon]);
-        }
         mazeRandom::skip();
         const std::uint32_t c = cellStack.at(picks[k]);
-        const int m = freeMask(c);
+        GridSteps::Around a;
+        const int m = freeMask<K>(c, a);
         if (m != 0) {
-            carve(c, pickSlot(m), -1);
+            const int s = pickSlot<K>(m);
+            carve(c, s, a.to[s], a.back[s], a.straight[s], -1);
             carved = true;
             foreseenTo = k + 1;
         }
     }
     if (!carved)
-        finishList();
+        finishList<K>();
 }
 
 // Back-track over the newest cells; when none is left, take in a stranded
 // cell or end the growing.
+template <GridKind K>
 void GridMaze::finishList()
 {
     for (;;) {
@@ -197,9 +215,11 @@ void GridMaze::finishList()
                 state = Phase::Solve;
             return;
         }
-        const int m = freeMask(c);
+        GridSteps::Around a;
+        const int m = freeMask<K>(c, a);
         if (m != 0) {
-            carve(c, pickSlot(m), -1);
+            const int s = pickSlot<K>(m);
+            carve(c, s, a.to[s], a.back[s], a.straight[s], -1);
             return;
         }
     }
@@ -222,7 +242,8 @@ bool GridMaze::takeInStranded()
         for (int s = 0; s < topo.slotCount(); ++s) {
             const std::uint32_t other = topo.neighbour(c, s);
             if (other != GridTopology::none && taken(other) && !isOutside(other)) {
-                carve(other, topo.backSlot(c, s), -1);
+                const int back = topo.backSlot(c, s);
+                carve(other, back, c, s, topo.straightSlot(other, back), -1);
                 return true;
             }
         }
@@ -230,31 +251,28 @@ bool GridMaze::takeInStranded()
     return false;
 }
 
-void GridMaze::carve(std::uint32_t cell, int slot, std::int32_t run)
+void GridMaze::carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run)
 {
-    const std::size_t k = std::size_t(cell) * std::size_t(topo.slotCount()) + std::size_t(slot);
-    const std::uint32_t next = topo.neighbourTable()[k];
     openBits[cell] |= std::uint8_t(1u << slot);
-    openBits[next] |= std::uint8_t(1u << topo.backTable()[k]);
+    openBits[next] |= std::uint8_t(1u << back);
     if (run < 0) {
         // The options may change between generations: the divisor follows them.
         if (std::int32_t(runLength.value()) != straightRuns)
             runLength = Divisor(std::uint32_t(straightRuns));
         run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
     }
-    visit(next, topo.straightTable()[k], run);
+    visit(next, straight, run);
 }
 
 void GridMaze::visit(std::uint32_t cell, int straight, std::int32_t run)
 {
-    std::uint8_t &t = takenPlus[std::size_t(cell) + 1];
-    if (t)
+    if (taken(cell))
         return;
-    if (roadBits[cell])
+    if (anyRoad && roadBits[cell])
         roadQueue.push(Entry{cell, run, straight});
     else
         plainQueue.push(Entry{cell, run, straight});
     cellStack.push(cell);
-    t = 1;
+    take(cell);
     ++grown;
 }

@@ -6,7 +6,7 @@
 
 GridMaze::GridMaze(const GridSpec &spec)
     : topo(spec), roadBits(topo.cellCount(), 0), openBits(topo.cellCount(), 0), answerBits(topo.cellCount(), 0),
-      flags(topo.cellCount(), 0)
+      flags(topo.cellCount(), 0), steps(topo)
 {
 }
 

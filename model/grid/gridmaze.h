@@ -4,6 +4,7 @@
 #include "../divisor.h"
 #include "../ringqueue.h"
 #include "../shapecheck.h"
+#include "gridsteps.h"
 #include "gridtopology.h"
 
 #include <cstdint>
@@ -97,19 +98,37 @@ private:
     // their first cell, -1 outside; returns how many.
     int partsOf(std::vector<std::int32_t> &part) const;
 
-    // The growing (gridgrowing.cpp).
-    bool taken(std::uint32_t cell) const { return takenPlus[std::size_t(cell) + 1] != 0; }
-    int freeMask(std::uint32_t cell) const;
+    // The growing (gridgrowing.cpp), one copy for each kind of grid so that
+    // the neighbours are worked out, not read from the topology's tables.
+    bool taken(std::uint32_t cell) const { return takenBits[cell >> 6] >> (cell & 63) & 1; }
+    void take(std::uint32_t cell) { takenBits[cell >> 6] |= std::uint64_t(1) << (cell & 63); }
+    void untake(std::uint32_t cell) { takenBits[cell >> 6] &= ~(std::uint64_t(1) << (cell & 63)); }
+    // The slots of a cell taken in whose neighbours are still free, with
+    // what lies around the cell.
+    template <GridKind K>
+    int freeMask(std::uint32_t cell, GridSteps::Around &a) const;
+    template <GridKind K>
     int pickSlot(int mask) const;
+    template <GridKind K>
     void growStep();
+    template <GridKind K>
     void growRoad(const Entry &e);
+    template <GridKind K>
     void growPlain(const Entry &e);
+    template <GridKind K>
     void growFromList();
+    template <GridKind K>
     void finishList();
-    void carve(std::uint32_t cell, int slot, std::int32_t run);
+    // Opens the passage from cell through slot to next (back: next's slot
+    // towards cell, straight: next's straight-on slot) and takes next in.
+    void carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run);
     void visit(std::uint32_t cell, int straight, std::int32_t run);
     bool takeInStranded();
     void solve();
+    // The answer search over the passages (gridsolve.cpp); false when the
+    // exit cannot be reached. It clears the taken map.
+    template <GridKind K>
+    bool searchAnswer();
 
     GridTopology topo;
     std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
@@ -117,9 +136,13 @@ private:
     std::uint32_t entranceAt = GridTopology::none, exitAt = GridTopology::none;
     Phase state = Phase::Edit;
     int straightRuns = 10, wallStopTenths = 1;
-    // Entry c + 1 is nonzero once cell c is taken in (outside cells from the
-    // start); entry 0 stands for `none`, the grid's edge, and is always taken.
-    std::vector<std::uint8_t> takenPlus;
+    GridSteps steps;
+    // Bit c is set once cell c is taken in (outside cells from the start):
+    // an eighth of a byte map, so that it stays in the caches.
+    std::vector<std::uint64_t> takenBits;
+    // Whether any cell has a road, so that the growing of a maze without
+    // roads never reads them.
+    bool anyRoad = false;
     // Every cell taken in, in the order taken; the cells waiting to be grown
     // from, those with a road and the plain ones.
     CellIndexStack cellStack;
