@@ -52,6 +52,32 @@ bool GridMaze::startGeneration()
     return true;
 }
 
+[[gnu::always_inline]] inline void GridMaze::carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run)
+{
+    openBits[cell] |= std::uint8_t(1u << slot);
+    openBits[next] |= std::uint8_t(1u << back);
+    if (run < 0) {
+        // The options may change between generations: the divisor follows them.
+        if (std::int32_t(runLength.value()) != straightRuns)
+            runLength = Divisor(std::uint32_t(straightRuns));
+        run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
+    }
+    visit(next, straight, run);
+}
+
+[[gnu::always_inline]] inline void GridMaze::visit(std::uint32_t cell, int straight, std::int32_t run)
+{
+    if (taken(cell))
+        return;
+    if (anyRoad && roadBits[cell])
+        roadQueue.push(Entry{cell, run, straight});
+    else
+        plainQueue.push(Entry{cell, run, straight});
+    cellStack.push(cell);
+    take(cell);
+    ++grown;
+}
+
 bool GridMaze::step()
 {
     switch (state) {
@@ -93,7 +119,7 @@ void GridMaze::growStep()
 
 // A slot without a neighbour holds the cell itself, which is taken.
 template <GridKind K>
-int GridMaze::freeMask(std::uint32_t cell, GridSteps::Around &a) const
+[[gnu::always_inline]] inline int GridMaze::freeMask(std::uint32_t cell, GridSteps::Around &a) const
 {
     steps.around<K>(cell, a);
     int mask = 0;
@@ -140,8 +166,10 @@ void GridMaze::growPlain(const Entry &e)
 {
     // The cells next in the queue are far apart on a large grid: their
     // passages are fetched while this one is worked on.
-    if (const Entry *ahead = plainQueue.peek(lookAhead))
+    if (const Entry *ahead = plainQueue.peek(lookAhead)) {
         __builtin_prefetch(&openBits[ahead->cell], 1);
+        __builtin_prefetch(&takenBits[ahead->cell >> 6]);
+    }
     GridSteps::Around a;
     const int m = freeMask<K>(e.cell, a);
     if (m == 0)
@@ -249,30 +277,4 @@ bool GridMaze::takeInStranded()
         }
     }
     return false;
-}
-
-void GridMaze::carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run)
-{
-    openBits[cell] |= std::uint8_t(1u << slot);
-    openBits[next] |= std::uint8_t(1u << back);
-    if (run < 0) {
-        // The options may change between generations: the divisor follows them.
-        if (std::int32_t(runLength.value()) != straightRuns)
-            runLength = Divisor(std::uint32_t(straightRuns));
-        run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
-    }
-    visit(next, straight, run);
-}
-
-void GridMaze::visit(std::uint32_t cell, int straight, std::int32_t run)
-{
-    if (taken(cell))
-        return;
-    if (anyRoad && roadBits[cell])
-        roadQueue.push(Entry{cell, run, straight});
-    else
-        plainQueue.push(Entry{cell, run, straight});
-    cellStack.push(cell);
-    take(cell);
-    ++grown;
 }
