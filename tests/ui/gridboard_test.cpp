@@ -3,6 +3,7 @@
 // fast, the right button, F2, the maze document saved and opened again; and
 // the zoom around the pointer and the fit, for every kind.
 #include "boardfixture.h"
+#include "boards/edithistory.h"
 #include "boards/gridpainter.h"
 
 #include <QScrollArea>
@@ -48,7 +49,22 @@ protected:
     {
         form->blockSize = 12;
         form->grid.setGrid(spec);
+        form->history->restart();
         form->paintGridBoard();
+    }
+    // Every cell's roads and shape flags, to compare whole states.
+    std::vector<int> cellsNow() const
+    {
+        const GridMaze &maze = form->grid.maze();
+        std::vector<int> words;
+        for (std::uint32_t c = 0; c < maze.cellCount(); ++c)
+            words.push_back(maze.roads(c) << 8 | maze.shapeFlags(c));
+        return words;
+    }
+    void click(GridPoint at)
+    {
+        press(form->Board, Qt::LeftButton, pixelOf(at));
+        release(form->Board, Qt::LeftButton, pixelOf(at));
     }
     QPoint pixelOf(GridPoint p) const
     {
@@ -131,6 +147,89 @@ TEST_F(GridBoard, ShapeToolCutsAlongThePathAndTheEndsGoWhereClicked)
         EXPECT_EQ(form->grid.maze().entranceCell(), 3u);
         form->setTool(BoardTool::Roads);
     }
+}
+
+// Each stroke, shape stroke, placed end and shape command is one step of the
+// history; undo brings back the cells as they were, redo as they became, the
+// board is painted again, and the saved state follows the history.
+TEST_F(GridBoard, UndoTakesBackOneStrokeShapeEditOrEndAtATime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const KindCase &k : kinds) {
+        SCOPED_TRACE(k.name);
+        useGrid(k.spec);
+        const GridGeometry &g = form->grid.geometry();
+        const auto [a, b] = across();
+        std::vector<std::vector<int>> states{cellsNow()};
+        stroke(Qt::LeftButton, a, b, 30);
+        states.push_back(cellsNow());
+        form->setTool(BoardTool::Shape);
+        // A shape stroke crossing the road: it cuts the road's cells too.
+        stroke(Qt::LeftButton, {g.extentX() * 0.5, 0.3}, {g.extentX() * 0.5, g.extentY() - 0.3}, 4);
+        states.push_back(cellsNow());
+        form->setTool(BoardTool::Exit);
+        const GridMaze &maze = form->grid.maze();
+        std::uint32_t end = 1;
+        while (maze.isOutside(end) || end == maze.entranceCell() || end == maze.exitCell())
+            ++end;
+        click(g.centre(end));
+        states.push_back(cellsNow());
+        form->setTool(BoardTool::Roads);
+        form->joinShapeParts();
+        states.push_back(cellsNow());
+        for (std::size_t i = 1; i < states.size(); ++i)
+            ASSERT_NE(states[i], states[i - 1]) << "edit " << i << " changed nothing";
+        ASSERT_EQ(form->history->steps(), int(states.size()) - 1);
+        const QString path = dir.filePath(QString::fromLatin1(k.name) + QStringLiteral(".json"));
+        form->saveGridTo(path);
+        ASSERT_TRUE(form->grid.saved);
+
+        const QImage joined = form->Board->image().copy();
+        for (std::size_t i = states.size() - 1; i > 0; --i) {
+            ASSERT_TRUE(form->U2->isEnabled());
+            form->U2->trigger();
+            EXPECT_EQ(cellsNow(), states[i - 1]) << "undo " << i;
+            EXPECT_FALSE(form->grid.saved);
+        }
+        EXPECT_FALSE(form->U2->isEnabled());
+        EXPECT_EQ(form->grid.maze().exitCell(), form->grid.maze().topology().defaultExit());
+        const QImage blank = form->Board->image().copy();
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            form->R1->trigger();
+            EXPECT_EQ(cellsNow(), states[i]) << "redo " << i;
+        }
+        EXPECT_TRUE(form->grid.saved) << "back at the state saved";
+        // Cell by cell the board comes out as painted whole.
+        EXPECT_EQ(form->Board->image(), joined) << "the board shows the state redone";
+        EXPECT_NE(blank, joined);
+    }
+}
+
+// 新規作成 on the other grids clears roads, shape and ends as one step, and
+// the cleared grid counts as saved; a finished maze is dropped first.
+TEST_F(GridBoard, NewClearsTheGridAsOneStep)
+{
+    useGrid(kinds[2].spec);
+    const auto [a, b] = across();
+    stroke(Qt::LeftButton, a, b, 10);
+    form->setTool(BoardTool::Shape);
+    click(form->grid.geometry().centre(40));
+    form->setTool(BoardTool::Roads);
+    const std::vector<int> edited = cellsNow();
+    QTemporaryDir dir;
+    form->saveGridTo(dir.filePath(QStringLiteral("c.json")));
+    ASSERT_TRUE(form->grid.saved) << "so that only the finished maze is asked about";
+    form->makeMaze();
+    ASSERT_TRUE(form->grid.maze().done());
+    theMaze.setQuestion([](const std::string &) { return true; });
+    form->newMaze();
+    theMaze.setQuestion(nullptr);
+    EXPECT_FALSE(form->grid.maze().done());
+    EXPECT_EQ(cellsNow(), std::vector<int>(edited.size(), 0));
+    EXPECT_TRUE(form->grid.saved);
+    form->U2->trigger();
+    EXPECT_EQ(cellsNow(), edited);
 }
 
 TEST_F(GridBoard, F2GrowsAPerfectMazeThatTheDocumentBringsBack)

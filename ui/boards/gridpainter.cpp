@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -144,13 +145,16 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
                               const std::vector<std::uint32_t> &cells)
 {
     const GridTopology &topo = document.maze().topology();
-    QRect dirty;
+    // The changed cells' own boxes, not the box around them all: cells far
+    // apart (an end moved, an undo) leave the cells between them alone.
+    QRegion dirty;
     for (const std::uint32_t c : cells)
-        dirty |= cellRect(document.geometry(), c, scale);
-    // The cells within two steps: everything that can reach into the changed
-    // cells' boxes, painted again under the clip.
+        dirty += cellRect(document.geometry(), c, scale);
+    // The cells within three steps (a triangle's corner is three steps
+    // round): everything that can reach into the changed cells' boxes,
+    // painted again under the clip.
     std::unordered_set<std::uint32_t> near(cells.begin(), cells.end());
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         const std::vector<std::uint32_t> ring(near.begin(), near.end());
         for (const std::uint32_t c : ring)
             for (int s = 0; s < topo.slotCount(); ++s)
@@ -160,9 +164,10 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
     std::vector<std::uint32_t> set(near.begin(), near.end());
     std::sort(set.begin(), set.end());
     QPainter painter(&picture);
-    painter.setClipRect(dirty);
-    painter.fillRect(dirty, colour(colours.window));
+    painter.setClipRegion(dirty);
+    for (const QRect &r : dirty)
+        painter.fillRect(r, colour(colours.window));
     setUp(painter, scale);
     paintSet(painter, document, scale, colours, set);
-    return dirty & picture.rect();
+    return dirty.boundingRect() & picture.rect();
 }

@@ -77,6 +77,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
+    history->attachGrid(&grid);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -222,6 +223,7 @@ void TmainForm::buildMenus()
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
     connect(history, &EditHistory::changed, this, &TmainForm::updateActions);
+    connect(history, &EditHistory::gridCellsChanged, this, &TmainForm::paintGridCells);
     connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
     connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
@@ -248,7 +250,7 @@ void TmainForm::updateActions()
         if (gridKind)
             squareOnly->setEnabled(false);
     // Steps of the history are taken only while the roads are being edited.
-    const bool editing = !gridKind && theMaze.state == msEdit;
+    const bool editing = gridKind ? grid.maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
     R1->setEnabled(editing && history->canRedo());
     U1->setEnabled(blockSize < maxBlockSize);

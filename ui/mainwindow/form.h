@@ -260,6 +260,9 @@ private:
         std::uint32_t cell = 0;
         GridPoint point;
     } gridStroke;
+    // The entrance and exit as the board shows them: an edit elsewhere (the
+    // shape cutting an end's cell, an undo) can move them to other cells.
+    std::uint32_t shownEnds[2] = {GridTopology::none, GridTopology::none};
     QFileDialog *GraphDialog = nullptr;
     QString lastGraph;
 

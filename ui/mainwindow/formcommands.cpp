@@ -132,7 +132,8 @@ void TmainForm::newMaze()
     if (!askDiscardEdits(tr("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
     if (grid.active()) {
-        grid.setGrid(grid.spec());
+        grid.dropMaze();
+        history->clearRoads();
         paintGridBoard();
         updateActions();
         fileName.clear();
