@@ -196,6 +196,9 @@ public slots:
     // A maze document: a hex, triangle or circle grid becomes the window's,
     // or the failure is told in the status line and nothing changes.
     void openGridFile(const QString &path);
+    // The document's grid and maze become the window's, with a new history
+    // (no file name, no status text); false with the reason, nothing changed.
+    bool loadGridDocument(const QString &path, std::string &reason);
     void saveGridTo(const QString &path);
     // The picture, graph, PDF and SVG of the finished grid maze.
     void exportGrid(bool withAnswer);

@@ -164,18 +164,27 @@ void TmainForm::makeGridMaze()
     setStatusText(tr("迷路が完成しました"));
 }
 
+bool TmainForm::loadGridDocument(const QString &path, std::string &reason)
+{
+    if (!grid.open(utf8Path(path), reason))
+        return false;
+    theMaze.dropMaze();
+    gridStroke.active = false;
+    history->restart();
+    paintGridBoard();
+    updateActions();
+    return true;
+}
+
 void TmainForm::openGridFile(const QString &path)
 {
     lastOpened = path;
     std::string reason;
-    if (!grid.open(utf8Path(path), reason)) {
+    if (!loadGridDocument(path, reason)) {
         setStatusText(failureText(tr("読み込みに失敗しました: "), path, reason));
         return;
     }
-    history->restart();
     fileName = path;
-    paintGridBoard();
-    updateActions();
     setStatusText(tr("開きました: ") + QFileInfo(path).fileName());
 }
 
