@@ -245,8 +245,8 @@ void TmainForm::updateActions()
     const bool finished = gridKind ? grid.maze().done() : shownState == msDone;
     for (QAction *paper : {I1, J1, P2, D2})
         paper->setEnabled(finished);
-    // Not yet on the hex, triangle and circle grids: printing, and shapes from a picture or a text.
-    for (QAction *squareOnly : {P2, HP, HT})
+    // Not yet on the hex, triangle and circle grids: shapes from a picture or a text.
+    for (QAction *squareOnly : {HP, HT})
         if (gridKind)
             squareOnly->setEnabled(false);
     // Steps of the history are taken only while the roads are being edited.

@@ -6,6 +6,7 @@
 
 #include "dialogs/paperdialog.h"
 #include "gridbook.h"
+#include "gridpage.h"
 #include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
@@ -38,12 +39,25 @@ void TmainForm::printPages(QPrinter *printer)
 {
     printer->setFullPage(true);
     PageSequence pages(*printer);
-    pages.addPages(theMaze, PaperDialog->chosen());
+    const PaperChoice choice = PaperDialog->chosen();
+    if (!grid.active()) {
+        pages.addPages(theMaze, choice);
+        return;
+    }
+    // The grid kinds' pages, fitted to the paper as in their PDF.
+    const GridRecord record = grid.record();
+    choice.eachPage([&](bool answer, const QString &title) {
+        const PageLayout layout = GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty());
+        return pages.addPaintedPage(layout, [&](QPainter &painter) {
+            GridPage::paint(painter, grid.geometry(), record, layout, answer, title);
+        });
+    });
 }
 
 void TmainForm::printMaze()
 {
-    if (theMaze.state != msDone || !askPaperChoice(tr("印刷")))
+    const bool finished = grid.active() ? grid.maze().done() : theMaze.state == msDone;
+    if (!finished || !askPaperChoice(tr("印刷")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tavolix"));
