@@ -577,6 +577,38 @@ Arguments:
         <source>葉書(128x80)</source>
         <translation>Postcard (128 × 80)</translation>
     </message>
+    <message>
+        <source>種類(&amp;K)</source>
+        <translation>&amp;Kind</translation>
+    </message>
+    <message>
+        <source>四角</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>六角</source>
+        <translation>Hexagonal</translation>
+    </message>
+    <message>
+        <source>三角</source>
+        <translation>Triangular</translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>Circular</translation>
+    </message>
+    <message>
+        <source>マスの形を選びます。</source>
+        <translation>The shape of the cells.</translation>
+    </message>
+    <message>
+        <source>輪の数(&amp;R)</source>
+        <translation>&amp;Rings</translation>
+    </message>
+    <message>
+        <source>輪の数を%1～%2の範囲で指定します。</source>
+        <translation>Rings around the centre, from %1 to %2.</translation>
+    </message>
 </context>
 <context>
     <name>TTextShapeDialog</name>
@@ -1036,6 +1068,66 @@ Arguments:
     <message>
         <source>難しさ %1 の迷路を作っています（%2 回目）</source>
         <translation>Growing a maze of difficulty %1 (try %2)</translation>
+    </message>
+    <message>
+        <source>グラフで保存(&amp;G)...</source>
+        <translation>Save as &amp;Graph…</translation>
+    </message>
+    <message>
+        <source>全体を表示(&amp;F)</source>
+        <translation>&amp;Fit to Window</translation>
+    </message>
+    <message>
+        <source>迷路文書 (*.json)</source>
+        <translation>Maze documents (*.json)</translation>
+    </message>
+    <message>
+        <source>輪の数の値が異常です。</source>
+        <translation>The number of rings is not a number.</translation>
+    </message>
+    <message>
+        <source>輪の数は５以上にしてください。</source>
+        <translation>There must be at least 5 rings.</translation>
+    </message>
+    <message>
+        <source>輪の数は５００以下にしてください。</source>
+        <translation>There can be at most 500 rings.</translation>
+    </message>
+    <message>
+        <source>入口をマス %1 にしました</source>
+        <translation>The entrance is now cell %1</translation>
+    </message>
+    <message>
+        <source>出口をマス %1 にしました</source>
+        <translation>The exit is now cell %1</translation>
+    </message>
+    <message>
+        <source>形がつながっていません。「部分をつなぐ」でつないでください</source>
+        <translation>The shape is in parts. Join them with “Join the Parts”.</translation>
+    </message>
+    <message>
+        <source>迷路の中のマスがありません</source>
+        <translation>No cell is inside the maze</translation>
+    </message>
+    <message>
+        <source>PNG画像 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>グラフ (*.json)</source>
+        <translation>Graphs (*.json)</translation>
+    </message>
+    <message>
+        <source>グラフの保存に失敗しました: </source>
+        <translation>Could not save the graph: </translation>
+    </message>
+    <message>
+        <source>全体を表示しました</source>
+        <translation>The whole grid is shown</translation>
+    </message>
+    <message>
+        <source>実寸ではこの迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
+        <translation>At true size this maze does not fit the paper: choose a larger paper or "Fit to paper"</translation>
     </message>
 </context>
 <context>

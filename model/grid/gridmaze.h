@@ -38,6 +38,9 @@ public:
     std::uint8_t passages(std::uint32_t cell) const { return openBits[cell]; }
     std::uint8_t answer(std::uint32_t cell) const { return answerBits[cell]; }
     bool isOutside(std::uint32_t cell) const { return flags[cell] & Outside; }
+    // The cell's shape flags a user edits: Outside, and Entrance or Exit
+    // where an end was placed on it.
+    std::uint8_t shapeFlags(std::uint32_t cell) const { return flags[cell] & (Outside | Entrance | Exit); }
 
     // Editing (only while no maze is grown). Both return false, changing
     // nothing, where there is no neighbour or a cell is outside.
@@ -47,6 +50,10 @@ public:
     void setOutside(std::uint32_t cell, bool outside);
     // One entry a cell, nonzero for inside.
     bool applyShape(const std::vector<std::uint8_t> &inside);
+    // Puts a cell's roads and shape flags back as an edit found them (only
+    // while editing). The caller puts back every cell the edit changed, so
+    // that the roads end in pairs again.
+    void restoreCell(std::uint32_t cell, std::uint8_t roads, std::uint8_t shape);
     bool setEntrance(std::uint32_t cell);
     bool setExit(std::uint32_t cell);
     // The effective ends: the inside cell with the flag, else the kind's

@@ -62,3 +62,19 @@ bool GridMaze::applyShape(const std::vector<std::uint8_t> &insideCells)
     }
     return changed;
 }
+
+void GridMaze::restoreCell(std::uint32_t cell, std::uint8_t roads, std::uint8_t shape)
+{
+    if (state != Phase::Edit || !inGrid(cell))
+        return;
+    roadBits[cell] = roads;
+    flags[cell] = shape & (Outside | Entrance | Exit);
+    const auto keep = [&](Flag flag, std::uint32_t &at) {
+        if (shape & flag)
+            at = cell;
+        else if (at == cell)
+            at = GridTopology::none;
+    };
+    keep(Entrance, entranceAt);
+    keep(Exit, exitAt);
+}

@@ -340,12 +340,21 @@ TEST_F(BatchTool, UnreadableOrUnwritableFileExitsWithOne)
     const Result notBmp = run({"--roads", "text.bmp"});
     EXPECT_EQ(notBmp.status, 1);
     EXPECT_EQ(notBmp.err, "tavolix-batch: cannot read text.bmp: not a BMP picture\n");
+    // JSON is read as a maze document, whatever the file's name.
+    QFile json(at("other.bmp"));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write("  {\"format\": \"something else\"}");
+    json.close();
+    const Result notDocument = run({"--roads", "other.bmp"});
+    EXPECT_EQ(notDocument.status, 1);
+    EXPECT_EQ(notDocument.err.rfind("tavolix-batch: cannot read other.bmp: is not a maze document", 0), 0u)
+        << notDocument.err;
 
     const Result noFolder = run({"--size", "10x10", "--seed", "1", "--answer", "no/such/a.bmp"});
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_EQ(noFolder.err.rfind("tavolix-batch: cannot write no/such/a.bmp: cannot create: ", 0), 0u)
         << noFolder.err;
-    EXPECT_EQ(files(), QStringList{"text.bmp"});
+    EXPECT_EQ(files(), (QStringList{"other.bmp", "text.bmp"}));
 }
 
 TEST_F(BatchTool, DiskFullLeavesTheOldFileAndNothingHalfWritten)

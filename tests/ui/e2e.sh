@@ -202,10 +202,10 @@ xdotool key Return # Yes: the roads were saved, so no second question
 wait_until 5 "the question to close" window_gone "$box"
 new_window "the size dialog" '^サイズ設定$' "$before"
 sizedialog=$found
-# A right click in the width field (at 64, 16, 121 x 20) opens the presets;
+# A right click in the width field (at 64, 48, 121 x 20, below the kind) opens the presets;
 # from no selection Up chooses the last one, 葉書(128x80).
 before=$(visible_windows)
-xdotool mousemove --window "$sizedialog" 100 26 click 3
+xdotool mousemove --window "$sizedialog" 100 58 click 3
 wait_until 5 "the preset menu to open" window_appears '' "$before"
 presets=$found
 xdotool key Up Return

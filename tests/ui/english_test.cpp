@@ -258,6 +258,7 @@ TEST_F(MainWindowInEnglish, TheMenusUseTheUsualWordsAndKeepTheirShortcuts)
                            {"Export Maze &with Answer…", none},
                            {"&Print…", QKeySequence(Qt::CTRL | Qt::Key_P)},
                            {"Save as P&DF…", none},
+                           {"Save as &Graph…", none},
                            {"&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)}});
     expectItems(form->E2, {{"&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)}});
     EXPECT_EQ(2, form->R1->shortcuts().size());
@@ -265,7 +266,8 @@ TEST_F(MainWindowInEnglish, TheMenusUseTheUsualWordsAndKeepTheirShortcuts)
                            {"Maze &Size…", none},
                            {"Generation O&ptions…", none},
                            {"Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_U)},
-                           {"Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_D)}});
+                           {"Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                           {"&Fit to Window", QKeySequence(Qt::CTRL | Qt::Key_0)}});
     expectItems(form->T1, {{"&Roads", QKeySequence(Qt::Key_R)},
                            {"&Shape", QKeySequence(Qt::Key_S)},
                            {"&Entrance", QKeySequence(Qt::Key_E)},

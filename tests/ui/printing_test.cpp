@@ -4,6 +4,7 @@
 // the print preview, each read back and compared with the maze.
 #include "commandfixture.h"
 #include "pagecheck.h"
+#include "boards/edithistory.h"
 #include "dialogs/paperdialog.h"
 #include "mazegrade.h"
 #include "measurewalk.h"
@@ -312,6 +313,47 @@ TEST_F(Printing, ThePaperDialogFirstOffersTheLocalesPaper)
     // Every paper of the page rule is offered, in its order.
     TPaperDialog dialog(form.get());
     EXPECT_EQ(int(Paper::Trim55x85) + 1, dialog.PaperBox->count());
+}
+
+// On the hex, triangle and circle grids the printer gets the grid's pages:
+// the walls on both, the answer in red on the second only.
+TEST_F(Printing, TheOtherGridsPrintTheirMazeAndItsAnswer)
+{
+    const GridSpec specs[] = {GridSpec::planar(GridKind::Hex, 14, 12), GridSpec::planar(GridKind::Triangle, 16, 12),
+                              GridSpec::circle(6)};
+    for (const GridSpec &spec : specs) {
+        SCOPED_TRACE(int(spec.kind));
+        form->grid.setGrid(spec);
+        form->history->restart();
+        form->updateActions();
+        EXPECT_FALSE(form->P2->isEnabled());
+        form->makeMaze();
+        ASSERT_TRUE(form->grid.maze().done());
+        EXPECT_TRUE(form->P2->isEnabled());
+        form->PaperDialog = new TPaperDialog(form.get());
+        ModalScript::run([&] { form->PaperDialog->ask(QStringLiteral("印刷")); },
+                         {choosePaper(Paper::A4, Orientation::Portrait, QStringLiteral("迷路"), PagesWanted::Both, true)});
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("printed.pdf"));
+        form->printPages(&printer);
+        EXPECT_EQ("2 | 595 x 842 pts (A4)", pdfPagesAndSize(path("printed.pdf")).toStdString());
+        const QList<QImage> pages = pdfPages(path("printed.pdf"), 60);
+        ASSERT_EQ(2, pages.size());
+        for (int i = 0; i < 2; ++i) {
+            int dark = 0, reddish = 0;
+            for (int y = 0; y < pages[i].height(); ++y)
+                for (int x = 0; x < pages[i].width(); ++x) {
+                    const QColor c = pages[i].pixelColor(x, y);
+                    dark += c.lightness() < 80;
+                    reddish += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+                }
+            EXPECT_GT(dark, 500) << "page " << i << ": the walls";
+            EXPECT_EQ(i == 1, reddish > 20) << "page " << i << ": the answer";
+        }
+        delete form->PaperDialog;
+        form->PaperDialog = nullptr;
+    }
 }
 
 TEST_F(Printing, PrintOpensAPreviewOfThePagesThatCloses)

@@ -11,6 +11,7 @@
 #include "tavolix.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUndoStack>
@@ -21,6 +22,13 @@ namespace {
 std::string utf8(const QString &path)
 {
     return path.toUtf8().toStdString();
+}
+
+// A copy of a hex, triangle or circle grid is its maze document, JSON.
+bool isDocument(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(256).trimmed().startsWith('{');
 }
 
 // Under the question: whose roads they were and when they were copied.
@@ -142,7 +150,11 @@ bool RecoveryFile::offerOne(std::unique_ptr<RecoveryPlace> place)
     QString why;
     if (!StateFolder::isRegularFile(roads))
         why = QStringLiteral("not a regular file");
-    else if (!theMaze.loadFile(utf8(roads)))
+    else if (isDocument(roads)) {
+        std::string reason;
+        if (!form->loadGridDocument(roads, reason))
+            why = QString::fromStdString(reason);
+    } else if (!theMaze.loadFile(utf8(roads)))
         why = QString::fromStdString(FileError::text());
     if (!why.isEmpty()) {
         // As a failed open: a grid the load had cleared starts a new history.
@@ -213,8 +225,15 @@ bool RecoveryFile::writeCopy(QString &why)
     const QString roads = own->roadsPath(), notesPath = own->notesPath();
     if (!StateFolder::clearForWriting(roads, why) || !StateFolder::clearForWriting(notesPath, why))
         return false;
-    // The copy is no save of the user's: the roads stay unsaved.
-    if (!theMaze.saveFile(utf8(roads))) {
+    // The copy is no save of the user's: the roads stay unsaved. The hex,
+    // triangle and circle grids are copied as their maze document.
+    if (form->grid.active()) {
+        std::string reason;
+        if (!form->grid.save(utf8(roads), reason)) {
+            why = QString::fromStdString(reason);
+            return false;
+        }
+    } else if (!theMaze.saveFile(utf8(roads))) {
         why = QString::fromStdString(FileError::text());
         return false;
     }

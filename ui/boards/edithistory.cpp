@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "boards/edithistory.h"
 
+#include "boards/griddocument.h"
 #include "boards/roadstep.h"
 #include "tavolix.h"
 
@@ -22,21 +23,47 @@ void EditHistory::settle()
 {
     const bool saved = undoStack.isClean();
     theMaze.saved = saved;
+    if (onGrid())
+        grid->saved = saved;
     if (saved != lastSaved) {
         lastSaved = saved;
         emit savedChanged(saved);
     }
 }
 
+bool EditHistory::onGrid() const
+{
+    return grid && grid->active();
+}
+
 void EditHistory::openStroke()
 {
-    if (!theMaze.recordingChanges())
+    if (onGrid()) {
+        if (!gridBefore)
+            gridBefore = GridStep::Before::of(grid->maze());
+    } else if (!theMaze.recordingChanges()) {
         theMaze.beginChanges();
+    }
     emit strokeDrawing();
+}
+
+void EditHistory::closeGridEdit(const QString &text)
+{
+    std::vector<GridStep::Change> changes;
+    if (onGrid())
+        changes = gridBefore->changesTo(grid->maze());
+    gridBefore.reset();
+    if (!changes.empty())
+        push(new GridStep(grid->maze(), std::make_shared<const std::vector<GridStep::Change>>(std::move(changes)), text));
+    settle();
 }
 
 void EditHistory::closeStroke()
 {
+    if (gridBefore) {
+        closeGridEdit(tr("道の編集"));
+        return;
+    }
     if (!theMaze.recordingChanges())
         return;
     push(theMaze.takeChanges(), tr("道の編集"));
@@ -47,6 +74,16 @@ void EditHistory::closeStroke()
 void EditHistory::clearRoads()
 {
     closeStroke();
+    if (onGrid()) {
+        openStroke();
+        GridMaze &maze = grid->maze();
+        for (std::uint32_t c = 0; c < maze.cellCount(); ++c)
+            maze.restoreCell(c, 0, 0);
+        closeGridEdit(tr("新規作成"));
+        undoStack.setClean();
+        settle();
+        return;
+    }
     theMaze.beginChanges();
     theMaze.clearRoads();
     push(theMaze.takeChanges(), tr("新規作成"));
@@ -57,6 +94,7 @@ void EditHistory::clearRoads()
 void EditHistory::restart()
 {
     closeStroke();
+    gridBefore.reset();
     undoStack.clear();
     // clear() leaves the stack unclean after markUnsaved.
     undoStack.setClean();
@@ -90,18 +128,23 @@ void EditHistory::redo()
 void EditHistory::takeStep(bool back)
 {
     closeStroke();
-    if (theMaze.state != msEdit || !(back ? undoStack.canUndo() : undoStack.canRedo()))
+    const bool editing = onGrid() ? grid->maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
+    if (!editing || !(back ? undoStack.canUndo() : undoStack.canRedo()))
         return;
+    // The step undone is the one below the index; the one redone, at it.
+    const int at = back ? undoStack.index() - 1 : undoStack.index();
     if (back)
         undoStack.undo();
     else
         undoStack.redo();
+    if (const auto *gridStep = dynamic_cast<const GridStep *>(undoStack.command(at)))
+        emit gridCellsChanged(gridStep->cells());
     settle();
 }
 
-const RoadStep *EditHistory::step(int i) const
+const HistoryStep *EditHistory::step(int i) const
 {
-    return static_cast<const RoadStep *>(undoStack.command(i));
+    return static_cast<const HistoryStep *>(undoStack.command(i));
 }
 
 std::size_t EditHistory::bytesKept() const
@@ -116,7 +159,12 @@ void EditHistory::push(CellChanges changes, const QString &text)
 {
     if (changes.empty())
         return;
-    undoStack.push(new RoadStep(std::make_shared<const CellChanges>(std::move(changes)), text));
+    push(new RoadStep(std::make_shared<const CellChanges>(std::move(changes)), text));
+}
+
+void EditHistory::push(HistoryStep *made)
+{
+    undoStack.push(made);
     if (bytesKept() > byteCap)
         dropOldest();
 }
@@ -133,9 +181,9 @@ void EditHistory::dropOldest()
     int first = 0;
     while (total > byteCap && first < count - 1)
         total -= step(first++)->bytes();
-    std::vector<std::pair<RoadStep::Words, QString>> kept;
+    std::vector<HistoryStep *> kept;
     for (int i = first; i < count; ++i)
-        kept.emplace_back(step(i)->words(), step(i)->text());
+        kept.push_back(step(i)->again());
     const int clean = undoStack.cleanIndex() < first ? -1 : undoStack.cleanIndex() - first;
 
     // The stack passes through states the history never was in: nobody hears of them.
@@ -144,7 +192,7 @@ void EditHistory::dropOldest()
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (int(i) == clean)
             undoStack.setClean();
-        undoStack.push(new RoadStep(kept[i].first, kept[i].second));
+        undoStack.push(kept[i]);
     }
     if (clean == int(kept.size()))
         undoStack.setClean();

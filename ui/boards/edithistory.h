@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "boards/gridstep.h"
 #include "cellchange.h"
 
 #include <QObject>
 #include <QUndoStack>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
-class RoadStep;
+class GridDocument;
+class HistoryStep;
 
 // The history of road edits: one step per stroke (in either board window) and
-// one per 新規作成, each keeping only the words it changed. At most stepLimit
+// one per 新規作成, each keeping only the words it changed. On a hex,
+// triangle or circle grid (the attached grid document active) a step keeps
+// the cells a stroke, shape edit or placed end changed instead. At most stepLimit
 // steps and byteLimit bytes are kept; the oldest go first.
 //
 // It is also the one place that decides whether the roads count as saved: the
@@ -25,12 +32,16 @@ public:
 
     explicit EditHistory(QObject *parent = nullptr, int steps = stepLimit, std::size_t bytes = byteLimit);
 
+    // The window's grid document: while it is active, edits are its cells'.
+    void attachGrid(GridDocument *document) { grid = document; }
+
     // A stroke: opened before each piece of its drawing (strokeDrawing tells
     // of every piece), closed at its end; one step when it changed a word,
     // none otherwise.
     void openStroke();
     void closeStroke();
-    // 新規作成: every road cleared as one step; the blank grid counts as saved.
+    // 新規作成: every road cleared as one step (on the other grids the shape
+    // and the ends as well); the blank grid counts as saved.
     void clearRoads();
     // A new history from the roads as they are, which count as saved (a file
     // was loaded, the size changed).
@@ -57,16 +68,24 @@ signals:
     // A piece of a stroke is about to be drawn: the roads change before the
     // stroke becomes a step, however long the drag goes on.
     void strokeDrawing();
+    // An undo or redo changed these cells of the grid document.
+    void gridCellsChanged(const std::vector<std::uint32_t> &cells);
 
 private:
     // One step back (undo) or forward (redo).
     void takeStep(bool back);
     void push(CellChanges changes, const QString &text);
+    void push(HistoryStep *made);
+    void closeGridEdit(const QString &text);
     void dropOldest();
     void settle();
-    const RoadStep *step(int i) const;
+    bool onGrid() const;
+    const HistoryStep *step(int i) const;
 
     QUndoStack undoStack;
     std::size_t byteCap;
     bool lastSaved = true;
+    GridDocument *grid = nullptr;
+    // The grid document's cells as the open edit found them.
+    std::optional<GridStep::Before> gridBefore;
 };

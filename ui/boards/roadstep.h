@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "boards/historystep.h"
 #include "cellchange.h"
-
-#include <QUndoCommand>
 
 #include <cstddef>
 #include <memory>
@@ -11,7 +10,7 @@
 // The edit has been made when the step is pushed, so the stack's first redo
 // writes nothing. The words are shared, so that the history can move a step
 // onto a new command without copying them.
-class RoadStep : public QUndoCommand {
+class RoadStep : public HistoryStep {
 public:
     using Words = std::shared_ptr<const CellChanges>;
 
@@ -23,7 +22,8 @@ public:
     const Words &words() const { return changed; }
     // What the step keeps in memory: the command, its private part, the
     // shared block and the words.
-    std::size_t bytes() const;
+    std::size_t bytes() const override;
+    HistoryStep *again() const override { return new RoadStep(changed, text()); }
 
 private:
     Words changed;

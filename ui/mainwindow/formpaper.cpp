@@ -5,6 +5,8 @@
 #include "mainwindow/form.h"
 
 #include "dialogs/paperdialog.h"
+#include "gridbook.h"
+#include "gridpage.h"
 #include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
@@ -27,8 +29,16 @@ bool TmainForm::askPaperChoice(const QString &caption)
 
 bool TmainForm::refusedTrueSize(const PaperChoice &choice)
 {
-    if (choice.scale != PaperScale::True ||
-        PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty())
+    if (choice.scale != PaperScale::True)
+        return false;
+    if (grid.active()) {
+        const std::string refused = GridPage::trueSizeRefusal(grid.geometry(), choice.paper, choice.orientation);
+        if (refused.empty())
+            return false;
+        setStatusText(tr("実寸ではこの迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください"));
+        return true;
+    }
+    if (PageRule::trueSizeRefusal(theMaze.width, theMaze.height, choice.paper, choice.orientation).empty())
         return false;
     setStatusText(tr("実寸 (1マス1mm) では %1×%2 の迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください")
                       .arg(theMaze.width)
@@ -53,19 +63,34 @@ void TmainForm::printPages(QPrinter *printer)
     if (refusedTrueSize(choice))
         return;
     PageSequence pages(*printer);
-    pages.addPages(theMaze, choice);
+    if (!grid.active()) {
+        pages.addPages(theMaze, choice);
+        return;
+    }
+    // The grid kinds' pages, as in their PDF.
+    const GridRecord record = grid.record();
+    choice.eachPage([&](bool answer, const QString &title) {
+        const PageLayout layout =
+            GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty(), choice.scale);
+        return pages.addPaintedPage(layout, [&](QPainter &painter) {
+            GridPage::paint(painter, grid.geometry(), record, layout, answer, title);
+        });
+    });
 }
 
 void TmainForm::printMaze()
 {
-    if (theMaze.state != msDone || !askPaperChoice(tr("印刷")))
+    const bool finished = grid.active() ? grid.maze().done() : theMaze.state == msDone;
+    if (!finished || !askPaperChoice(tr("印刷")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tavolix"));
     // The print dialog opens on the paper chosen, and prints on what it holds when it closes.
     const PaperChoice choice = PaperDialog->chosen();
     printer.setPageLayout(PageSequence::deviceLayout(
-        PageRule::layout(theMaze.width, theMaze.height, choice.paper, choice.orientation, false, choice.scale)));
+        grid.active() ? GridPage::layout(grid.geometry(), choice.paper, choice.orientation, false, choice.scale)
+                      : PageRule::layout(theMaze.width, theMaze.height, choice.paper, choice.orientation, false,
+                                         choice.scale)));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(tr("印刷プレビュー"));
@@ -75,17 +100,33 @@ void TmainForm::printMaze()
 
 void TmainForm::savePdf()
 {
-    if (theMaze.state != msDone || !askPaperChoice(tr("PDFで保存")))
+    const bool finished = grid.active() ? grid.maze().done() : theMaze.state == msDone;
+    if (!finished || !askPaperChoice(tr("PDFで保存")))
         return;
     // The file type as the dialog lists it, then the pattern it filters by.
     const QString path = runFileDialog(PdfDialog, true, lastPdf, tr("PDF(*.pdf) (*.pdf)"), QStringLiteral("pdf"),
                                        fileName);
     if (path.isEmpty() || refuseRoadsFile(tr("PDFの保存に失敗しました: "), path))
         return;
-    PdfBook book(path.toUtf8().toStdString());
-    book.addPages(theMaze, paperChoice());
-    if (book.finish())
+    std::string error;
+    bool written = false;
+    if (grid.active()) {
+        GridBook gridBook(path.toUtf8().toStdString());
+        const GridRecord record = grid.record();
+        const PaperChoice choice = paperChoice();
+        choice.eachPage([&](bool answer, const QString &title) {
+            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale);
+        });
+        written = gridBook.finish();
+        error = gridBook.error();
+    } else {
+        PdfBook book(path.toUtf8().toStdString());
+        book.addPages(theMaze, paperChoice());
+        written = book.finish();
+        error = book.error();
+    }
+    if (written)
         setStatusText(tr("PDFを保存しました: ") + QFileInfo(path).fileName());
     else
-        setStatusText(failureText(tr("PDFの保存に失敗しました: "), path, book.error()));
+        setStatusText(failureText(tr("PDFの保存に失敗しました: "), path, error));
 }

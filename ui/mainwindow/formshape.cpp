@@ -91,6 +91,22 @@ void TmainForm::placedText(StrokeController::Press press, int x, int y)
 bool TmainForm::shapeStep(const std::function<bool()> &edit)
 {
     history->closeStroke();
+    if (grid.active()) {
+        if (!gridMayEdit())
+            return false;
+        history->openStroke();
+        bool changed = false;
+        try {
+            changed = edit();
+        } catch (...) {
+            history->closeStroke();
+            paintGridBoard();
+            throw;
+        }
+        history->closeStroke();
+        paintGridBoard();
+        return changed;
+    }
     {
         const QuestionBox::AskedFrom asker(this);
         theMaze.confirmDiscard();
@@ -176,18 +192,25 @@ void TmainForm::shapeFromText()
 
 void TmainForm::joinShapeParts()
 {
-    const int before = theMaze.checkShape().parts;
+    const int before = grid.active() ? grid.maze().checkShape().parts : theMaze.checkShape().parts;
     if (before <= 1) {
         setStatusText(tr("形は一つにつながっています"));
         return;
     }
-    if (shapeStep([] { return theMaze.joinParts(); }))
+    if (shapeStep([this] { return grid.active() ? grid.maze().joinParts() : theMaze.joinParts(); }))
         setStatusText(tr("%1個の部分をつなぎました").arg(before));
 }
 
 void TmainForm::clearShapeCommand()
 {
-    if (shapeStep([] {
+    if (shapeStep([this] {
+            if (grid.active()) {
+                GridMaze &maze = grid.maze();
+                const std::int64_t before = maze.insideCount();
+                for (std::uint32_t c = 0; c < maze.cellCount(); ++c)
+                    maze.setOutside(c, false);
+                return maze.insideCount() != before;
+            }
             const std::int64_t before = theMaze.insideCount();
             theMaze.clearShape();
             return theMaze.insideCount() != before;
