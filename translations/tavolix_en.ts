@@ -1127,7 +1127,7 @@ Arguments:
     </message>
     <message>
         <source>実寸ではこの迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
-        <translation>At true size this maze does not fit the paper: choose a larger paper or "Fit to paper"</translation>
+        <translation>At true size this maze does not fit on this paper: choose a larger paper or Fit to Paper</translation>
     </message>
 </context>
 <context>
