@@ -14,13 +14,13 @@ namespace {
 
 struct Language {
     const char *name;
-    const char *mazeType, *pdfType;                // as the dialogs list them
+    const char *mazeType, *pdfType, *documentType; // as the dialogs list them
     const char *pictureSaved, *pdfSaved, *saved; // the status line after each
 };
 
 const Language languages[] = {
-    {"ja", "迷路(*.BMP)", "PDF(*.pdf)", "画像を保存しました: ", "PDFを保存しました: ", "保存しました: "},
-    {"en", "Maze (*.bmp)", "PDF (*.pdf)", "Exported the picture: ", "Saved the PDF: ", "Saved: "},
+    {"ja", "迷路(*.BMP)", "PDF(*.pdf)", "迷路文書", "画像を保存しました: ", "PDFを保存しました: ", "保存しました: "},
+    {"en", "Maze (*.bmp)", "PDF (*.pdf)", "Maze documents", "Exported the picture: ", "Saved the PDF: ", "Saved: "},
 };
 
 void PrintTo(const Language &language, std::ostream *out)
@@ -53,15 +53,17 @@ TEST_P(ExportsInEachLanguage, TheDialogsShowTheFileTypeAndTheStatusLineNamesTheF
         void (TmainForm::*run)();
         std::vector<Step> before; // the dialogs before the file dialog
         const char *chosen, *written;
-        const char *type, *status;
+        std::vector<const char *> types;
+        const char *status;
     };
     const Case cases[] = {
-        {"picture", &TmainForm::saveImage, {}, "絵", "絵.bmp", in.mazeType, in.pictureSaved},
-        {"picture with the answer", &TmainForm::saveImage2, {}, "answer.bmp", "answer.bmp", in.mazeType,
+        {"picture", &TmainForm::saveImage, {}, "絵", "絵.bmp", {in.mazeType}, in.pictureSaved},
+        {"picture with the answer", &TmainForm::saveImage2, {}, "answer.bmp", "answer.bmp", {in.mazeType},
          in.pictureSaved},
-        {"PDF", &TmainForm::savePdf, {acceptPaper()}, "本", "本.pdf", in.pdfType, in.pdfSaved},
-        // The roads' own dialog lists the same file type as the pictures'.
-        {"save as", &TmainForm::saveOtherName, {}, "道", "道.bmp", in.mazeType, in.saved},
+        {"PDF", &TmainForm::savePdf, {acceptPaper()}, "本", "本.pdf", {in.pdfType}, in.pdfSaved},
+        // The roads' own dialog lists the same file type as the pictures',
+        // then the maze document.
+        {"save as", &TmainForm::saveOtherName, {}, "道", "道.bmp", {in.mazeType, in.documentType}, in.saved},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +72,10 @@ TEST_P(ExportsInEachLanguage, TheDialogsShowTheFileTypeAndTheStatusLineNamesTheF
         std::vector<Step> steps = c.before;
         steps.push_back(chooseFile(folder.path(), QString::fromUtf8(c.chosen), &seen));
         ModalScript::run([&] { (form.get()->*c.run)(); }, steps);
-        EXPECT_EQ(QStringList({QString::fromUtf8(c.type)}), seen.filtersShown);
+        QStringList types;
+        for (const char *type : c.types)
+            types << QString::fromUtf8(type);
+        EXPECT_EQ(types, seen.filtersShown);
         EXPECT_TRUE(QFileInfo(path(c.written)).size() > 0) << c.written << " not written";
         const QString status = QString::fromUtf8(c.status) + QString::fromUtf8(c.written);
         EXPECT_EQ(status, form->statusText());
