@@ -83,7 +83,7 @@ bool Tavolix::askDiscard() const
 {
     if (state != msDone)
         return true;
-    return question && question("生成した迷路を消していいですか？");
+    return ask("生成した迷路を消していいですか？");
 }
 
 void Tavolix::dropMaze()

@@ -34,6 +34,8 @@ public:
     void attachViews(BoardView *main, BoardView *zoom);
     // With no question set, every question is answered No.
     void setQuestion(Question ask) { question = std::move(ask); }
+    // Puts a question to the user through the question set; false without one.
+    bool ask(const std::string &text) const { return question && question(text); }
 
     // The grid (tavolix.cpp)
     void setSize(int newWidth, int newHeight, bool clear);

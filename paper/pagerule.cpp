@@ -58,17 +58,23 @@ QPageSize::PageSizeId PageRule::pageSizeId(Paper paper)
 PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
                            PaperScale scale)
 {
-    PageLayout page;
-    page.paper = Paper::A4;
-    if (paper != Paper::Auto) {
-        page.paper = paper;
-    } else {
+    Paper chosen = paper;
+    if (paper == Paper::Auto) {
+        chosen = Paper::A4;
         for (const Sheet &s : sheets)
             if (presetGrid(s, width, height)) {
-                page.paper = s.paper;
+                chosen = s.paper;
                 break;
             }
     }
+    return layoutExtent(width, height, chosen, orientation, withTitle, scale);
+}
+
+PageLayout PageRule::layoutExtent(double width, double height, Paper paper, Orientation orientation,
+                                  bool withTitle, PaperScale scale)
+{
+    PageLayout page;
+    page.paper = paper != Paper::Auto ? paper : Paper::A4;
     page.orientation = orientation != Orientation::Auto ? orientation
                        : width > height                 ? Orientation::Landscape
                                                         : Orientation::Portrait;
@@ -78,7 +84,7 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
 
     const double roomWidth = page.page.width() - 2 * s.margin;
     const double roomHeight = page.page.height() - 2 * s.margin;
-    page.cell = std::min(roomWidth / std::max(width, 1), roomHeight / std::max(height, 1));
+    page.cell = std::min(roomWidth / std::max(width, 1.0), roomHeight / std::max(height, 1.0));
     if (scale == PaperScale::True) {
         page.cell = 1.0;
         page.fits = width <= roomWidth && height <= roomHeight;

@@ -50,6 +50,10 @@ public:
     // title only adds its line above it.
     static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit);
+    // The same for a grid whose extent in cell units need not be whole (the
+    // hexagons, triangles and circles): auto paper is A4.
+    static PageLayout layoutExtent(double width, double height, Paper paper, Orientation orientation,
+                                   bool withTitle, PaperScale scale = PaperScale::Fit);
     // Why a maze cannot be printed at true size on the paper: "at 1 mm a
     // cell a 300 x 300 maze does not fit portrait A4, which has room for
     // 170 x 257 cells"; empty when it can.

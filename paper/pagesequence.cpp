@@ -56,6 +56,17 @@ bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
     return true;
 }
 
+bool PageSequence::addPaintedPage(const PageLayout &layout, const std::function<void(QPainter &)> &paint)
+{
+    if (!beginPage(layout))
+        return false;
+    painter.save();
+    MazePage::toMillimetres(painter);
+    paint(painter);
+    painter.restore();
+    return true;
+}
+
 bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
     return choice.eachPage([&](bool answer, const QString &title) {

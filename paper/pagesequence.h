@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class Tavolix;
 
@@ -27,6 +29,9 @@ public:
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
     bool addTitlePage(const PageLayout &layout, const QString &title);
+    // Adds a page of the layout that paint draws whole (the title too), with
+    // the painter in millimetres from the page's corner.
+    bool addPaintedPage(const PageLayout &layout, const std::function<void(QPainter &)> &paint);
     // Adds the chosen pages of the maze: the maze page, then the answer page.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Ends the painting; the pages are complete on the device.

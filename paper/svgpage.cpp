@@ -26,6 +26,13 @@ bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, O
         error = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
         return false;
     }
+    return write(path, layout, title,
+                 [&](QPainter &painter) { MazePage::paint(painter, maze, layout, answer, title); }, error);
+}
+
+bool SvgPage::write(const std::string &path, const PageLayout &layout, const QString &title,
+                    const std::function<void(QPainter &)> &paint, std::string &error)
+{
     SaveTarget file(path);
     if (!file.open(error))
         return false;
@@ -46,7 +53,7 @@ bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, O
             error = "cannot start the SVG";
             return false;
         }
-        MazePage::paint(painter, maze, layout, answer, title);
+        paint(painter);
         painter.end();
     }
     if (output.failed()) {

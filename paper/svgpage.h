@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <string>
 
+class QPainter;
 class Tavolix;
 
 // One maze page as an SVG whose width and height are given in millimetres,
@@ -16,4 +19,8 @@ public:
     // it is complete. False with a reason.
     static bool write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
                       const QString &title, std::string &error, PaperScale scale = PaperScale::Fit);
+    // Any page of the layout: paint draws all of it (the title too) with a
+    // painter in millimetres from the page's corner.
+    static bool write(const std::string &path, const PageLayout &layout, const QString &title,
+                      const std::function<void(QPainter &)> &paint, std::string &error);
 };

@@ -28,7 +28,11 @@ struct OptionText {
 };
 constexpr OptionText optionTexts[] = {
     {"roads", "FILE", "start from the roads of a maze file"},
-    {"size", "WxH", "grid size without --roads, 10 to 1000 each (default 100x100)"},
+    {"grid", "KIND", "the kind of grid: square (default), hex, triangle or\n"
+                     "circle; --roads with a maze document brings its own"},
+    {"size", "WxH", "grid size without --roads, 10 to 1000 each (default 100x100);\n"
+                    "not for a circle"},
+    {"rings", "R", "rings of a circle grid without --roads, 5 to 500 (default 20)"},
     {"shape", "FILE", "cut the grid to the shape of a picture (PNG, JPEG, GIF,\n"
                       "BMP, SVG, ...), fitted into the grid and centred: a cell\n"
                       "is inside where the picture stands out from its own\n"
@@ -45,15 +49,23 @@ constexpr OptionText optionTexts[] = {
                       "cells; without it a shape in parts is refused"},
     {"entrance", "X,Y", "enter the maze at this cell, counted from 0,0 at the\n"
                         "top left (default: the first inside cell in reading\n"
-                        "order)"},
+                        "order); on a hex, triangle or circle grid also a cell\n"
+                        "index, and on a circle RING,POSITION (default: the\n"
+                        "outer ring at 12 o'clock)"},
     {"exit", "X,Y", "leave the maze at this cell (default: the last inside\n"
-                    "cell)"},
+                    "cell; on a circle the centre)"},
     {"straightness", "N", "how long corridors run straight, 1 to 21 (default 10)"},
     {"wall-stop", "N", "chance in tenths that a straight run ends at an obstacle,\n0 to 10 (default 1)"},
     {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: a new one each run); maze i of --count uses N + i - 1"},
     {"maze", "FILE", "write the maze picture without the answer"},
-    {"answer", "FILE", "write the maze picture with the answer in red"},
-    {"save-roads", "FILE", "write the roads as a maze file"},
+    {"answer", "FILE", "write the maze picture with the answer in red (a PNG on\n"
+                       "a hex, triangle or circle grid)"},
+    {"png", "FILE", "write the maze picture as a PNG, on every grid"},
+    {"answer-png", "FILE", "write the maze picture with the answer in red as a PNG"},
+    {"graph", "FILE", "write the maze as a graph (JSON): cells, centres,\n"
+                      "neighbours, passages and the answer"},
+    {"save-roads", "FILE", "write the roads as a maze file (a square grid) or the\n"
+                           "maze as a maze document (JSON, the other grids)"},
     {"count", "N", "make N mazes from the same roads, 1 to 100000 (default 1);\noutput names get -1, -2, ... before their "
                    "extension"},
     {"pdf", "FILE", "write one PDF of the pages of every maze, then of every\nanswer (a puzzle book with --count)"},
@@ -99,8 +111,8 @@ std::string BatchOptions::usage()
 {
     constexpr std::size_t column = 20;
     std::string text = "Usage: tavolix-batch [options]\n"
-                       "Grows mazes without windows and writes them as BMP pictures,\n"
-                       "and as PDF and SVG pages at their true size for printing.\n"
+                       "Grows mazes without windows and writes them as BMP or PNG pictures,\n"
+                       "as graphs, and as PDF and SVG pages for printing.\n"
                        "\n";
     for (const OptionText &o : optionTexts) {
         std::string left = std::string("--") + o.name;
@@ -175,6 +187,13 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         return refuse("unexpected argument " + parser.positionalArguments().first().toStdString() + " (see --help)");
 
     help = parser.isSet("help");
+    for (const QString &given : parser.values("grid")) {
+        const auto kind = gridKindFromName(given.toStdString());
+        if (!kind)
+            return refuse("--grid accepts square, hex, triangle or circle, not \"" + given.toStdString() + "\"");
+        grid = *kind;
+        gridGiven = true;
+    }
     version = parser.isSet("version");
     // Every value given is checked, even one a later repetition overrides;
     // the last one counts.
@@ -198,7 +217,8 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         std::int64_t value;
         bool given;
     };
-    Number numbers[] = {{"straightness", mazeLimits::minStraightness, mazeLimits::maxStraightness, straightness, false},
+    Number numbers[] = {{"rings", GridSpec::minRings, GridSpec::maxRings, rings, false},
+                        {"straightness", mazeLimits::minStraightness, mazeLimits::maxStraightness, straightness, false},
                         {"wall-stop", mazeLimits::minWallStop, mazeLimits::maxWallStop, wallStop, false},
                         {"seed", 0, 4294967295LL, seed, false},
                         {"count", 1, 100000, count, false}};
@@ -212,11 +232,13 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
             number.given = true;
         }
     }
-    straightness = int(numbers[0].value);
-    wallStop = int(numbers[1].value);
-    seed = std::uint32_t(numbers[2].value);
-    seedGiven = numbers[2].given;
-    count = int(numbers[3].value);
+    rings = int(numbers[0].value);
+    const bool ringsGiven = numbers[0].given;
+    straightness = int(numbers[1].value);
+    wallStop = int(numbers[2].value);
+    seed = std::uint32_t(numbers[3].value);
+    seedGiven = numbers[3].given;
+    count = int(numbers[4].value);
 
     struct Output {
         const char *name;
@@ -224,7 +246,9 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     };
     const Output outputs[] = {{"roads", roads},           {"shape", shape}, {"maze", mazePicture},
                               {"answer", answerPicture}, {"save-roads", saveRoads}, {"pdf", pdf},
-                              {"svg", svg},              {"answer-svg", answerSvg}};
+                              {"svg", svg},              {"answer-svg", answerSvg},
+                              {"graph", graph},          {"png", png},
+                              {"answer-png", answerPng}};
     for (const Output &output : outputs) {
         for (const QString &given : parser.values(output.name)) {
             if (given.isEmpty())
@@ -264,11 +288,25 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         for (const QString &given : parser.values(name)) {
             const std::string value = given.toStdString();
             const std::size_t comma = value.find(',');
+            // A lone number is a cell index, on the grids that number their cells for files.
+            into.byIndex = comma == std::string::npos && (grid != GridKind::Square || parser.isSet("roads")) &&
+                           wholeNumber(value, into.x) && into.x >= 0;
+            if (into.byIndex) {
+                into.given = true;
+                into.y = 0;
+                continue;
+            }
             if (comma == std::string::npos || !wholeNumber(value.substr(0, comma), into.x) ||
                 !wholeNumber(value.substr(comma + 1), into.y) || into.x < 0 || into.y < 0)
                 return refuse(std::string("--") + name +
-                              " accepts X,Y, the column and row of a cell counted from 0,0 at the top left, not \"" +
-                              value + "\"");
+                              (grid == GridKind::Square
+                                   ? " accepts X,Y, the column and row of a cell counted from 0,0 at the top left"
+                               : grid == GridKind::Circle
+                                   ? " accepts a cell index or RING,POSITION, the ring counted from 0 at the centre"
+                                     " and the position clockwise from 0 at 12 o'clock"
+                                   : " accepts a cell index or X,Y, the column and row of a cell counted from 0,0"
+                                     " at the top left") +
+                              ", not \"" + value + "\"");
             into.given = true;
         }
         return true;
@@ -278,14 +316,37 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
 
     if (sizeGiven && !roads.empty())
         return refuse("--size and --roads cannot be used together: the roads bring their own size");
+    if (ringsGiven && !roads.empty())
+        return refuse("--rings and --roads cannot be used together: the roads bring their own size");
+    if (ringsGiven && grid != GridKind::Circle)
+        return refuse("--rings is the size of a circle grid (--grid circle); a " +
+                      std::string(gridKindName(grid)) + " grid takes --size WxH");
+    if (sizeGiven && grid == GridKind::Circle)
+        return refuse("--size is the size of a square, hex or triangle grid; a circle grid takes --rings R");
+    if (grid != GridKind::Square) {
+        const char *squareOnly[][2] = {
+            {"maze", "writes a BMP picture, which holds square grids only; --png writes any grid"},
+            {"shape", "cuts square grids only, for now"},
+            {"shape-text", "cuts square grids only, for now"},
+            {"join", "joins the parts of a square grid's shape only, for now"}};
+        for (const auto &[option, why] : squareOnly)
+            if (parser.isSet(option))
+                return refuse(std::string("--") + option + " " + why + ", not a " +
+                              std::string(gridKindName(grid)) + " grid");
+        if (scale == PaperScale::True)
+            return refuse("--scale true prints square grids only, for now; a " + std::string(gridKindName(grid)) +
+                          " grid is fitted to the paper");
+    }
     if (!shape.empty() && !shapeText.empty())
         return refuse("--shape and --shape-text cannot be used together: the grid has one shape");
     if (shapeInvert && shape.empty())
         return refuse("--shape-invert inverts the picture of --shape, which was not given");
     if (parser.isSet("font") && shapeText.empty())
         return refuse("--font is the font of --shape-text, which was not given");
-    if (entrance.given && exit.given && entrance.x == exit.x && entrance.y == exit.y)
-        return refuse("--entrance and --exit are both the cell " + std::to_string(entrance.x) + "," +
-                      std::to_string(entrance.y) + ": the exit cannot be the entrance");
+    if (entrance.given && exit.given && entrance.byIndex == exit.byIndex && entrance.x == exit.x &&
+        entrance.y == exit.y)
+        return refuse("--entrance and --exit are both the cell " + std::to_string(entrance.x) +
+                      (entrance.byIndex ? std::string() : "," + std::to_string(entrance.y)) +
+                      ": the exit cannot be the entrance");
     return true;
 }

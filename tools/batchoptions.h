@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "modelgrid.h"
 #include "paperchoice.h"
 
 #include <cstdint>
@@ -20,9 +21,12 @@ public:
     // ("out.bmp" -> "out-2.bmp", "out" -> "out-2", "dir.v1/out" -> "dir.v1/out-2").
     static std::string numberedPath(const std::string &path, int n);
 
-    std::string roads;        // start from this maze file, when set
+    std::string roads;        // start from this maze file or maze document, when set
+    GridKind grid = GridKind::Square;
+    bool gridGiven = false;
     int width = 100;
     int height = 100;
+    int rings = 20; // of a circle grid
     // The shape the grid is cut to, from a picture or from a text (UTF-8) in
     // the font family `font` (empty: the bold default); at most one of them.
     std::string shape;
@@ -30,10 +34,13 @@ public:
     std::string font;
     bool shapeInvert = false; // inside and outside swapped over the picture
     bool join = false;
-    // A cell given as X,Y, counted from 0,0 at the top left. Not yet checked
-    // against the grid, which the roads file may bring.
+    // A cell given as X,Y, counted from 0,0 at the top left (ring and
+    // position on a circle), or on the other grid kinds as a cell index
+    // (byIndex, the index in x). Not yet checked against the grid, which the
+    // roads file may bring.
     struct Cell {
         bool given = false;
+        bool byIndex = false;
         std::int64_t x = 0, y = 0;
     };
     Cell entrance;
@@ -46,6 +53,10 @@ public:
     std::string mazePicture;  // picture without the answer
     std::string answerPicture;
     std::string saveRoads;
+    // The graph export, and the PNG pictures without and with the answer.
+    std::string graph;
+    std::string png;
+    std::string answerPng;
     int count = 1;
     // The pages on paper: one PDF of the run, SVGs of each maze.
     std::string pdf;

@@ -5,6 +5,9 @@
 #include "batchshape.h"
 #include "batchtargets.h"
 #include "fileerror.h"
+#include "graphexport.h"
+#include "gridpicture.h"
+#include "gridrun.h"
 #include "mazerandom.h"
 #include "tavolix.h"
 
@@ -54,6 +57,20 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     std::string clash;
     if (!BatchTargets::check(options, clash)) {
         err << "tavolix-batch: " << clash << "\n";
+        return 2;
+    }
+    // The other grids, and any grid from a maze document, are grown on the grid maze.
+    const bool document = !options.roads.empty() && GridRun::isDocument(options.roads);
+    if (options.grid != GridKind::Square || document) {
+        if (options.grid != GridKind::Square && !options.roads.empty() && !document) {
+            err << "tavolix-batch: " << options.roads << " is a BMP maze file, which holds a square grid, not a "
+                << gridKindName(options.grid) << " grid\n";
+            return 2;
+        }
+        return GridRun::run(options, out, err);
+    }
+    if (options.entrance.byIndex || options.exit.byIndex) {
+        err << "tavolix-batch: a square grid's --entrance and --exit are X,Y, not a cell index\n";
         return 2;
     }
     // Each new maze throws the previous finished one away without asking.
@@ -112,6 +129,28 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
             if (!ok) {
                 err << "tavolix-batch: cannot write " << path << ": " << FileError::text() << "\n";
                 return 1;
+            }
+        }
+        // PNG pictures and the graph: through the record that every grid shares.
+        if (!options.graph.empty() || !options.png.empty() || !options.answerPng.empty()) {
+            const GridRecord record = GridRecord::ofSquare(maze, seed);
+            const struct {
+                const std::string &path;
+                bool (*write)(const std::string &, const GridRecord &, std::string &);
+            } more[] = {{options.graph, GraphExport::write},
+                        {options.png,
+                         [](const std::string &p, const GridRecord &r, std::string &e) {
+                             return GridPicture::write(p, r, false, e);
+                         }},
+                        {options.answerPng, [](const std::string &p, const GridRecord &r, std::string &e) {
+                             return GridPicture::write(p, r, true, e);
+                         }}};
+            for (const auto &o : more) {
+                std::string why;
+                if (!o.path.empty() && !o.write(name(o.path), record, why)) {
+                    err << "tavolix-batch: cannot write " << name(o.path) << ": " << why << "\n";
+                    return 1;
+                }
             }
         }
         if (!paper.addMaze(maze, i)) {

@@ -79,6 +79,8 @@ bool BatchTargets::check(const BatchOptions &options, std::string &error)
         {"maze", options.mazePicture, several},   {"answer", options.answerPicture, several},
         {"pdf", options.pdf, false},              {"svg", options.svg, several},
         {"answer-svg", options.answerSvg, several},
+        {"graph", options.graph, several},        {"png", options.png, several},
+        {"answer-png", options.answerPng, several},
     };
     constexpr int roads = 0, shape = 1, saveRoads = 2;
     const auto read = [](int target) { return target == roads || target == shape; };

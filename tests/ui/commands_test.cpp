@@ -320,7 +320,8 @@ TEST_F(Commands, SaveWithoutANameAsksForOneAndACancelWritesNothing)
     EXPECT_TRUE(seen.save);
     EXPECT_TRUE(seen.nonNative);
     EXPECT_TRUE(seen.confirmsOverwrite);
-    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
+    // The road file first, then the maze document.
+    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)"), QStringLiteral("迷路文書")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
     EXPECT_TRUE(form->fileName.isEmpty());
     EXPECT_FALSE(theMaze.saved);
@@ -431,7 +432,8 @@ TEST_F(Commands, OpeningAFileThatIsNoPictureKeepsTheGridAndTheFileName)
     EXPECT_EQ(QStringList({QStringLiteral("OTHER.BMP"), QStringLiteral("x.bmp")}), listed);
     EXPECT_FALSE(seen.save);
     EXPECT_TRUE(seen.nonNative);
-    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)")}), seen.filtersShown);
+    // The road file first, then the maze document.
+    EXPECT_EQ(QStringList({QStringLiteral("迷路(*.BMP)"), QStringLiteral("迷路文書")}), seen.filtersShown);
     EXPECT_EQ(QStringLiteral("bmp"), seen.defaultSuffix);
     EXPECT_EQ(QString(), form->fileName) << "a file that did not load is no save target";
     EXPECT_EQ(QStringLiteral("読み込みに失敗しました: x.bmp (not a BMP picture)"), form->statusText());

@@ -84,6 +84,7 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         {form->J1, "迷路保存(答有)(&J)", "", false},
         {form->P2, "印刷(&P)...", "Ctrl+P", false},
         {form->D2, "PDFで保存(&D)...", "", false},
+        {form->G1, "グラフで保存(&G)...", "", true},
         {form->N3, nullptr, "", true},
         {form->X1, "終了(&X)", "Ctrl+Q", true},
     },
@@ -98,6 +99,7 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
           {form->N4, nullptr, "", true},
           {form->U1, "拡大(&U)", "Ctrl+U", true},
           {form->D1, "縮小(&D)", "Ctrl+D", false},
+          {form->ZF, "全体を表示(&F)", "Ctrl+0", true},
       },
       tools[] = {
           {form->TR, "道(&R)", "R", true},

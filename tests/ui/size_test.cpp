@@ -251,15 +251,15 @@ TEST_F(SizeDialogTest, HintsShowOverEachPartAndTheDialogsOwnOverTheRest)
 TEST_F(SizeDialogTest, FixedSizeWindowWithEveryControlInside)
 {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "サイズ設定");
-    EXPECT_EQ(dialog.minimumSize(), QSize(208, 128));
-    EXPECT_EQ(dialog.maximumSize(), QSize(208, 128));
+    EXPECT_EQ(dialog.minimumSize(), QSize(208, 160));
+    EXPECT_EQ(dialog.maximumSize(), QSize(208, 160));
     EXPECT_EQ(dialog.font().pixelSize(), 12);
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(dialog.OK->text().toStdString(), "設定(&O)");
     EXPECT_EQ(dialog.Cancel->text().toStdString(), "キャンセル(&C)");
     for (QWidget *w : std::initializer_list<QWidget *>{dialog.Label1, dialog.Label2, dialog.SizeX, dialog.SizeY,
                                                        dialog.OK, dialog.Cancel})
-        EXPECT_TRUE(QRect(0, 0, 208, 128).contains(w->geometry())) << w->metaObject()->className();
+        EXPECT_TRUE(QRect(0, 0, 208, 160).contains(w->geometry())) << w->metaObject()->className();
 }
 
 } // namespace

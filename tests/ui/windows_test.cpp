@@ -162,8 +162,9 @@ TEST_F(Windows, EveryMenuShortcutWorksWhileTheMagnifiedViewIsActive)
     QStringList pressed;
     for (QAction *action : menuActions(form->MainMenu1->actions())) {
         for (const QKeySequence &shortcut : action->shortcuts()) {
-            // Ctrl+Shift+Z finds nothing left to redo after Ctrl+Y.
-            if (!action->isEnabled())
+            // Ctrl+Shift+Z finds nothing left to redo after Ctrl+Y; the fit's
+            // zoom depends on the window's size, checked in gridboard_test.
+            if (!action->isEnabled() || action == form->ZF)
                 continue;
             SCOPED_TRACE(shortcut.toString().toStdString());
             activate(zoom.get());

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <sys/mman.h>
@@ -140,4 +141,19 @@ void BoardPicture::mouseReleaseEvent(QMouseEvent *)
 {
     if (releaseHandler)
         releaseHandler();
+}
+
+void BoardPicture::wheelEvent(QWheelEvent *event)
+{
+    if (!wheelHandler || !(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A step is 15 degrees; fine-grained wheels add up to one.
+    wheelRest += event->angleDelta().y();
+    const int steps = wheelRest / 120;
+    wheelRest -= steps * 120;
+    if (steps != 0)
+        wheelHandler(steps, event->position().toPoint());
 }

@@ -42,6 +42,10 @@ public:
     void onPress(PressHandler handler) { pressHandler = std::move(handler); }
     void onMove(MoveHandler handler) { moveHandler = std::move(handler); }
     void onRelease(std::function<void()> handler) { releaseHandler = std::move(handler); }
+    // Called for a turn of the wheel with Ctrl held: the steps (positive away
+    // from the user) and the pointer's pixel position. Without Ctrl the
+    // wheel scrolls as usual.
+    void onZoomWheel(std::function<void(int, QPoint)> handler) { wheelHandler = std::move(handler); }
 
     // Gives the picture a new size and fills all of it with one colour.
     void resetPicture(int w, int h, QRgb colour);
@@ -71,6 +75,8 @@ public:
     int pictureWidth() const { return pixelsWide; }
     int pictureHeight() const { return pixelsHigh; }
     const QImage &image() const { return picture; }
+    // The picture for a QPainter; its size stays as sizePicture made it.
+    QImage &canvas() { return picture; }
 
     // Asks for the rectangle (left, top, width, height) to be shown again.
     // Rectangles asked for before the next turn of the event loop are merged
@@ -103,6 +109,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void customEvent(QEvent *event) override;
 
 private:
@@ -119,4 +126,6 @@ private:
     PressHandler pressHandler;
     MoveHandler moveHandler;
     std::function<void()> releaseHandler;
+    std::function<void(int, QPoint)> wheelHandler;
+    int wheelRest = 0; // eighths of a degree not yet a whole step
 };

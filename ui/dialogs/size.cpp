@@ -5,6 +5,7 @@
 #include "mazelimits.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,41 +21,57 @@ TSizeDialog::TSizeDialog(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(tr("サイズ設定"));
-    setFixedSize(208, 128);
+    setFixedSize(208, 160);
 
     formLook::applyToDialog(this);
     // Shown over every part that has no hint of its own (the labels, the bare dialog).
     setToolTip(tr("新しい迷路の大きさを指定してください。"));
 
     OK = new QPushButton(tr("設定(&O)"), this);
-    OK->setGeometry(16, 88, 81, 25);
+    OK->setGeometry(16, 120, 81, 25);
     OK->setDefault(true);
     // The OK button shows no hint at all, not even the dialog's.
     OK->installEventFilter(this);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
 
     Cancel = new QPushButton(tr("キャンセル(&C)"), this);
-    Cancel->setGeometry(112, 88, 81, 25);
+    Cancel->setGeometry(112, 120, 81, 25);
     Cancel->setToolTip(tr("迷路の大きさの変更を中止します。"));
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Label1 = new QLabel(tr("横幅(&W)"), this);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->move(16, 16);
+    Label1->move(16, 48);
     Label1->adjustSize();
 
     Label2 = new QLabel(tr("縦幅(&H)"), this);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label2->move(16, 48);
+    Label2->move(16, 80);
     Label2->adjustSize();
 
     SizeY = new QLineEdit(this);
-    SizeY->setGeometry(64, 48, 121, 20);
+    SizeY->setGeometry(64, 80, 121, 20);
     SizeY->setToolTip(tr("縦幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
 
     SizeX = new QLineEdit(this);
-    SizeX->setGeometry(64, 16, 121, 20);
+    SizeX->setGeometry(64, 48, 121, 20);
     SizeX->setToolTip(tr("横幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
+
+    KindLabel = new QLabel(tr("種類(&K)"), this);
+    KindLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    KindLabel->move(16, 16);
+    KindLabel->adjustSize();
+    Kind = new QComboBox(this);
+    Kind->setGeometry(64, 14, 121, 24);
+    Kind->addItem(tr("四角"), int(GridKind::Square));
+    Kind->addItem(tr("六角"), int(GridKind::Hex));
+    Kind->addItem(tr("三角"), int(GridKind::Triangle));
+    Kind->addItem(tr("円"), int(GridKind::Circle));
+    Kind->setToolTip(tr("マスの形を選びます。"));
+    // Reached by its access key or the mouse; Tab keeps to the size fields and the buttons.
+    Kind->setFocusPolicy(Qt::ClickFocus);
+    KindLabel->setBuddy(Kind);
+    connect(Kind, &QComboBox::currentIndexChanged, this, [this] { showKind(); });
 
     Label1->setBuddy(SizeX);
     Label2->setBuddy(SizeY);
@@ -77,6 +94,25 @@ TSizeDialog::TSizeDialog(QWidget *parent)
     setTabOrder(SizeX, SizeY);
     setTabOrder(SizeY, Cancel);
     setTabOrder(Cancel, OK);
+}
+
+GridKind TSizeDialog::kind() const { return GridKind(Kind->currentData().toInt()); }
+
+void TSizeDialog::setKind(GridKind kind)
+{
+    Kind->setCurrentIndex(Kind->findData(int(kind)));
+    showKind();
+}
+
+void TSizeDialog::showKind()
+{
+    const bool circle = kind() == GridKind::Circle;
+    Label1->setText(circle ? tr("輪の数(&R)") : tr("横幅(&W)"));
+    Label1->adjustSize();
+    SizeX->setToolTip(circle ? tr("輪の数を%1～%2の範囲で指定します。").arg(GridSpec::minRings).arg(GridSpec::maxRings)
+                             : tr("横幅を%1～%2の範囲で指定します。").arg(mazeLimits::minSide).arg(mazeLimits::maxSide));
+    Label2->setVisible(!circle);
+    SizeY->setVisible(!circle);
 }
 
 void TSizeDialog::setVisible(bool visible)

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The size dialog: two edit fields for the width and the height of a new grid,
-// and a popup menu of paper-size presets that fills both. It keeps the numbers
+// The size dialog: the grid's kind, two edit fields for the width and the
+// height of a new grid (the number of rings for a circle), and a popup menu
+// of paper-size presets that fills both. It keeps the numbers
 // as text only; the size command of the main window reads and checks them.
 #pragma once
+
+#include "modelgrid.h"
 
 #include <QDialog>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -23,6 +27,12 @@ public:
     QPushButton *Cancel;
     QLabel *Label1;
     QLabel *Label2;
+    // The grid's kind; for the circle the width field holds the rings and
+    // the height field is hidden.
+    QLabel *KindLabel;
+    QComboBox *Kind;
+    GridKind kind() const;
+    void setKind(GridKind kind);
     QLineEdit *SizeY;
     QLineEdit *SizeX;
     QMenu *PopupMenu;
@@ -48,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showKind();
     void setPreset(const char *width, const char *height);
 
     bool placed = false;

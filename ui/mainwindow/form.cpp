@@ -77,6 +77,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
+    history->attachGrid(&grid);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -92,7 +93,11 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         setCur(button, doubleClick, X, Y, held);
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
-    Board->onRelease([this] { stroke.release(); });
+    Board->onRelease([this] {
+        gridStroke.active = false;
+        stroke.release();
+    });
+    Board->onZoomWheel([this](int steps, QPoint at) { zoomWheel(steps, at); });
     stroke.board = Board;
     stroke.history = history;
 
@@ -147,6 +152,7 @@ void TmainForm::buildMenus()
     J1 = addItem(F1, tr("迷路保存(答有)(&J)"));
     P2 = addItem(F1, tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     D2 = addItem(F1, tr("PDFで保存(&D)..."));
+    G1 = addItem(F1, tr("グラフで保存(&G)..."));
     N3 = F1->addSeparator();
     X1 = addItem(F1, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -162,6 +168,7 @@ void TmainForm::buildMenus()
     N4 = E1->addSeparator();
     U1 = addItem(E1, tr("拡大(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
     D1 = addItem(E1, tr("縮小(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    ZF = addItem(E1, tr("全体を表示(&F)"), QKeySequence(Qt::CTRL | Qt::Key_0));
 
     // The tools: one of them is always chosen, the same on both boards.
     T1 = MainMenu1->addMenu(tr("道具(&T)"));
@@ -211,15 +218,18 @@ void TmainForm::buildMenus()
     connect(J1, &QAction::triggered, this, &TmainForm::saveImage2);
     connect(P2, &QAction::triggered, this, &TmainForm::printMaze);
     connect(D2, &QAction::triggered, this, &TmainForm::savePdf);
+    connect(G1, &QAction::triggered, this, &TmainForm::exportGridGraph);
     connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
     connect(history, &EditHistory::changed, this, &TmainForm::updateActions);
+    connect(history, &EditHistory::gridCellsChanged, this, &TmainForm::paintGridCells);
     connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
     connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
     connect(U1, &QAction::triggered, this, &TmainForm::blockUP);
     connect(D1, &QAction::triggered, this, &TmainForm::blockDown);
+    connect(ZF, &QAction::triggered, this, &TmainForm::zoomToFit);
     connect(HP, &QAction::triggered, this, &TmainForm::shapeFromPicture);
     connect(HT, &QAction::triggered, this, &TmainForm::shapeFromText);
     connect(HJ, &QAction::triggered, this, &TmainForm::joinShapeParts);
@@ -228,14 +238,19 @@ void TmainForm::buildMenus()
 
 void TmainForm::updateActions()
 {
-    for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1, TR, TS, TE, TX, HP, HT, HJ, HC})
+    for (QAction *always : {N1, O1, S1, N5, X1, M2, S2, P1, TR, TS, TE, TX, HP, HT, HJ, HC, ZF, G1})
         always->setEnabled(true);
     // The pictures, printing and the PDF are there while the board shows a finished maze.
-    const bool finished = shownState == msDone;
+    const bool gridKind = grid.active();
+    const bool finished = gridKind ? grid.maze().done() : shownState == msDone;
     for (QAction *paper : {I1, J1, P2, D2})
         paper->setEnabled(finished);
+    // Not yet on the hex, triangle and circle grids: printing, and shapes from a picture or a text.
+    for (QAction *squareOnly : {P2, HP, HT})
+        if (gridKind)
+            squareOnly->setEnabled(false);
     // Steps of the history are taken only while the roads are being edited.
-    const bool editing = theMaze.state == msEdit;
+    const bool editing = gridKind ? grid.maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
     R1->setEnabled(editing && history->canRedo());
     U1->setEnabled(blockSize < maxBlockSize);

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "boards/boardpicture.h"
+#include "boards/griddocument.h"
 #include "boardview.h"
 #include "mazestate.h"
 #include "boards/strokecontroller.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+struct PaperChoice;
 #include <vector>
 
 class EditHistory;
@@ -85,6 +90,7 @@ public:
     QAction *J1;   // the same with the answer
     QAction *P2;   // print, through the paper settings and a preview
     QAction *D2;   // the same pages saved as a PDF
+    QAction *G1;   // the maze as a graph (JSON), for scripts and other renderers
     QAction *N3;   // separator
     QAction *X1;   // quit
     QMenu *E2;     // the edit menu
@@ -97,6 +103,7 @@ public:
     QAction *N4;   // separator
     QAction *U1;   // zoom in: one pixel a cell more
     QAction *D1;   // zoom out
+    QAction *ZF;   // zoom to fit the window
     QMenu *T1;     // the tool menu, also shown as the tool bar
     QAction *TR;   // tool: roads
     QAction *TS;   // tool: shape (cut cells out, put them back)
@@ -119,8 +126,22 @@ public:
     QPointer<TzoomWin> zoom;
     // The board's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
-    // Pixels per cell on the main board, minBlockSize..maxBlockSize.
-    static constexpr std::int32_t minBlockSize = 2, maxBlockSize = 5;
+    // Pixels per cell on the main board: 拡大/縮小 step within minBlockSize..maxBlockSize,
+    // the wheel and the fit reach up to largestBlockSize where the picture stays
+    // within largestPicture pixels a side (formzoom.cpp).
+    static constexpr std::int32_t minBlockSize = 2, maxBlockSize = 5, largestBlockSize = 40;
+    static constexpr std::int32_t largestPicture = 8192;
+    // The largest zoom the grid allows.
+    std::int32_t zoomLimit() const;
+    // Shows the board at `block` pixels a cell, the picture's point `pixel`
+    // (at the old zoom) kept at the viewport's point `at`.
+    void setZoom(std::int32_t block, QPointF pixel, QPoint at);
+    // Ctrl+wheel: steps in (positive) or out around the pointer, in picture pixels.
+    void zoomWheel(int steps, QPoint pixel);
+    // The largest zoom that shows the whole grid in the window, at least minBlockSize.
+    void zoomToFit();
+    // The maze when the grid is hex, triangle or circle (formgrid.cpp); inactive for the square.
+    GridDocument grid;
     std::int32_t blockSize = minBlockSize;
     MazeState shownState = msEdit;
     QString fileName;
@@ -169,6 +190,23 @@ public slots:
     // Paints the chosen pages on a printer (the preview's, or one set to a file).
     void printPages(QPrinter *printer);
     void exitProgram();
+    // The hex, triangle and circle grids (formgrid.cpp): the whole board,
+    // some cells of it, the mouse, F2, and the maze document.
+    void paintGridBoard();
+    void paintGridCells(const std::vector<std::uint32_t> &cells);
+    void gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y);
+    void gridMove(Qt::MouseButtons held, int X, int Y);
+    void makeGridMaze();
+    // A maze document: a hex, triangle or circle grid becomes the window's,
+    // or the failure is told in the status line and nothing changes.
+    void openGridFile(const QString &path);
+    // The document's grid and maze become the window's, with a new history
+    // (no file name, no status text); false with the reason, nothing changed.
+    bool loadGridDocument(const QString &path, std::string &reason);
+    void saveGridTo(const QString &path);
+    // The picture, graph, PDF and SVG of the finished grid maze.
+    void exportGrid(bool withAnswer);
+    void exportGridGraph();
     void chgSize();
     void setOpt();
     void makeMaze();
@@ -201,6 +239,8 @@ private:
     // The status line's refusal when an output would replace the roads' own file.
     bool refuseRoadsFile(const QString &what, const QString &path);
     bool askPaperChoice(const QString &caption);
+    // True, with the reason in the status bar, when a true-size choice does not fit its paper.
+    bool refusedTrueSize(const PaperChoice &choice);
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);
@@ -227,6 +267,20 @@ private:
     // True, with the reason in the status line, when every cell is outside:
     // such a grid is not saved.
     bool refuseEmptyShape();
+
+    // The finished-maze question on a grid maze, then the maze dropped; true when it may be edited.
+    bool gridMayEdit();
+    // The mouse stroke on a hex, triangle or circle board.
+    struct GridStroke {
+        bool active = false;
+        std::uint32_t cell = 0;
+        GridPoint point;
+    } gridStroke;
+    // The entrance and exit as the board shows them: an edit elsewhere (the
+    // shape cutting an end's cell, an undo) can move them to other cells.
+    std::uint32_t shownEnds[2] = {GridTopology::none, GridTopology::none};
+    QFileDialog *GraphDialog = nullptr;
+    QString lastGraph;
 
     QLabel *statusLabel;
     QLabel *noticeLabel;

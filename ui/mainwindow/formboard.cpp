@@ -111,6 +111,8 @@ CellsRowPainter cellsRowPainter(int h)
 
 void TmainForm::drawCell(int x, int y)
 {
+    if (grid.active())
+        return;
     if (x < 0 || x >= theMaze.width || y < 0 || y >= theMaze.height)
         return;
     if (!cellsWanted) {
@@ -166,6 +168,10 @@ void TmainForm::paintCell(int x, int y)
 
 void TmainForm::resetBoard()
 {
+    if (grid.active()) {
+        paintGridBoard();
+        return;
+    }
     strayCells.clear();
     const int w = theMaze.width * blockSize + 1;
     const int h = theMaze.height * blockSize + 1;
@@ -179,6 +185,11 @@ void TmainForm::resetBoard()
 void TmainForm::redrawBoard()
 {
     showDrawingText();
+    if (grid.active()) {
+        paintGridBoard();
+        setStatusText(QString());
+        return;
+    }
     const int w = theMaze.width * blockSize + 1;
     const int h = theMaze.height * blockSize + 1;
     Board->resize(w, h);
@@ -189,12 +200,21 @@ void TmainForm::redrawBoard()
 void TmainForm::drawBoard()
 {
     showDrawingText();
+    if (grid.active()) {
+        paintGridBoard();
+        setStatusText(QString());
+        return;
+    }
     paintWholeBoard();
     setStatusText(QString());
 }
 
 void TmainForm::paintWholeBoard()
 {
+    if (grid.active()) {
+        paintGridBoard();
+        return;
+    }
     colours = BoardColours::current();
     const QRgb border = theMaze.state == msEdit ? colours.window : colours.text;
     Board->fill(0, 0, theMaze.width * blockSize + 1, 1, border);
@@ -287,6 +307,10 @@ void TmainForm::syncState()
 
 void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Qt::MouseButtons held)
 {
+    if (grid.active()) {
+        gridPress(button, held, doubleClick, X, Y);
+        return;
+    }
     const StrokeController::Press pressed =
         stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick, held ? held : Qt::MouseButtons(button));
     if (doubleClick && zoom) {
@@ -313,6 +337,10 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Q
 
 void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
 {
+    if (grid.active()) {
+        gridMove(held, X, Y);
+        return;
+    }
     switch (stroke.move(cellOf(X, blockSize), cellOf(Y, blockSize), held)) {
     case StrokeController::Move::Drawn:
         firstHint = false;
@@ -324,20 +352,4 @@ void TmainForm::drawLine(Qt::MouseButtons held, int X, int Y)
     default:
         break;
     }
-}
-
-void TmainForm::blockUP()
-{
-    blockSize = std::min(blockSize + 1, maxBlockSize);
-    updateActions();
-    redrawBoard();
-    setStatusText(tr("表示を拡大しました"));
-}
-
-void TmainForm::blockDown()
-{
-    blockSize = std::max(blockSize - 1, minBlockSize);
-    updateActions();
-    redrawBoard();
-    setStatusText(tr("表示を縮小しました"));
 }

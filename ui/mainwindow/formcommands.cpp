@@ -7,6 +7,7 @@
 #include "dialogs/filedialogfit.h"
 #include "fileerror.h"
 #include "mazepicturereader.h"
+#include "mazedocument.h"
 #include "mazelimits.h"
 #include "mazerandom.h"
 #include "dialogs/param.h"
@@ -30,6 +31,9 @@ namespace {
 
 // The file type as the dialogs list it, then the pattern they filter by.
 const char *const mazeFilter = QT_TRANSLATE_NOOP("TmainForm", "迷路(*.BMP) (*.bmp)");
+const char *const documentFilter = QT_TRANSLATE_NOOP("TmainForm", "迷路文書 (*.json)");
+
+bool isDocument(const QString &path) { return path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive); }
 
 // The status line after a failed maze file or picture command.
 QString failure(const QString &what, const QString &path)
@@ -90,6 +94,12 @@ QString TmainForm::runFileDialog(QFileDialog *&dialog, bool save, QString &lastC
         dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilter(filter);
         dialog->setDefaultSuffix(suffix);
+        // With two kinds of file offered, a name typed bare gets the chosen kind's suffix.
+        if (filter.contains(QStringLiteral(";;")))
+            connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &chosen) {
+                dialog->setDefaultSuffix(chosen.contains(QStringLiteral("*.json")) ? QStringLiteral("json")
+                                                                                    : QStringLiteral("bmp"));
+            });
         dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         fileDialogFit::apply(dialog);
@@ -110,6 +120,11 @@ bool TmainForm::askDiscardEdits(const QString &text)
 {
     // A stroke still open counts among the edits.
     history->closeStroke();
+    if (grid.active()) {
+        if (grid.maze().done() && !theMaze.ask("生成した迷路を消していいですか？"))
+            return false;
+        return grid.saved || QuestionBox::askOkCancel(this, text);
+    }
     // Every question comes before anything changes: a finished maze goes only
     // when the command goes on past its last question (theMaze.dropMaze).
     if (!theMaze.askDiscard())
@@ -121,6 +136,13 @@ void TmainForm::newMaze()
 {
     if (!askDiscardEdits(tr("迷路データを保存していません。編集内容を消してよろしいですか？")))
         return;
+    if (grid.active()) {
+        grid.setGrid(grid.spec());
+        paintGridBoard();
+        updateActions();
+        fileName.clear();
+        return;
+    }
     theMaze.dropMaze();
     history->clearRoads();
     fileName.clear();
@@ -135,9 +157,21 @@ void TmainForm::openMaze()
 {
     if (!askDiscardForOpen())
         return;
-    const QString path = runFileDialog(OpenDialog1, false, lastOpened);
-    if (!path.isEmpty())
-        openMazeFile(utf8(path));
+    const QString path = runFileDialog(OpenDialog1, false, lastOpened,
+                                       tr(mazeFilter) + QStringLiteral(";;") + tr(documentFilter), QStringLiteral("bmp"));
+    if (path.isEmpty())
+        return;
+    if (isDocument(path)) {
+        openGridFile(path);
+        return;
+    }
+    if (grid.active()) {
+        grid.clear();
+        theMaze.dropMaze();
+        redrawBoard();
+        updateActions();
+    }
+    openMazeFile(utf8(path));
 }
 
 void TmainForm::openMazeFile(const std::string &path)
@@ -218,7 +252,11 @@ void TmainForm::saveOtherName()
 {
     if (refuseEmptyShape())
         return;
-    const QString path = runFileDialog(SaveDialog1, true, lastSaved);
+    // The square grid's roads go to the road file or the maze document; the
+    // other grids have the document alone.
+    const QString filter = grid.active() ? tr(documentFilter) : tr(mazeFilter) + QStringLiteral(";;") + tr(documentFilter);
+    const QString path = runFileDialog(SaveDialog1, true, lastSaved, filter,
+                                       grid.active() ? QStringLiteral("json") : QStringLiteral("bmp"));
     if (path.isEmpty())
         return;
     fileName = path;
@@ -228,6 +266,21 @@ void TmainForm::saveOtherName()
 void TmainForm::saveRoadsTo(const QString &path)
 {
     history->closeStroke();
+    if (grid.active()) {
+        saveGridTo(path);
+        return;
+    }
+    if (isDocument(path)) {
+        std::string reason;
+        const std::optional<std::uint32_t> noSeed;
+        if (MazeDocument::write(utf8(path), GridRecord::ofSquare(theMaze, noSeed), reason)) {
+            history->markSaved();
+            setStatusText(tr("保存しました: ") + QFileInfo(path).fileName());
+        } else {
+            setStatusText(failureText(tr("保存に失敗しました: "), path, reason));
+        }
+        return;
+    }
     if (theMaze.saveFile(utf8(path))) {
         history->markSaved();
         setStatusText(tr("保存しました: ") + QFileInfo(path).fileName());
@@ -238,6 +291,10 @@ void TmainForm::saveRoadsTo(const QString &path)
 
 void TmainForm::exportImage(bool withAnswer)
 {
+    if (grid.active()) {
+        exportGrid(withAnswer);
+        return;
+    }
     if (theMaze.state != msDone)
         return;
     // Never proposed, never written: the file that holds the roads.
@@ -284,16 +341,31 @@ void TmainForm::chgSize()
     if (!askDiscardEdits(
             tr("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？")))
         return;
-    SizeDialog->SizeX->setText(QString::number(theMaze.width));
-    SizeDialog->SizeY->setText(QString::number(theMaze.height));
+    const GridKind kindBefore = grid.active() ? grid.spec().kind : GridKind::Square;
+    SizeDialog->setKind(kindBefore);
+    if (kindBefore == GridKind::Circle) {
+        SizeDialog->SizeX->setText(QString::number(grid.spec().rings));
+        SizeDialog->SizeY->setText(QString::number(theMaze.height));
+    } else {
+        SizeDialog->SizeX->setText(QString::number(grid.active() ? grid.spec().width : theMaze.width));
+        SizeDialog->SizeY->setText(QString::number(grid.active() ? grid.spec().height : theMaze.height));
+    }
     if (SizeDialog->exec() != QDialog::Accepted)
         return;
+    const GridKind kind = SizeDialog->kind();
     const int newWidth = readInteger(SizeDialog->SizeX->text());
     const int newHeight = readInteger(SizeDialog->SizeY->text());
     using mazeLimits::maxSide, mazeLimits::minSide;
     // The messages name the limits in full-width digits.
     const char *refusal = nullptr;
-    if (newWidth < 0)
+    if (kind == GridKind::Circle) {
+        if (newWidth < 0)
+            refusal = QT_TR_NOOP("輪の数の値が異常です。");
+        else if (newWidth < GridSpec::minRings)
+            refusal = QT_TR_NOOP("輪の数は５以上にしてください。");
+        else if (newWidth > GridSpec::maxRings)
+            refusal = QT_TR_NOOP("輪の数は５００以下にしてください。");
+    } else if (newWidth < 0)
         refusal = QT_TR_NOOP("横幅の値が異常です。");
     else if (newHeight < 0)
         refusal = QT_TR_NOOP("縦幅の値が異常です。");
@@ -309,12 +381,36 @@ void TmainForm::chgSize()
         setStatusText(tr(refusal));
         return;
     }
-    // The same size again is no change: the roads, the maze and the name stay.
-    if (newWidth == theMaze.width && newHeight == theMaze.height)
+    if (kind != GridKind::Square) {
+        const GridSpec spec = kind == GridKind::Circle ? GridSpec::circle(newWidth)
+                                                       : GridSpec::planar(kind, newWidth, newHeight);
+        // The same grid again is no change: the roads, the maze and the name stay.
+        if (grid.active() && grid.spec() == spec)
+            return;
+        theMaze.dropMaze();
+        grid.setGrid(spec);
+        gridStroke.active = false;
+        history->restart();
+        paintGridBoard();
+        updateActions();
+        setStatusText(tr("迷路の大きさを変更しました"));
+        fileName.clear();
         return;
+    }
+    const bool wasGrid = grid.active();
+    // The same size again is no change: the roads, the maze and the name stay.
+    if (!wasGrid && newWidth == theMaze.width && newHeight == theMaze.height)
+        return;
+    grid.clear();
     theMaze.dropMaze();
-    theMaze.setSize(newWidth, newHeight, true);
+    if (newWidth == theMaze.width && newHeight == theMaze.height)
+        theMaze.clearRoads();
+    else
+        theMaze.setSize(newWidth, newHeight, true);
     history->restart();
+    if (wasGrid)
+        redrawBoard();
+    updateActions();
     setStatusText(tr("迷路の大きさを変更しました"));
     fileName.clear();
 }
@@ -336,6 +432,10 @@ void TmainForm::setOpt()
 
 void TmainForm::makeMaze()
 {
+    if (grid.active()) {
+        makeGridMaze();
+        return;
+    }
     // The maze is grown from the roads as they are, with the stroke they came by in the history.
     history->closeStroke();
     // A shape that cannot be grown changes nothing; a finished maze's shape was grown already.

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "../cellindexstack.h"
+#include "../divisor.h"
+#include "../ringqueue.h"
+#include "../shapecheck.h"
+#include "gridsteps.h"
+#include "gridtopology.h"
+
+#include <cstdint>
+#include <vector>
+
+// A maze on any grid: per cell the user's roads, the grown passages and the
+// answer as sets of slots (bit s for slot s), and the shape flags. Roads,
+// passages and answer are always set in pairs on both facing cells.
+//
+// The growing is the program's one growing written over the topology's
+// slots: roads first and kept as corridors (a road that would close a loop
+// is cut), plain cells going straight on while their run lasts (the
+// topology's straight-on slot), a run ending at an obstacle with the
+// wall-stop chance, thirty tries at random cells taken in, back-tracking,
+// and stranded cells taken in last; every draw comes from mazeRandom, so a
+// seed gives the same maze.
+class GridMaze {
+public:
+    // Mark is the answer search's own: a cell it has entered.
+    enum Flag : std::uint8_t { Outside = 1, Entrance = 2, Exit = 4, Mark = 8 };
+    enum class Phase : std::uint8_t { Edit, Grow, Solve, Done };
+
+    explicit GridMaze(const GridSpec &spec);
+
+    const GridTopology &topology() const { return topo; }
+    std::uint32_t cellCount() const { return topo.cellCount(); }
+
+    std::uint8_t roads(std::uint32_t cell) const { return roadBits[cell]; }
+    std::uint8_t passages(std::uint32_t cell) const { return openBits[cell]; }
+    std::uint8_t answer(std::uint32_t cell) const { return answerBits[cell]; }
+    bool isOutside(std::uint32_t cell) const { return flags[cell] & Outside; }
+
+    // Editing (only while no maze is grown). Both return false, changing
+    // nothing, where there is no neighbour or a cell is outside.
+    bool setRoad(std::uint32_t cell, int slot, bool on);
+    // Roads between each pair of consecutive cells that are neighbours.
+    void drawRoadPath(const std::vector<std::uint32_t> &path, bool on);
+    void setOutside(std::uint32_t cell, bool outside);
+    // One entry a cell, nonzero for inside.
+    bool applyShape(const std::vector<std::uint8_t> &inside);
+    bool setEntrance(std::uint32_t cell);
+    bool setExit(std::uint32_t cell);
+    // The effective ends: the inside cell with the flag, else the kind's
+    // default when it is inside, else the first (entrance) or last (exit)
+    // inside cell in reading order (for the circle the other way round: the
+    // entrance the last, the exit the first, so that they stay outward and
+    // inward); none when no cell is inside.
+    std::uint32_t entranceCell() const;
+    std::uint32_t exitCell() const;
+
+    // Parts of the inside cells (neighbours through slots) and what keeps
+    // the shape from growing; joining parts turns outside cells inside along
+    // short bridges.
+    ShapeCheck checkShape() const;
+    bool joinParts();
+
+    // The growing and the answer search, in bounded steps: startGeneration
+    // then step() until it returns false. grownCount() cells are taken in.
+    // straightness (at least 1) and wallStop (tenths) as for the square
+    // growing; 10 and 1 at first.
+    void setOptions(int straightness, int wallStop);
+    int straightness() const { return straightRuns; }
+    int wallStop() const { return wallStopTenths; }
+    // False, changing nothing, unless editing with a shape that can grow.
+    bool startGeneration();
+    bool step();
+    bool growing() const;
+    bool done() const;
+    Phase phase() const { return state; }
+    std::int64_t grownCount() const;
+    std::int64_t insideCount() const;
+    // Back to the roads and the shape, the maze dropped.
+    void dropMaze();
+    // The answer as cells from entrance to exit (empty before the search).
+    std::vector<std::uint32_t> answerPath() const;
+
+private:
+    // A cell waiting to be grown from: the slot that goes straight on from it
+    // (-1 for none) and the cells its run has still to go.
+    struct Entry {
+        std::uint32_t cell;
+        std::int32_t run;
+        std::int32_t straight;
+    };
+
+    bool inGrid(std::uint32_t cell) const { return cell < topo.cellCount(); }
+    // The first inside cell in reading order, or the last; none when none is inside.
+    std::uint32_t firstInside(bool fromEnd) const;
+    void setEnd(std::uint32_t cell, Flag flag, std::uint32_t &at);
+    // The parts of the inside cells: part[c] from 0 in the reading order of
+    // their first cell, -1 outside; returns how many.
+    int partsOf(std::vector<std::int32_t> &part) const;
+
+    // The growing (gridgrowing.cpp), one copy for each kind of grid so that
+    // the neighbours are worked out, not read from the topology's tables.
+    bool taken(std::uint32_t cell) const { return takenBits[cell >> 6] >> (cell & 63) & 1; }
+    void take(std::uint32_t cell) { takenBits[cell >> 6] |= std::uint64_t(1) << (cell & 63); }
+    void untake(std::uint32_t cell) { takenBits[cell >> 6] &= ~(std::uint64_t(1) << (cell & 63)); }
+    // The slots of a cell taken in whose neighbours are still free, with
+    // what lies around the cell.
+    template <GridKind K>
+    int freeMask(std::uint32_t cell, GridSteps::Around &a) const;
+    template <GridKind K>
+    int pickSlot(int mask) const;
+    template <GridKind K>
+    void growStep();
+    template <GridKind K>
+    void growRoad(const Entry &e);
+    template <GridKind K>
+    void growPlain(const Entry &e);
+    template <GridKind K>
+    void growFromList();
+    template <GridKind K>
+    void finishList();
+    // Opens the passage from cell through slot to next (back: next's slot
+    // towards cell, straight: next's straight-on slot) and takes next in.
+    void carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run);
+    void visit(std::uint32_t cell, int straight, std::int32_t run);
+    bool takeInStranded();
+    void solve();
+    // The answer search over the passages (gridsolve.cpp); false when the
+    // exit cannot be reached. It clears the taken map.
+    template <GridKind K>
+    bool searchAnswer();
+
+    GridTopology topo;
+    std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
+    // The cells that carry the Entrance and Exit flags, or none.
+    std::uint32_t entranceAt = GridTopology::none, exitAt = GridTopology::none;
+    Phase state = Phase::Edit;
+    int straightRuns = 10, wallStopTenths = 1;
+    GridSteps steps;
+    // Bit c is set once cell c is taken in (outside cells from the start):
+    // an eighth of a byte map, so that it stays in the caches.
+    std::vector<std::uint64_t> takenBits;
+    // Whether any cell has a road, so that the growing of a maze without
+    // roads never reads them.
+    bool anyRoad = false;
+    // Every cell taken in, in the order taken; the cells waiting to be grown
+    // from, those with a road and the plain ones.
+    CellIndexStack cellStack;
+    RingQueue<Entry> roadQueue, plainQueue;
+    std::int64_t grown = 0, inside = 0;
+    // Every cell before this index is known to be taken in or outside.
+    std::uint32_t strandScan = 0;
+    Divisor runLength{1};
+    // The answer search's path, by cell * 8 + slot, and the answer's cells.
+    std::vector<std::uint32_t> searchPath;
+    std::vector<std::uint32_t> answerCells;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "modelgrid.h"
+#include "gridrecord.h"
+#include "pagerule.h"
+
+#include <QString>
+
+#include <string>
+
+class QPainter;
+
+// A printed page of a maze on any grid: laid out by the page rule on the
+// grid's extent, with the title line as on every page, and the grid drawn
+// by GridDrawing.
+class GridPage {
+public:
+    static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
+                             PaperScale scale = PaperScale::Fit);
+    // The painter in millimetres from the page's corner.
+    static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
+                      const PageLayout &layout, bool answer, const QString &title);
+    // The page as an SVG at its size in millimetres; false with a reason.
+    static bool writeSvg(const std::string &path, const GridRecord &record, Paper paper, Orientation orientation,
+                         bool answer, const QString &title, std::string &error);
+};

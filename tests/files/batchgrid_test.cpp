@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// tavolix-batch on the hex, triangle and circle grids, run as a process.
+#include "batchtool.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+TEST_F(BatchTool, WrongGridCombinationsAreRefusedWithTheReason)
+{
+    // A square maze file to misuse as a circle's roads.
+    ASSERT_EQ(run({"--size", "10x10", "--seed", "1", "--save-roads", "square.bmp"}).status, 0);
+    const struct {
+        QStringList args;
+        const char *reason;
+    } cases[] = {
+        {{"--grid", "octagon"}, "--grid accepts square, hex, triangle or circle, not \"octagon\""},
+        {{"--rings", "8"}, "--rings is the size of a circle grid (--grid circle)"},
+        {{"--grid", "hex", "--rings", "8"}, "--rings is the size of a circle grid"},
+        {{"--grid", "circle", "--size", "20x20"}, "a circle grid takes --rings R"},
+        {{"--grid", "circle", "--rings", "501"}, "--rings accepts a whole number from 5 to 500"},
+        {{"--grid", "circle", "--roads", "square.bmp", "--png", "a.png"}, "is a BMP maze file, which holds a square grid"},
+        {{"--grid", "hex", "--maze", "a.bmp"}, "--maze writes a BMP picture"},
+        {{"--grid", "triangle", "--shape-text", "A"}, "--shape-text cuts square grids only"},
+        {{"--grid", "circle", "--scale", "true", "--pdf", "a.pdf"}, "--scale true prints square grids only"},
+        {{"--grid", "circle", "--rings", "5", "--entrance", "5,0"}, "--entrance 5,0 is off the grid"},
+        {{"--grid", "hex", "--size", "10x10", "--exit", "100"}, "--exit 100 is past the last cell of the grid, 99"},
+        {{"--grid", "hex", "--entrance", "7", "--exit", "7"}, "the exit cannot be the entrance"},
+        {{"--grid", "hex", "--exit", "0"}, "--exit names cell 0, where the maze's other end is"},
+        {{"--entrance", "7"}, "--entrance accepts X,Y"},
+        {{"--grid", "hex", "--png", "a.png", "--graph", "a.png"}, "are the same file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(files(), QStringList{"square.bmp"});
+    }
+}
+
+TEST_F(BatchTool, EveryNewKindWritesItsFilesAndReadsItsDocumentBack)
+{
+    const struct {
+        QStringList grid;
+        const char *line;
+    } cases[] = {
+        {{"--grid", "hex", "--size", "12x10"}, "maze 1: hex 12x10, seed 4, 120 cells taken in, "},
+        {{"--grid", "triangle", "--size", "12x10"}, "maze 1: triangle 12x10, seed 4, 120 cells taken in, "},
+        {{"--grid", "circle", "--rings", "6"}, "maze 1: circle of 6 rings, seed 4, 91 cells taken in, "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.grid.join(' ').toStdString());
+        const Result r = run(c.grid + QStringList{"--seed", "4", "--png", "m.png", "--answer", "a.png", "--graph",
+                                                  "g.json", "--save-roads", "d.json", "--svg", "m.svg", "--pdf",
+                                                  "b.pdf", "--title", "T", "--exit", "5"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(c.line, 0), 0u) << r.out;
+        const QImage maze(at("m.png")), answer(at("a.png"));
+        ASSERT_FALSE(maze.isNull());
+        // Only the answer picture has red in it.
+        const auto hasRed = [](const QImage &img) {
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) == qRgb(255, 0, 0))
+                        return true;
+            return false;
+        };
+        EXPECT_FALSE(hasRed(maze));
+        EXPECT_TRUE(hasRed(answer));
+        const QJsonObject graph = QJsonDocument::fromJson(bytes("g.json")).object();
+        EXPECT_EQ(graph["exit"].toInteger(), 5);
+        EXPECT_EQ(graph["answer"].toArray().last().toInteger(), 5);
+
+        // The document brings its grid: the same roads and seed grow the same graph.
+        const Result again = run({"--roads", "d.json", "--seed", "4", "--graph", "g2.json"});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(bytes("g2.json"), bytes("g.json"));
+    }
+}
+
+}

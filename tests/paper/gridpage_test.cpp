@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// Pages and pictures of every grid kind, read back as pixels: a wall at the
+// middle of every side without a passage, none where there is one.
+#include "gridbook.h"
+#include "griddrawing.h"
+#include "gridpage.h"
+#include "gridpicture.h"
+#include "mazerandom.h"
+#include "modelgrid.h"
+#include "pagecheck.h"
+#include "wallchains.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KindCase {
+    const char *name;
+    GridSpec spec;
+};
+const KindCase kinds[] = {
+    {"square", GridSpec::planar(GridKind::Square, 10, 10)},
+    {"hex", GridSpec::planar(GridKind::Hex, 10, 10)},
+    {"triangle", GridSpec::planar(GridKind::Triangle, 12, 10)},
+    {"circle", GridSpec::circle(5)},
+};
+
+GridRecord grown(const GridSpec &spec)
+{
+    GridMaze maze(spec);
+    maze.setOutside(maze.cellCount() / 2 + 1, true);
+    maze.setOptions(10, 1);
+    maze.startGeneration();
+    mazeRandom::seed(11);
+    while (maze.step()) {
+    }
+    return GridRecord::of(maze, 10, 1, 11);
+}
+
+// Every side's middle on the page: dark where the drawing has a wall, light
+// where a passage or an end's opening is. Returns the first faults found.
+std::string wallFaults(const QImage &page, double dotsPerInch, const GridRecord &record, const PageLayout &layout)
+{
+    const GridTopology topo(record.spec);
+    const GridGeometry geometry(topo);
+    const GridDrawing drawing(geometry, record);
+    std::string faults;
+    int probed = 0;
+    GridSide sides[GridGeometry::maxSides];
+    for (std::uint32_t i = 0; i < topo.cellCount(); ++i) {
+        if (record.outside[i])
+            continue;
+        const int n = geometry.sides(i, sides);
+        for (int k = 0; k < n; ++k) {
+            const GridSide &side = sides[k];
+            const bool edge = side.neighbour == GridTopology::none || record.outside[side.neighbour];
+            const bool opening = (i == record.entrance && k == drawing.entranceSide()) ||
+                                 (i == record.exit && k == drawing.exitSide());
+            const bool wall = edge ? !opening : !(record.passages[i] >> side.slot & 1);
+            const GridPoint m = WallChains::middle(side);
+            const double mm = dotsPerInch / 25.4;
+            const QPoint at(int((layout.maze.left() + m.x * layout.cell) * mm),
+                            int((layout.maze.top() + m.y * layout.cell) * mm));
+            const int grey = qGray(page.pixel(at));
+            ++probed;
+            if ((wall ? grey > 80 : grey < 200) && std::count(faults.begin(), faults.end(), '\n') < 8)
+                faults += "cell " + std::to_string(i) + " side " + std::to_string(k) +
+                          (wall ? " has no wall\n" : " is walled\n");
+        }
+    }
+    return probed > 0 ? faults : "nothing probed";
+}
+
+TEST(GridPage, WallsExactlyWherePassagesAreNotOnEveryKind)
+{
+    constexpr double dpi = 150;
+    for (const KindCase &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const GridRecord record = grown(k.spec);
+        const GridTopology topo(record.spec);
+        const GridGeometry geometry(topo);
+        const PageLayout layout = GridPage::layout(geometry, Paper::A5, Orientation::Auto, true);
+        QImage page(int(layout.page.width() * dpi / 25.4), int(layout.page.height() * dpi / 25.4),
+                    QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(dpi / 25.4, dpi / 25.4);
+        GridPage::paint(painter, geometry, record, layout, false, QStringLiteral("迷路"));
+        painter.end();
+        EXPECT_EQ(wallFaults(page, dpi, record, layout), "");
+    }
+}
+
+TEST(GridPage, ThePdfBookShowsTheSameWallsAndTheAnswerPageItsAnswer)
+{
+    QTemporaryDir dir;
+    constexpr int dpi = 100;
+    for (const KindCase &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const GridRecord record = grown(k.spec);
+        const std::string path = dir.filePath(QString(k.name) + ".pdf").toStdString();
+        GridBook book(path);
+        ASSERT_TRUE(book.addPage(record, Paper::A4, Orientation::Portrait, false, QStringLiteral("T")));
+        ASSERT_TRUE(book.addPage(record, Paper::A4, Orientation::Portrait, true, QStringLiteral("T")));
+        ASSERT_TRUE(book.finish()) << book.error();
+        EXPECT_EQ(pdfCheck(QString::fromStdString(path)), "");
+        const QList<QImage> pages = pdfPages(QString::fromStdString(path), dpi);
+        ASSERT_EQ(pages.size(), 2);
+        const GridTopology topo(record.spec);
+        const GridGeometry geometry(topo);
+        const PageLayout layout = GridPage::layout(geometry, Paper::A4, Orientation::Portrait, true);
+        EXPECT_EQ(wallFaults(pages[0], dpi, record, layout), "");
+        // The answer's middle cell is red on the answer page alone.
+        const GridPoint c = geometry.centre(record.answer[record.answer.size() / 2]);
+        const QPoint at(int((layout.maze.left() + c.x * layout.cell) * dpi / 25.4),
+                        int((layout.maze.top() + c.y * layout.cell) * dpi / 25.4));
+        EXPECT_EQ(qRed(pages[1].pixel(at)), 255);
+        EXPECT_LT(qGreen(pages[1].pixel(at)), 60);
+        EXPECT_EQ(pages[0].pixel(at), qRgb(255, 255, 255));
+    }
+}
+
+TEST(GridPage, ACircleIsDrawnInCurvesNotInShortSegments)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("c.svg").toStdString();
+    std::string error;
+    ASSERT_TRUE(GridPage::writeSvg(path, grown(GridSpec::circle(8)), Paper::A4, Orientation::Auto, true,
+                                   QString(), error))
+        << error;
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    // Qt writes arcs as cubic curves; the walls are a few long paths.
+    const qsizetype curves = svg.count(QRegularExpression("[0-9] C[0-9.-]"));
+    const qsizetype lines = svg.count(QRegularExpression(" L[0-9.-]"));
+    EXPECT_GT(curves, 100);
+    EXPECT_LT(svg.count("<path"), 10);
+    EXPECT_GT(curves, lines / 3);
+}
+
+TEST(GridPicture, EveryKindAsAPngWithTheAnswerInRed)
+{
+    for (const KindCase &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const GridRecord record = grown(k.spec);
+        const QImage maze = GridPicture::render(record, false), answer = GridPicture::render(record, true);
+        const GridTopology topo(record.spec);
+        const GridGeometry geometry(topo);
+        const int unit = GridPicture::pixelsPerCell(geometry.extentX(), geometry.extentY());
+        const GridPoint c = geometry.centre(record.answer[record.answer.size() / 2]);
+        const QPoint at(int((c.x + 1) * unit), int((c.y + 1) * unit));
+        EXPECT_EQ(answer.pixel(at), qRgb(255, 0, 0));
+        EXPECT_EQ(maze.pixel(at), qRgb(255, 255, 255));
+        // Antialiased: the walls' edges have greys between black and white.
+        bool grey = false;
+        for (int x = 0; x < maze.width() && !grey; ++x)
+            grey = qGray(maze.pixel(x, unit)) > 20 && qGray(maze.pixel(x, unit)) < 235;
+        EXPECT_TRUE(grey);
+    }
+}
+
+}

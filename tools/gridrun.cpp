@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include "gridrun.h"
+
+#include "batchpaper.h"
+#include "batchrun.h"
+#include "graphexport.h"
+#include "modelgrid.h"
+#include "gridbook.h"
+#include "gridpage.h"
+#include "gridpicture.h"
+#include "mazedocument.h"
+#include "mazerandom.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <sstream>
+
+namespace {
+std::string kindName(GridKind kind)
+{
+    return std::string(gridKindName(kind));
+}
+
+std::string sizeName(const GridSpec &spec)
+{
+    if (spec.kind == GridKind::Circle)
+        return "circle of " + std::to_string(spec.rings) + " rings";
+    return kindName(spec.kind) + " " + std::to_string(spec.width) + "x" + std::to_string(spec.height);
+}
+
+// The cell an --entrance or --exit names, or the exit status with the reason told.
+int endCell(const GridTopology &topo, const BatchOptions::Cell &given, const char *option, std::uint32_t &cell,
+            std::ostream &err)
+{
+    const bool circle = topo.kind() == GridKind::Circle;
+    // Begun and then added to: a literal joined to a std::string draws a false
+    // -Wrestrict from GCC 12.
+    std::string named("--");
+    named.append(option).append(" ").append(std::to_string(given.x));
+    if (!given.byIndex)
+        named.append(",").append(std::to_string(given.y));
+    if (given.byIndex) {
+        if (given.x < std::int64_t(topo.cellCount())) {
+            cell = std::uint32_t(given.x);
+            return 0;
+        }
+        err << "tavolix-batch: " << named << " is past the last cell of the grid, " << topo.cellCount() - 1 << "\n";
+        return 2;
+    }
+    cell = given.x > 1000000 || given.y > 1000000 ? GridTopology::none : topo.cellAt(int(given.x), int(given.y));
+    if (cell != GridTopology::none)
+        return 0;
+    err << "tavolix-batch: " << named << " is off the grid"
+        << (circle ? " (a ring from 0 at the centre, a position on it from 0 at 12 o'clock)" : "") << "\n";
+    return 2;
+}
+
+std::string seconds(std::chrono::steady_clock::duration d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", std::chrono::duration<double>(d).count());
+    return text;
+}
+
+// Grows the maze again from the seed.
+void grow(GridMaze &maze, std::uint32_t seed)
+{
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    while (maze.step()) {
+    }
+}
+}
+
+bool GridRun::isDocument(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(256).trimmed();
+    return start.startsWith('{');
+}
+
+int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &err)
+{
+    GridRecord document;
+    GridSpec spec = options.grid == GridKind::Circle ? GridSpec::circle(options.rings)
+                                                     : GridSpec::planar(options.grid, options.width, options.height);
+    if (!options.roads.empty()) {
+        std::string why;
+        if (!MazeDocument::read(options.roads, document, why)) {
+            err << "tavolix-batch: cannot read " << options.roads << ": " << why << "\n";
+            return 1;
+        }
+        if (options.gridGiven && document.spec.kind != options.grid) {
+            err << "tavolix-batch: --grid " << kindName(options.grid) << ": " << options.roads << " holds a "
+                << kindName(document.spec.kind) << " grid\n";
+            return 2;
+        }
+        spec = document.spec;
+        if (spec.kind == GridKind::Square && (!options.mazePicture.empty())) {
+            err << "tavolix-batch: --maze writes BMP pictures of maze files; --png writes a maze document's\n";
+            return 2;
+        }
+    }
+    GridMaze maze(spec);
+    const GridTopology &topo = maze.topology();
+    if (!options.roads.empty()) {
+        GridRecord roads = document;
+        roads.answer.clear(); // the maze is grown again by this run
+        std::string why;
+        MazeDocument::apply(roads, maze, why);
+    }
+    for (const auto &[given, option, set] :
+         {std::tuple{&options.entrance, "entrance", &GridMaze::setEntrance},
+          std::tuple{&options.exit, "exit", &GridMaze::setExit}}) {
+        if (!given->given)
+            continue;
+        std::uint32_t cell = 0;
+        if (const int status = endCell(topo, *given, option, cell, err))
+            return status;
+        if (!(maze.*set)(cell)) {
+            err << "tavolix-batch: --" << option << " names cell " << cell
+                << (maze.isOutside(cell) ? ", which is outside the shape\n" : ", where the maze's other end is\n");
+            return 2;
+        }
+    }
+    const ShapeCheck check = maze.checkShape();
+    if (check.problem == ShapeCheck::ExitOnEntrance) {
+        err << "tavolix-batch: the entrance and the exit are both the cell " << maze.entranceCell() << "\n";
+        return 2;
+    }
+    if (check.problem == ShapeCheck::NoInside) {
+        err << "tavolix-batch: the shape has no inside cell\n";
+        return 2;
+    }
+    if (check.problem == ShapeCheck::Parts) {
+        err << "tavolix-batch: the shape falls into " << check.parts << " parts\n";
+        return 1;
+    }
+    maze.setOptions(options.straightness, options.wallStop);
+
+    const std::uint32_t firstSeed = options.seedGiven ? options.seed : std::uint32_t(std::time(nullptr));
+    std::unique_ptr<GridBook> book;
+    if (!options.pdf.empty())
+        book = std::make_unique<GridBook>(options.pdf);
+    const BatchPaper titles(options);
+    const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
+    for (int i = 1; i <= options.count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
+        grow(maze, seed);
+        const GridRecord record = GridRecord::of(maze, options.straightness, options.wallStop, seed);
+        const auto name = [&](const std::string &path) {
+            return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
+        };
+        struct Output {
+            const std::string &path;
+            std::function<bool(const std::string &, std::string &)> write;
+        };
+        const Output outputs[] = {
+            {options.saveRoads, [&](auto &p, auto &e) { return MazeDocument::write(p, record, e); }},
+            {options.graph, [&](auto &p, auto &e) { return GraphExport::write(p, record, e); }},
+            {options.png, [&](auto &p, auto &e) { return GridPicture::write(p, record, false, e); }},
+            {options.answerPng, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
+            {options.answerPicture, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
+            {options.svg,
+             [&](auto &p, auto &e) {
+                 return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
+                                           titles.pageTitle(i, false), e);
+             }},
+            {options.answerSvg,
+             [&](auto &p, auto &e) {
+                 return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
+                                           titles.pageTitle(i, true), e);
+             }},
+        };
+        for (const Output &o : outputs) {
+            if (o.path.empty())
+                continue;
+            const std::string path = name(o.path);
+            std::string why;
+            if (!o.write(path, why)) {
+                err << "tavolix-batch: cannot write " << path << ": " << why << "\n";
+                return 1;
+            }
+        }
+        if (book && mazePages && !book->addPage(record, options.paper, options.orientation, false,
+                                                titles.pageTitle(i, false))) {
+            err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
+            return 1;
+        }
+        std::ostringstream line;
+        line << "maze " << i << ": " << sizeName(spec) << ", seed " << seed << ", " << maze.grownCount()
+             << " cells taken in, " << record.answer.size() << " cells on the answer, "
+             << seconds(std::chrono::steady_clock::now() - start) << "\n";
+        if (!BatchRun::print(out, line.str(), err))
+            return 1;
+    }
+    if (!book)
+        return 0;
+    // The answer pages follow every maze page; each maze grows again from its
+    // seed for its page, so that a long book keeps no maze in memory.
+    for (int i = 1; answerPages && i <= options.count; ++i) {
+        const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
+        grow(maze, seed);
+        if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
+                           options.orientation, true, titles.pageTitle(i, true)))
+            break;
+    }
+    if (!book->finish()) {
+        err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
+        return 1;
+    }
+    return 0;
+}
