@@ -77,7 +77,6 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     setStatusBar(StatusBar);
 
     history = new EditHistory(this);
-    history->attachGrid(&grid);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -98,6 +97,8 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         stroke.release();
     });
     Board->onZoomWheel([this](int steps, QPoint at) { zoomWheel(steps, at); });
+    Board->onEdgeDrag([this](QPoint direction) { return edgeScroll(direction); });
+    Board->onOverlay([this](QPainter &painter) { paintOverlay(painter); });
     stroke.board = Board;
     stroke.history = history;
 
@@ -122,6 +123,7 @@ void TmainForm::attachZoom(TzoomWin *view)
 {
     if (zoom) {
         zoom->stroke.history = nullptr;
+        disconnect(zoom, nullptr, Board, nullptr);
         for (QAction *tool : {TR, TS, TE, TX})
             zoom->removeAction(tool);
     }
@@ -129,6 +131,8 @@ void TmainForm::attachZoom(TzoomWin *view)
     if (!zoom)
         return;
     zoom->stroke.history = history;
+    // The main board frames the part the view shows.
+    connect(zoom, &TzoomWin::rangeChanged, Board, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     zoom->stroke.tool = stroke.tool;
     // The tool shortcuts work over the magnified view too.
     zoom->addActions({TR, TS, TE, TX});
@@ -223,7 +227,6 @@ void TmainForm::buildMenus()
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
     connect(history, &EditHistory::changed, this, &TmainForm::updateActions);
-    connect(history, &EditHistory::gridCellsChanged, this, &TmainForm::paintGridCells);
     connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
     connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);
@@ -250,11 +253,11 @@ void TmainForm::updateActions()
         if (gridKind)
             squareOnly->setEnabled(false);
     // Steps of the history are taken only while the roads are being edited.
-    const bool editing = gridKind ? grid.maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
+    const bool editing = !gridKind && theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
     R1->setEnabled(editing && history->canRedo());
-    U1->setEnabled(blockSize < maxBlockSize);
-    D1->setEnabled(blockSize > minBlockSize);
+    U1->setEnabled(cellPixels() < maxBlockSize);
+    D1->setEnabled(cellPixels() > minBlockSize);
 }
 
 void TmainForm::setStatusText(const QString &text, bool repaintNow)

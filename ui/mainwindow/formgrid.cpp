@@ -25,26 +25,15 @@ void TmainForm::paintGridBoard()
 {
     colours = BoardColours::current();
     const QSize size = GridPainter::pictureSize(grid.geometry(), blockSize);
-    Board->resize(size);
     Board->sizePicture(size.width(), size.height());
+    Board->resize(Board->shownSize());
     GridPainter::paintAll(Board->canvas(), grid, blockSize, colours);
     Board->markAllDirty();
-    shownEnds[0] = grid.maze().entranceCell();
-    shownEnds[1] = grid.maze().exitCell();
 }
 
 void TmainForm::paintGridCells(const std::vector<std::uint32_t> &cells)
 {
-    std::vector<std::uint32_t> painted = cells;
-    const std::uint32_t ends[2] = {grid.maze().entranceCell(), grid.maze().exitCell()};
-    for (int i = 0; i < 2; ++i)
-        if (ends[i] != shownEnds[i]) {
-            for (const std::uint32_t c : {ends[i], shownEnds[i]})
-                if (c < grid.maze().cellCount())
-                    painted.push_back(c);
-            shownEnds[i] = ends[i];
-        }
-    const QRect r = GridPainter::paintCells(Board->canvas(), grid, blockSize, colours, painted);
+    const QRect r = GridPainter::paintCells(Board->canvas(), grid, blockSize, colours, cells);
     Board->markDirty(r.x(), r.y(), r.width(), r.height());
 }
 
@@ -63,8 +52,6 @@ bool TmainForm::gridMayEdit()
 void TmainForm::gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y)
 {
     gridStroke.active = false;
-    // A stroke whose release never came ends here.
-    history->closeStroke();
     if (doubleClick)
         return;
     const GridPoint p = GridPainter::toCell(QPointF(X, Y), blockSize);
@@ -78,10 +65,9 @@ void TmainForm::gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool do
         const bool entrance = tool == BoardTool::Entrance;
         const std::uint32_t before = entrance ? maze.entranceCell() : maze.exitCell();
         const std::uint32_t other = entrance ? maze.exitCell() : maze.entranceCell();
-        history->openStroke();
         const bool placed = cell != other && (entrance ? maze.setEntrance(cell) : maze.setExit(cell));
-        history->closeStroke();
         if (placed) {
+            grid.saved = false;
             std::vector<std::uint32_t> changed{cell};
             if (before != GridTopology::none)
                 changed.push_back(before);
@@ -96,8 +82,8 @@ void TmainForm::gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool do
     gridStroke = {true, cell, p};
     const bool shape = tool == BoardTool::Shape;
     if (shape) {
-        history->openStroke();
         maze.setOutside(cell, left);
+        grid.saved = false;
         paintGridCells({cell});
     }
     if (left)
@@ -125,13 +111,13 @@ void TmainForm::gridMove(Qt::MouseButtons held, int X, int Y)
     if (cells.size() < 2)
         return;
     GridMaze &maze = grid.maze();
-    history->openStroke();
     if (stroke.tool == BoardTool::Shape)
         for (std::size_t i = 1; i < cells.size(); ++i)
             maze.setOutside(cells[i], on);
     else
         maze.drawRoadPath(cells, on);
     gridStroke.cell = cells.back();
+    grid.saved = false;
     firstHint = false;
     paintGridCells(cells);
 }
@@ -164,27 +150,19 @@ void TmainForm::makeGridMaze()
     setStatusText(tr("迷路が完成しました"));
 }
 
-bool TmainForm::loadGridDocument(const QString &path, std::string &reason)
-{
-    if (!grid.open(utf8Path(path), reason))
-        return false;
-    theMaze.dropMaze();
-    gridStroke.active = false;
-    history->restart();
-    paintGridBoard();
-    updateActions();
-    return true;
-}
-
 void TmainForm::openGridFile(const QString &path)
 {
     lastOpened = path;
     std::string reason;
-    if (!loadGridDocument(path, reason)) {
+    if (!grid.open(utf8Path(path), reason)) {
         setStatusText(failureText(tr("読み込みに失敗しました: "), path, reason));
         return;
     }
+    grid.saved = true;
+    history->restart();
     fileName = path;
+    paintGridBoard();
+    updateActions();
     setStatusText(tr("開きました: ") + QFileInfo(path).fileName());
 }
 
@@ -195,7 +173,7 @@ void TmainForm::saveGridTo(const QString &path)
         setStatusText(failureText(tr("保存に失敗しました: "), path, reason));
         return;
     }
-    history->markSaved();
+    grid.saved = true;
     fileName = path;
     setStatusText(tr("保存しました: ") + QFileInfo(path).fileName());
 }
