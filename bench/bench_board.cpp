@@ -120,6 +120,52 @@ void BM_GenerationTraffic(benchmark::State &state)
 }
 BENCHMARK(BM_GenerationTraffic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The finished board as a 1920 x 1080 screen shows it whole: the 2 px picture
+// painted, then shown scaled down to 0.95 px a cell, each shown pixel the
+// average of those it covers (the widget painted through grab()).
+void BM_FittedWholeRepaint(benchmark::State &state)
+{
+    Windows &w = windows();
+    theMaze.state = msDone;
+    w.form.blockSize = 2;
+    w.form.Board->setShownScale(0.475);
+    w.form.redrawBoard();
+    for (auto _ : state) {
+        w.form.drawBoard();
+        benchmark::DoNotOptimize(w.form.Board->grab());
+    }
+    w.form.Board->setShownScale(1.0);
+    w.form.blockSize = 5;
+    w.form.redrawBoard();
+}
+BENCHMARK(BM_FittedWholeRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One road put down and taken up again at the fitted zoom, shown: the
+// repaint covers its cells alone, not the board.
+void BM_FittedCellRepaint(benchmark::State &state)
+{
+    Windows &w = windows();
+    theMaze.state = msEdit;
+    w.form.blockSize = 2;
+    w.form.Board->setShownScale(0.475);
+    w.form.redrawBoard();
+    w.form.show();
+    QApplication::processEvents();
+    bool on = true;
+    for (auto _ : state) {
+        theMaze.setRoad(500, 500, ROAD_TO_RIGHT, on);
+        on = !on;
+        QApplication::processEvents();
+    }
+    w.form.hide();
+    theMaze.setRoad(500, 500, ROAD_TO_RIGHT, false);
+    theMaze.state = msDone;
+    w.form.Board->setShownScale(1.0);
+    w.form.blockSize = 5;
+    w.form.redrawBoard();
+}
+BENCHMARK(BM_FittedCellRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,6 +188,8 @@ int main(int argc, char **argv)
         {"BM_FullRepaint/2/real_time", "full repaint, solving"},
         {"BM_FullRepaint/3/real_time", "full repaint, done"},
         {"BM_GenerationTraffic/real_time", "generation traffic, both windows"},
+        {"BM_FittedWholeRepaint/real_time", "whole board fitted, 0.95 px a cell"},
+        {"BM_FittedCellRepaint/real_time", "one road at the fitted zoom"},
     };
     for (const auto &[name, what] : rows)
         if (const double time = reporter.realTime(name); time > 0)

@@ -21,6 +21,8 @@ constexpr QRgb white = 0xffffff; // clWindow
 constexpr QRgb black = 0x000000; // clWindowText
 constexpr QRgb face = 0xefefef;  // clBtnFace
 constexpr QRgb red = 0xff0000;
+// The answer on the magnified view where the face is as light as the default one.
+constexpr QRgb classicFace = 0xc0c0c0;
 
 inline QRgb pixelAt(const BoardPicture *board, int x, int y)
 {

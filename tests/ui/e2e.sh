@@ -82,7 +82,7 @@ focus "$wid"
 # ---- 1. A road, then Ctrl+U ----------------------------------------------
 
 wait_until 10 "a white board at the top-left of the window" board_top
-[ "$(dark_pixels start 201 201 0 "$top")" = 0 ] || fail "the board is not blank at start"
+[ "$(dark_pixels start 201 181 0 $((top + 10)))" = 0 ] || fail "the board is not blank at start"
 [ "$(pixel start 205 $((top + 100)))" != "#FFFFFF" ] || fail "the board is wider than 201 pixels at start"
 
 # A left drag along row 10 from cell 5 to cell 60 (2 pixels a cell, 1 of border).
@@ -92,8 +92,8 @@ drag "$y" 11 21 41 61 81 101 121
 # Pixels 11..121 of picture row 21 are the road; nothing else on the board is dark.
 road_drawn() { shoot drawn && [ "$(dark_pixels drawn 111 1 11 "$y")" = 111 ]; }
 wait_until 5 "the road's 111 pixels to turn dark" road_drawn
-[ "$(dark_pixels drawn 201 201 0 "$top")" = 111 ] ||
-    fail "dark pixels outside the road: $(dark_pixels drawn 201 201 0 "$top") of 201x201 are dark"
+[ "$(dark_pixels drawn 201 181 0 $((top + 10)))" = 111 ] ||
+    fail "dark pixels outside the road: $(dark_pixels drawn 201 181 0 $((top + 10))) of 201x181 are dark"
 
 # Ctrl+U: 3 pixels a cell, a 301 x 301 board with the road on picture rows 31 and 32.
 press ctrl+u

@@ -125,7 +125,8 @@ board_is() { # pixels shot
     shoot "$2" && [ "$(pixel "$2" $(($1 - 1)) $((top + 100)))" != "$background" ] &&
         [ "$(pixel "$2" "$1" $((top + 100)))" = "$background" ]
 }
-finished() { shoot finished && [ "$(pixel finished 1 $((top + 1)))" = "#FF0000" ]; }
+# Finished: the answer's red on the board, whose top-left corner the entrance's mark covers.
+finished() { shoot finished && [ "$(red_pixels finished 201 201 0 "$top")" -gt 0 ]; }
 
 # ---- 1. F2 and Ctrl+U from 拡大図 ---------------------------------------------
 
@@ -178,9 +179,10 @@ for x in 75 85 95 105; do
 done
 xdotool mouseup 1
 # Back to the roads: the stroke alone, six cells on one row of the main board,
-# 3 pixels a cell: 2 rows of 3 x 5 + 2 dark pixels.
+# 3 pixels a cell: 2 rows of 3 x 5 + 2 dark pixels; the corners with the
+# marks of the ends left out.
 dark_run() { # shot -> "pixels rows longest-row"
-    convert "$work/$1.png" -crop "301x301+0+$top" +repage -depth 8 txt:- |
+    convert "$work/$1.png" -crop "281x281+10+$((top + 10))" +repage -depth 8 txt:- |
         awk -F'[(),:]' 'NR > 1 && $4 + $5 + $6 < 384 { n++; row[$2]++ }
             END { for (r in row) { rows++; if (row[r] > most) most = row[r] } print n + 0, rows + 0, most + 0 }'
 }

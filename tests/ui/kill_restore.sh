@@ -71,7 +71,7 @@ answer() { # key next|last
     fi
 }
 
-road_shown() { shoot drawn && [ "$(dark_pixels drawn 201 201 0 "$top")" = 111 ]; }
+road_shown() { shoot drawn && [ "$(dark_pixels drawn 201 181 0 $((top + 10)))" = 111 ]; }
 # The road of cell row r from cell 5 to 60 is on board pixels 11..121 of row 2r + 1.
 draw_road() { # cell-row
     focus "$wid"
@@ -94,7 +94,7 @@ kept_road() { # copy cell-row
 }
 # The board shows exactly the road of the row.
 board_road() { # cell-row
-    shoot restored && [ "$(dark_pixels restored 201 201 0 "$top")" = 111 ] &&
+    shoot restored && [ "$(dark_pixels restored 201 181 0 $((top + 10)))" = 111 ] &&
         [ "$(dark_pixels restored 111 1 11 $((top + 2 * $1 + 1)))" = 111 ]
 }
 
@@ -116,7 +116,7 @@ start_and_wait() { # question|none [file]
 
 "$batch" --size 100x100 --seed 1 --save-roads "$work/files/blank.bmp" >/dev/null
 start_and_wait none blank.bmp
-[ "$(dark_pixels start 201 201 0 "$top")" = 0 ] || fail "the blank file's board is not blank"
+[ "$(dark_pixels start 201 181 0 $((top + 10)))" = 0 ] || fail "the blank file's board is not blank"
 draw_road 10
 wait_until 10 "the recovery copy to hold the road" kept_road recovery.bmp 10
 [ -s "$kept/recovery.ini" ] || fail "no recovery.ini beside recovery.bmp"
@@ -166,7 +166,7 @@ answer n last
 copies_gone() { [ -z "$(find "$kept" -name 'recovery*.bmp' -o -name 'recovery*.ini')" ]; }
 wait_until 5 "N (いいえ) to remove both copies" copies_gone
 shoot refused
-[ "$(dark_pixels refused 201 201 0 "$top")" = 0 ] || fail "N to the questions left roads on the board"
+[ "$(dark_pixels refused 201 181 0 $((top + 10)))" = 0 ] || fail "N to the questions left roads on the board"
 alive || fail "the program ended after N"
 kill_hard
 

@@ -66,6 +66,11 @@ dark_pixels() { # shot width height left top
     convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
         awk -F'[(),]' 'NR > 1 { if ($3 + $4 + $5 < 384) n++ } END { print n + 0 }'
 }
+# The number of pure red (#FF0000) pixels in a rectangle of a shot.
+red_pixels() { # shot width height left top
+    convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
+        awk 'NR > 1 && $3 ~ /^#FF0000/ { n++ } END { print n + 0 }'
+}
 # The colour of one pixel as #RRGGBB.
 pixel() { # shot x y
     convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print substr($3, 1, 7) }'

@@ -107,7 +107,7 @@ TEST_F(MagnifiedView, FinishedStyleShadesTheAnswerAndHidesRoads)
     theMaze.cells[1 * 100 + 2] = OPEN_LEFT | ROAD_UP;
     showCorner(zoom.get());
     const BoardPicture *b = zoom->Board;
-    EXPECT_TRUE(allPixels(b, 11, 11, 20, 19, face)) << "answer cell, road not shown";
+    EXPECT_TRUE(allPixels(b, 11, 11, 20, 19, classicFace)) << "answer cell, road not shown";
     EXPECT_TRUE(allPixels(b, 10, 10, 11, 20, black)) << "left wall";
     EXPECT_TRUE(allPixels(b, 10, 19, 20, 20, black)) << "bottom wall";
     EXPECT_TRUE(allPixels(b, 20, 11, 29, 19, white)) << "cell off the answer";

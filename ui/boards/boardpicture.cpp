@@ -15,7 +15,10 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 const QEvent::Type flushDirtyEvent = QEvent::Type(QEvent::User + 41);
@@ -49,7 +52,30 @@ BoardColours BoardColours::current()
     colours.text = palette.color(QPalette::Text).rgb();
     colours.face = palette.color(QPalette::Button).rgb();
     colours.red = qRgb(255, 0, 0);
+    colours.answer = answerShade(colours.face, colours.window);
     return colours;
+}
+
+namespace {
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+}
+
+double BoardColours::contrastRatio(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb BoardColours::answerShade(QRgb face, QRgb background)
+{
+    return contrastRatio(face, background) >= minAnswerContrast ? (face | 0xff000000u) : qRgb(0xc0, 0xc0, 0xc0);
 }
 
 BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)
@@ -57,6 +83,92 @@ BoardPicture::BoardPicture(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    edgeTimer.setInterval(edgeInterval);
+    connect(&edgeTimer, &QTimer::timeout, this, &BoardPicture::edgeStep);
+}
+
+void BoardPicture::setShownScale(double s)
+{
+    s = std::clamp(s, 0.01, 1.0);
+    if (s == scale)
+        return;
+    scale = s;
+    shown = QImage();
+    shownStale = scale < 1.0;
+    update();
+}
+
+QSize BoardPicture::shownSize() const
+{
+    if (scale >= 1.0)
+        return {pixelsWide, pixelsHigh};
+    return {std::max(1, int(std::ceil(pixelsWide * scale))), std::max(1, int(std::ceil(pixelsHigh * scale)))};
+}
+
+QRect BoardPicture::seenRect() const
+{
+    const QRect seen = visibleRegion().boundingRect();
+    return seen.isEmpty() ? rect() : seen;
+}
+
+QPoint BoardPicture::pictureAt(QPointF widget) const
+{
+    const QPointF p = toPicture(widget);
+    return {pixelOf(p.x()), pixelOf(p.y())};
+}
+
+// Each shown pixel is the average of the picture's pixels under it, weighted
+// by how much of each it covers (a box filter): walls a picture pixel thin
+// stay grey lines instead of coming and going with the scale.
+void BoardPicture::refreshShown(const QRect &area)
+{
+    const QSize size = shownSize();
+    if (shown.size() != size) {
+        shown = QImage(size, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+    }
+    if (picture.isNull())
+        return;
+    const double inv = 1.0 / scale;
+    const int x0 = std::max(0, int(std::floor(area.left() * scale)));
+    const int y0 = std::max(0, int(std::floor(area.top() * scale)));
+    const int x1 = std::min(size.width(), int(std::ceil((area.right() + 1) * scale)));
+    const int y1 = std::min(size.height(), int(std::ceil((area.bottom() + 1) * scale)));
+    // The weights of one shown pixel's source pixels along an axis.
+    struct Span {
+        int first = 0;
+        std::vector<double> weights;
+    };
+    const auto span = [inv](int d, int limit) {
+        Span s;
+        const double from = d * inv, to = std::min((d + 1) * inv, double(limit));
+        s.first = int(std::floor(from));
+        for (int i = s.first; i < to && i < limit; ++i)
+            s.weights.push_back((std::min(to, i + 1.0) - std::max(from, double(i))) / (to - from));
+        return s;
+    };
+    std::vector<Span> columns;
+    for (int x = x0; x < x1; ++x)
+        columns.push_back(span(x, pixelsWide));
+    for (int y = y0; y < y1; ++y) {
+        const Span rows = span(y, pixelsHigh);
+        QRgb *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            const Span &cols = columns[std::size_t(x - x0)];
+            double r = 0, g = 0, b = 0;
+            for (std::size_t j = 0; j < rows.weights.size(); ++j) {
+                const QRgb *in = reinterpret_cast<const QRgb *>(picture.constScanLine(rows.first + int(j)));
+                for (std::size_t i = 0; i < cols.weights.size(); ++i) {
+                    const double w = rows.weights[j] * cols.weights[i];
+                    const QRgb c = in[cols.first + int(i)];
+                    r += w * qRed(c);
+                    g += w * qGreen(c);
+                    b += w * qBlue(c);
+                }
+            }
+            out[x] = qRgb(int(r + 0.5), int(g + 0.5), int(b + 0.5));
+        }
+    }
 }
 
 void BoardPicture::resetPicture(int w, int h, QRgb colour)
@@ -95,6 +207,7 @@ void BoardPicture::postDirtyFlush()
 void BoardPicture::markAllDirty()
 {
     dirtyLeft = dirtyRight = 0;
+    shownStale = scale < 1.0;
     update();
 }
 
@@ -102,8 +215,18 @@ void BoardPicture::customEvent(QEvent *event)
 {
     if (event->type() != flushDirtyEvent)
         return QWidget::customEvent(event);
-    if (dirtyLeft < dirtyRight)
-        update(QRect(dirtyLeft, dirtyTop, dirtyRight - dirtyLeft, dirtyBottom - dirtyTop));
+    if (dirtyLeft < dirtyRight) {
+        const QRect area(dirtyLeft, dirtyTop, dirtyRight - dirtyLeft, dirtyBottom - dirtyTop);
+        if (scale < 1.0) {
+            if (!shownStale)
+                refreshShown(area);
+            const QPointF from = toWidget(QPointF(area.topLeft())), to = toWidget(QPointF(area.bottomRight()) + QPointF(1, 1));
+            update(QRect(QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
+                         QPoint(int(std::ceil(to.x())), int(std::ceil(to.y())))));
+        } else {
+            update(area);
+        }
+    }
     dirtyLeft = dirtyRight = 0;
 }
 
@@ -111,20 +234,56 @@ void BoardPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const QRect shown = exposed & picture.rect();
-    if (!shown.isEmpty())
-        painter.drawImage(shown.topLeft(), picture, shown);
+    if (scale < 1.0 && (shownStale || shown.size() != shownSize())) {
+        shownStale = false;
+        refreshShown(picture.rect());
+    }
+    const QImage &source = scale < 1.0 ? shown : picture;
+    const QRect inPicture = exposed & source.rect();
+    if (!inPicture.isEmpty())
+        painter.drawImage(inPicture.topLeft(), source, inPicture);
     // Whatever the widget shows beyond the picture gets the window's background.
-    const QRegion rest = QRegion(exposed) - QRegion(picture.rect());
+    const QRegion rest = QRegion(exposed) - QRegion(source.rect());
     for (const QRect &r : rest)
         painter.fillRect(r, palette().color(QPalette::Button));
+    if (overlayHandler)
+        overlayHandler(painter);
+}
+
+QPoint BoardPicture::edgeDirection(QPoint widget) const
+{
+    const QRect seen = seenRect();
+    const auto axis = [](int v, int low, int high) {
+        if (v < low + edgeBand)
+            return -1;
+        if (v > high - edgeBand)
+            return 1;
+        return 0;
+    };
+    return {axis(widget.x(), seen.left(), seen.right()), axis(widget.y(), seen.top(), seen.bottom())};
+}
+
+void BoardPicture::edgeStep()
+{
+    const QPoint at = mapFromGlobal(lastGlobal);
+    const QPoint direction = edgeDirection(at);
+    if (!edgeHandler || !dragButtons || direction.isNull()) {
+        edgeTimer.stop();
+        return;
+    }
+    // The picture moved under the pointer: the drag goes on where it is now.
+    if (edgeHandler(direction) && moveHandler) {
+        const QPoint pixel = pictureAt(QPointF(mapFromGlobal(lastGlobal)));
+        moveHandler(dragButtons, pixel.x(), pixel.y());
+    }
 }
 
 void BoardPicture::press(QMouseEvent *event, bool doubleClick)
 {
-    if (pressHandler)
-        pressHandler(event->button(), event->buttons(), doubleClick, pixelOf(event->position().x()),
-                     pixelOf(event->position().y()));
+    if (pressHandler) {
+        const QPoint pixel = pictureAt(event->position());
+        pressHandler(event->button(), event->buttons(), doubleClick, pixel.x(), pixel.y());
+    }
 }
 
 void BoardPicture::mousePressEvent(QMouseEvent *event) { press(event, false); }
@@ -133,12 +292,25 @@ void BoardPicture::mouseDoubleClickEvent(QMouseEvent *event) { press(event, true
 
 void BoardPicture::mouseMoveEvent(QMouseEvent *event)
 {
-    if (moveHandler)
-        moveHandler(event->buttons(), pixelOf(event->position().x()), pixelOf(event->position().y()));
+    if (moveHandler) {
+        const QPoint pixel = pictureAt(event->position());
+        moveHandler(event->buttons(), pixel.x(), pixel.y());
+    }
+    // A drag at the edge of what can be seen scrolls, at once and while it stays there.
+    dragButtons = event->buttons();
+    lastGlobal = event->globalPosition().toPoint();
+    if (edgeHandler && dragButtons && !edgeDirection(event->position().toPoint()).isNull()) {
+        if (!edgeTimer.isActive())
+            edgeTimer.start();
+    } else {
+        edgeTimer.stop();
+    }
 }
 
 void BoardPicture::mouseReleaseEvent(QMouseEvent *)
 {
+    edgeTimer.stop();
+    dragButtons = {};
     if (releaseHandler)
         releaseHandler();
 }

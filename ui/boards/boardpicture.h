@@ -4,9 +4,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include <QTimer>
+
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 // The board colours, looked up once per repaint: clWindow, clWindowText and
 // clBtnFace from the application palette, the others fixed.
@@ -22,7 +25,17 @@ struct BoardColours {
     QRgb exit = qRgb(0, 90, 230);
     // Inside cells the entrance cannot reach, shown after F2 refused a shape in parts.
     QRgb stray = qRgb(255, 170, 0);
+    // The answer's cells on the magnified view: the button face, or the
+    // classic desktop's #C0C0C0 where the face is too near the board's
+    // background to be told from it (answerShade).
+    QRgb answer;
     static BoardColours current();
+    // The shade of the answer on a background: `face` when its contrast
+    // ratio to the background (relative luminance, (L1 + 0.05) / (L2 + 0.05))
+    // is at least minAnswerContrast, else #C0C0C0.
+    static constexpr double minAnswerContrast = 1.5;
+    static QRgb answerShade(QRgb face, QRgb background);
+    static double contrastRatio(QRgb a, QRgb b);
 };
 
 // A board picture: a 32-bit image that the board windows paint into with solid
@@ -46,6 +59,29 @@ public:
     // from the user) and the pointer's pixel position. Without Ctrl the
     // wheel scrolls as usual.
     void onZoomWheel(std::function<void(int, QPoint)> handler) { wheelHandler = std::move(handler); }
+    // Called by a timer while a drag holds the pointer at the edge of the
+    // part of the picture that can be seen: the direction (-1, 0 or 1 on each
+    // axis); true when the view moved. After a move the drag goes on at the
+    // pointer's place, as a mouse move there.
+    void onEdgeDrag(std::function<bool(QPoint)> handler) { edgeHandler = std::move(handler); }
+    // Painted over the picture, in widget pixels, after every repaint.
+    void onOverlay(std::function<void(QPainter &)> handler) { overlayHandler = std::move(handler); }
+    // How far from the edge a drag starts scrolling, and how often it scrolls.
+    static constexpr int edgeBand = 16;
+    static constexpr int edgeInterval = 40; // ms
+
+    // The picture is shown scaled down by `scale` (at most 1), each widget
+    // pixel the average of the picture pixels it covers; the mouse positions
+    // reported are still picture pixels. The widget is sized by the caller.
+    void setShownScale(double scale);
+    double shownScale() const { return scale; }
+    // A picture pixel's place on the widget, and back.
+    QPointF toWidget(QPointF pixel) const { return pixel * scale; }
+    QPointF toPicture(QPointF widget) const { return widget / scale; }
+    // The widget's size for the picture's.
+    QSize shownSize() const;
+    // The part of the widget that can be seen, in widget pixels.
+    QRect seenRect() const;
 
     // Gives the picture a new size and fills all of it with one colour.
     void resetPicture(int w, int h, QRgb colour);
@@ -84,8 +120,10 @@ public:
     // bounding rectangle, not a region.
     void markDirty(int left, int top, int w, int h)
     {
-        if (!isVisible())
+        if (!isVisible()) {
+            shownStale = scale < 1.0;
             return;
+        }
         const int right = left + w, bottom = top + h;
         if (dirtyLeft >= dirtyRight) {
             postDirtyFlush();
@@ -115,6 +153,13 @@ protected:
 private:
     void press(QMouseEvent *event, bool doubleClick);
     void postDirtyFlush();
+    // The picture's pixel under a widget position.
+    QPoint pictureAt(QPointF widget) const;
+    // The scaled-down copy of (picture pixels) `area`, brought up to date.
+    void refreshShown(const QRect &area);
+    // The direction toward the edge the pointer is at, (0, 0) when none.
+    QPoint edgeDirection(QPoint widget) const;
+    void edgeStep();
 
     QImage picture;
     uchar *rowBase = nullptr;
@@ -128,4 +173,12 @@ private:
     std::function<void()> releaseHandler;
     std::function<void(int, QPoint)> wheelHandler;
     int wheelRest = 0; // eighths of a degree not yet a whole step
+    std::function<bool(QPoint)> edgeHandler;
+    std::function<void(QPainter &)> overlayHandler;
+    QTimer edgeTimer;
+    QPoint lastGlobal;            // the pointer at the last move of a drag
+    Qt::MouseButtons dragButtons; // the buttons held then
+    double scale = 1.0;
+    QImage shown;            // the picture scaled down, when scale < 1
+    bool shownStale = false; // shown wants a whole refresh before it is painted
 };

@@ -4,7 +4,11 @@
 #include "look/formlook.h"
 #include "tavolix.h"
 
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -56,6 +60,8 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Tool)
     });
     Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
     Board->onRelease([this] { stroke.release(); });
+    Board->onEdgeDrag([this](QPoint direction) { return scrollBy(direction); });
+    Board->onOverlay([this](QPainter &painter) { paintOverlay(painter); });
     stroke.board = Board;
     resize(designWidth, designHeight);
     laidWidth = theMaze.width;
@@ -68,6 +74,62 @@ void TzoomWin::centerOn(std::int32_t x, std::int32_t y)
     centerY = y;
     centreAxis(theMaze.width, Board->width(), blockSize, x, viewLeft, viewRight);
     centreAxis(theMaze.height, Board->height(), blockSize, y, viewTop, viewBottom);
+    emit rangeChanged();
+}
+
+bool TzoomWin::scrollBy(QPoint direction)
+{
+    const std::int32_t left = viewLeft, top = viewTop;
+    // The range's own middle: centerX and centerY may lie beyond what the grid lets it show.
+    centerOn((viewLeft + viewRight) / 2 + direction.x(), (viewTop + viewBottom) / 2 + direction.y());
+    if (viewLeft == left && viewTop == top)
+        return false;
+    drawBoard();
+    return true;
+}
+
+QRect TzoomWin::besidePoint(QSize frame, QPoint point, const QRect &available, int gap)
+{
+    const int w = frame.width(), h = frame.height();
+    int x;
+    if (point.x() + gap + w <= available.right() + 1)
+        x = point.x() + gap;
+    else if (point.x() - gap - w >= available.left())
+        x = point.x() - gap - w;
+    else // no room on either side: the side with more room, kept on the screen
+        x = point.x() - available.left() > available.right() - point.x() ? available.left()
+                                                                        : available.right() + 1 - w;
+    const int y = std::clamp(point.y() - h / 2, available.top(), std::max(available.top(), available.bottom() + 1 - h));
+    x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - w));
+    return {x, y, w, h};
+}
+
+void TzoomWin::placeBeside(QPoint global)
+{
+    QScreen *screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame's size once shown; before that the window's own.
+    const QSize frame = isVisible() ? frameGeometry().size() : size();
+    move(besidePoint(frame, global, screen->availableGeometry()).topLeft());
+    // Placed: the first showing leaves it where it is.
+    shownBefore = true;
+}
+
+// The effective ends within the shown range, marked over the cells.
+void TzoomWin::paintOverlay(QPainter &painter)
+{
+    const auto mark = [&](int x, int y, bool entrance) {
+        if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
+            return;
+        const QPointF centre((x - viewLeft) * blockSize + blockSize / 2.0 + 0.5,
+                             (y - viewTop) * blockSize + blockSize / 2.0 + 0.5);
+        BoardEnds::paintMark(painter, centre, blockSize, entrance);
+    };
+    mark(ends.entranceX, ends.entranceY, true);
+    mark(ends.exitX, ends.exitY, false);
 }
 
 void TzoomWin::drawCell(int x, int y)
@@ -75,6 +137,8 @@ void TzoomWin::drawCell(int x, int y)
     if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
         return;
     const CellWord w = theMaze.cellAt(x, y);
+    if (ends.touches(x, y, w, theMaze.width) && ends.read(theMaze))
+        Board->update();
     const int px = (x - viewLeft) * blockSize;
     const int py = (y - viewTop) * blockSize;
     switch (theMaze.state) {
@@ -88,7 +152,7 @@ void TzoomWin::drawCell(int x, int y)
         paintGrowing(px, py, w);
         break;
     case msDone:
-        Board->fill(px, py, px + blockSize, py + blockSize, (w & ANS_MASK) ? colours.face : colours.window);
+        Board->fill(px, py, px + blockSize, py + blockSize, (w & ANS_MASK) ? colours.answer : colours.window);
         paintWalls(px, py, w);
         break;
     }
@@ -173,6 +237,7 @@ void TzoomWin::resetBoard()
 void TzoomWin::drawBoard()
 {
     colours = BoardColours::current();
+    ends.read(theMaze);
     Board->fill(0, 0, (viewRight - viewLeft) * blockSize + 1, (viewBottom - viewTop) * blockSize + 1, colours.text);
     for (int y = viewTop; y < viewBottom; ++y)
         for (int x = viewLeft; x < viewRight; ++x)
@@ -235,4 +300,11 @@ void TzoomWin::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         onShow();
+    emit rangeChanged();
+}
+
+void TzoomWin::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit rangeChanged();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "boards/boardends.h"
 #include "boards/boardpicture.h"
 #include "boardview.h"
 #include "cellword.h"
@@ -20,6 +21,17 @@ public:
 
     // Sets the shown range so that cell (x, y) is as near the middle as the grid allows.
     void centerOn(std::int32_t x, std::int32_t y);
+    // Moves the shown range a cell in the direction (each axis -1, 0 or 1)
+    // and shows it; false when it is at the grid's edge that way.
+    bool scrollBy(QPoint direction);
+    // Puts the window beside the screen point, not over it: to its right,
+    // else to its left, else wherever it covers least of it, within the
+    // screen's available area.
+    void placeBeside(QPoint global);
+    // The window's frame, `frame` big, beside `point` within `available`,
+    // `gap` pixels from it.
+    static QRect besidePoint(QSize frame, QPoint point, const QRect &available, int gap = placeGap);
+    static constexpr int placeGap = 24;
 
     // BoardView
     void drawCell(int x, int y) override;
@@ -45,16 +57,24 @@ public:
     MazeState shownState = msEdit;
     // The view's mouse stroke: the cell of the last press or drag step, the double-click guard.
     StrokeController stroke;
+    // The effective ends, marked over the picture.
+    BoardEnds ends;
+
+signals:
+    // The shown range changed, or the window was shown or hidden.
+    void rangeChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void paintEditing(int ox, int oy, CellWord w);
     void paintGrowing(int px, int py, CellWord w);
     void paintWalls(int px, int py, CellWord w);
     void paintShape(int ox, int oy, CellWord w, bool editing);
+    void paintOverlay(QPainter &painter);
 
     BoardColours colours;
     bool shownBefore = false;

@@ -98,6 +98,8 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         stroke.release();
     });
     Board->onZoomWheel([this](int steps, QPoint at) { zoomWheel(steps, at); });
+    Board->onEdgeDrag([this](QPoint direction) { return edgeScroll(direction); });
+    Board->onOverlay([this](QPainter &painter) { paintOverlay(painter); });
     stroke.board = Board;
     stroke.history = history;
 
@@ -122,6 +124,7 @@ void TmainForm::attachZoom(TzoomWin *view)
 {
     if (zoom) {
         zoom->stroke.history = nullptr;
+        disconnect(zoom, nullptr, Board, nullptr);
         for (QAction *tool : {TR, TS, TE, TX})
             zoom->removeAction(tool);
     }
@@ -129,6 +132,8 @@ void TmainForm::attachZoom(TzoomWin *view)
     if (!zoom)
         return;
     zoom->stroke.history = history;
+    // The main board frames the part the view shows.
+    connect(zoom, &TzoomWin::rangeChanged, Board, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     zoom->stroke.tool = stroke.tool;
     // The tool shortcuts work over the magnified view too.
     zoom->addActions({TR, TS, TE, TX});
@@ -253,8 +258,8 @@ void TmainForm::updateActions()
     const bool editing = gridKind ? grid.maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
     R1->setEnabled(editing && history->canRedo());
-    U1->setEnabled(blockSize < maxBlockSize);
-    D1->setEnabled(blockSize > minBlockSize);
+    U1->setEnabled(cellPixels() < maxBlockSize);
+    D1->setEnabled(cellPixels() > minBlockSize);
 }
 
 void TmainForm::setStatusText(const QString &text, bool repaintNow)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "boards/boardends.h"
 #include "boards/boardpicture.h"
 #include "boards/griddocument.h"
 #include "boardview.h"
@@ -25,6 +26,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QPrinter;
 class TPaperDialog;
 class TzoomWin;
@@ -131,15 +133,30 @@ public:
     // within largestPicture pixels a side (formzoom.cpp).
     static constexpr std::int32_t minBlockSize = 2, maxBlockSize = 5, largestBlockSize = 40;
     static constexpr std::int32_t largestPicture = 8192;
+    // Below minBlockSize the picture at minBlockSize is shown scaled down, to
+    // smallestZoom pixels a cell.
+    static constexpr double smallestZoom = 0.5;
     // The largest zoom the grid allows.
     std::int32_t zoomLimit() const;
-    // Shows the board at `block` pixels a cell, the picture's point `pixel`
+    // The widget pixels a cell is shown with: blockSize, or less when scaled down.
+    double cellPixels() const;
+    // Shows the board at `cell` pixels a cell, the picture's point `pixel`
     // (at the old zoom) kept at the viewport's point `at`.
-    void setZoom(std::int32_t block, QPointF pixel, QPoint at);
-    // Ctrl+wheel: steps in (positive) or out around the pointer, in picture pixels.
-    void zoomWheel(int steps, QPoint pixel);
-    // The largest zoom that shows the whole grid in the window, at least minBlockSize.
+    void setZoom(double cell, QPointF pixel, QPoint at);
+    // Ctrl+wheel: steps in (positive) or out around the pointer, in widget pixels.
+    void zoomWheel(int steps, QPoint widgetPixel);
+    // The largest zoom that shows the whole grid in the window, scaled down
+    // below minBlockSize where even that is too large.
     void zoomToFit();
+    // A drag at the edge of the board scrolls it by edgeScrollStep pixels a step.
+    static constexpr int edgeScrollStep = 24;
+    bool edgeScroll(QPoint direction);
+    // The frame around the part the magnified view shows.
+    static constexpr QRgb magnifiedFrame = 0xffe000e0;
+    void paintOverlay(QPainter &painter);
+    // The ends read again, the board shown again when they moved.
+    void refreshEnds();
+    BoardEnds ends;
     // The maze when the grid is hex, triangle or circle (formgrid.cpp); inactive for the square.
     GridDocument grid;
     std::int32_t blockSize = minBlockSize;

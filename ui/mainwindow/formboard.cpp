@@ -119,6 +119,8 @@ void TmainForm::drawCell(int x, int y)
         pictureBehind = true;
         return;
     }
+    if (ends.touches(x, y, theMaze.cellAt(x, y), theMaze.width))
+        refreshEnds();
     // The cells F2 could not reach are shown until the next edit.
     if (!strayCells.empty()) {
         strayCells.clear();
@@ -176,8 +178,9 @@ void TmainForm::resetBoard()
     const int w = theMaze.width * blockSize + 1;
     const int h = theMaze.height * blockSize + 1;
     colours = BoardColours::current();
-    Board->resize(w, h);
     Board->resetPicture(w, h, colours.window);
+    Board->resize(Board->shownSize());
+    refreshEnds();
 }
 
 // resetBoard and drawBoard, with the text shown first and without the blank
@@ -192,8 +195,8 @@ void TmainForm::redrawBoard()
     }
     const int w = theMaze.width * blockSize + 1;
     const int h = theMaze.height * blockSize + 1;
-    Board->resize(w, h);
     Board->sizePicture(w, h);
+    Board->resize(Board->shownSize());
     drawBoard();
 }
 
@@ -221,6 +224,7 @@ void TmainForm::paintWholeBoard()
     Board->fill(0, 0, 1, theMaze.height * blockSize + 1, border);
     paintBoardRows();
     pictureBehind = false;
+    ends.read(theMaze);
     Board->markAllDirty();
 }
 
@@ -314,6 +318,8 @@ void TmainForm::setCur(Qt::MouseButton button, bool doubleClick, int X, int Y, Q
     const StrokeController::Press pressed =
         stroke.press(cellOf(X, blockSize), cellOf(Y, blockSize), doubleClick, held ? held : Qt::MouseButtons(button));
     if (doubleClick && zoom) {
+        // Beside the place double-clicked, not over it.
+        zoom->placeBeside(Board->mapToGlobal(Board->toWidget(QPointF(X, Y)).toPoint()));
         zoom->centerOn(stroke.curX, stroke.curY);
         zoom->resetBoard();
         zoom->drawBoard();

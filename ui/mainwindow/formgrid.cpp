@@ -25,8 +25,8 @@ void TmainForm::paintGridBoard()
 {
     colours = BoardColours::current();
     const QSize size = GridPainter::pictureSize(grid.geometry(), blockSize);
-    Board->resize(size);
     Board->sizePicture(size.width(), size.height());
+    Board->resize(Board->shownSize());
     GridPainter::paintAll(Board->canvas(), grid, blockSize, colours);
     Board->markAllDirty();
     shownEnds[0] = grid.maze().entranceCell();

@@ -4,12 +4,16 @@
 #include "mainwindow/form.h"
 
 #include "boards/gridpainter.h"
+#include "boards/zoom.h"
 #include "tavolix.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QPainter>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The picture's point in cell units at a zoom, and back.
@@ -43,26 +47,41 @@ std::int32_t TmainForm::zoomLimit() const
     return std::clamp(fits, minBlockSize, largestBlockSize);
 }
 
-void TmainForm::setZoom(std::int32_t block, QPointF pixel, QPoint at)
+double TmainForm::cellPixels() const { return blockSize * Board->shownScale(); }
+
+void TmainForm::setZoom(double cell, QPointF pixel, QPoint at)
 {
-    block = std::clamp(block, minBlockSize, zoomLimit());
-    if (block == blockSize)
+    cell = std::clamp(cell, smallestZoom, double(zoomLimit()));
+    // Below the smallest painted zoom the picture at minBlockSize is shown scaled down.
+    const int block = cell >= minBlockSize ? int(std::lround(cell)) : minBlockSize;
+    const double scale = cell >= minBlockSize ? 1.0 : cell / minBlockSize;
+    if (block == blockSize && scale == Board->shownScale())
         return;
     const GridPoint kept = cellPoint(grid, pixel, blockSize);
     blockSize = block;
+    Board->setShownScale(scale);
     updateActions();
     redrawBoard();
-    const QPointF now = pixelPoint(grid, kept, blockSize);
-    ScrollBox1->horizontalScrollBar()->setValue(int(now.x() - at.x() + 0.5));
-    ScrollBox1->verticalScrollBar()->setValue(int(now.y() - at.y() + 0.5));
+    const QPointF now = Board->toWidget(pixelPoint(grid, kept, blockSize));
+    ScrollBox1->horizontalScrollBar()->setValue(int(std::lround(now.x() - at.x())));
+    ScrollBox1->verticalScrollBar()->setValue(int(std::lround(now.y() - at.y())));
 }
 
-void TmainForm::zoomWheel(int steps, QPoint pixel)
+void TmainForm::zoomWheel(int steps, QPoint widgetPixel)
 {
-    // Finer steps near the smallest zoom, larger ones further in.
-    const int step = std::max(1, blockSize / 5);
-    const QPoint at = Board->mapTo(ScrollBox1->viewport(), pixel);
-    setZoom(blockSize + steps * step, QPointF(pixel), at);
+    const double cell = cellPixels();
+    double next;
+    if (cell < minBlockSize || (cell == minBlockSize && steps < 0)) {
+        // Below the painted zooms a step is a quarter more or less, and the
+        // way back in lands on minBlockSize itself.
+        next = std::min(cell * std::pow(1.25, steps), double(minBlockSize));
+    } else {
+        // Finer steps near the smallest zoom, larger ones further in.
+        const int step = std::max(1, blockSize / 5);
+        next = std::max(blockSize + steps * step, minBlockSize);
+    }
+    const QPoint at = Board->mapTo(ScrollBox1->viewport(), widgetPixel);
+    setZoom(next, Board->toPicture(QPointF(widgetPixel)), at);
     setStatusText(steps > 0 ? tr("表示を拡大しました") : tr("表示を縮小しました"));
 }
 
@@ -76,30 +95,83 @@ void TmainForm::zoomToFit()
             break;
         --block;
     }
-    if (block != blockSize) {
-        blockSize = block;
-        updateActions();
-        redrawBoard();
+    double cell = block;
+    const QSize need = pictureAt(grid, block);
+    if (block == minBlockSize && (need.width() > room.width() || need.height() > room.height())) {
+        // The picture at the smallest painted zoom, scaled down to the room,
+        // in thousandths so that the shown size rounds up to no more than the room.
+        const double fits = std::min(double(room.width()) / need.width(), double(room.height()) / need.height());
+        cell = std::max(smallestZoom, std::floor(fits * 1000) / 1000 * minBlockSize);
     }
+    const QPoint centre = ScrollBox1->viewport()->rect().center();
+    setZoom(cell, Board->toPicture(QPointF(Board->mapFrom(ScrollBox1->viewport(), centre))), centre);
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
     setStatusText(tr("全体を表示しました"));
 }
 
+namespace {
+QPointF viewCentre(QScrollArea *box, BoardPicture *board)
+{
+    return board->toPicture(QPointF(board->mapFrom(box->viewport(), box->viewport()->rect().center())));
+}
+}
+
 void TmainForm::blockUP()
 {
-    // The steps of 拡大 and 縮小 stay within minBlockSize..maxBlockSize, around the view's centre.
+    // The steps of 拡大 and 縮小 stay within minBlockSize..maxBlockSize, around
+    // the view's centre; from a scaled-down view 拡大 goes to minBlockSize.
     const QPoint centre = ScrollBox1->viewport()->rect().center();
-    setZoom(std::min(blockSize + 1, maxBlockSize), QPointF(Board->mapFrom(ScrollBox1->viewport(), centre)), centre);
+    const double next = cellPixels() < minBlockSize ? minBlockSize : std::min(blockSize + 1, maxBlockSize);
+    setZoom(next, viewCentre(ScrollBox1, Board), centre);
     updateActions();
     setStatusText(tr("表示を拡大しました"));
 }
 
 void TmainForm::blockDown()
 {
+    if (cellPixels() <= minBlockSize)
+        return;
     const QPoint centre = ScrollBox1->viewport()->rect().center();
-    setZoom(std::clamp(blockSize - 1, minBlockSize, maxBlockSize), QPointF(Board->mapFrom(ScrollBox1->viewport(), centre)),
-            centre);
+    setZoom(std::clamp(blockSize - 1, minBlockSize, maxBlockSize), viewCentre(ScrollBox1, Board), centre);
     updateActions();
     setStatusText(tr("表示を縮小しました"));
+}
+
+bool TmainForm::edgeScroll(QPoint direction)
+{
+    QScrollBar *across = ScrollBox1->horizontalScrollBar(), *down = ScrollBox1->verticalScrollBar();
+    const int x = across->value(), y = down->value();
+    across->setValue(x + direction.x() * edgeScrollStep);
+    down->setValue(y + direction.y() * edgeScrollStep);
+    return across->value() != x || down->value() != y;
+}
+
+// Over the main board's picture: the part the magnified view shows, and the marks of the ends.
+void TmainForm::paintOverlay(QPainter &painter)
+{
+    if (grid.active())
+        return;
+    const double cell = cellPixels();
+    const auto corner = [this](int x, int y) { return Board->toWidget(QPointF(x * blockSize + 1, y * blockSize + 1)); };
+    if (zoom && zoom->isVisible() && zoom->viewLeft < zoom->viewRight && zoom->viewTop < zoom->viewBottom) {
+        painter.save();
+        painter.setPen(QPen(QColor(magnifiedFrame), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(corner(zoom->viewLeft, zoom->viewTop), corner(zoom->viewRight, zoom->viewBottom)));
+        painter.restore();
+    }
+    const auto centre = [&](int x, int y) { return corner(x, y) + QPointF(cell / 2, cell / 2); };
+    if (ends.entranceX >= 0)
+        BoardEnds::paintMark(painter, centre(ends.entranceX, ends.entranceY), cell, true);
+    if (ends.exitX >= 0)
+        BoardEnds::paintMark(painter, centre(ends.exitX, ends.exitY), cell, false);
+}
+
+void TmainForm::refreshEnds()
+{
+    if (!ends.read(theMaze))
+        return;
+    // The marks moved: the board is shown again, the old and the new marks with it.
+    Board->update();
 }
