@@ -97,11 +97,12 @@ wait_until 5 "the road's 111 pixels to turn dark" road_drawn
 
 # Ctrl+U: 3 pixels a cell, a 301 x 301 board with the road on picture rows 31 and 32.
 press ctrl+u
-board_grown() { shoot larger && [ "$(pixel larger 300 $((top + 300)))" = "#FFFFFF" ]; }
+# The right edge away from the exit's mark in the corner.
+board_grown() { shoot larger && [ "$(pixel larger 300 $((top + 150)))" = "#FFFFFF" ]; }
 wait_until 5 "the board to grow to 301 x 301" board_grown
 [ "$(pixel larger 301 $((top + 100)))" != "#FFFFFF" ] || fail "the board is wider than 301 pixels"
 [ "$(dark_pixels larger 167 2 16 $((top + 31)))" = 334 ] || fail "the road is not redrawn at 3 pixels a cell"
-[ "$(dark_pixels larger 301 301 0 "$top")" = 334 ] || fail "dark pixels outside the road after Ctrl+U"
+[ "$(dark_pixels larger 301 271 0 $((top + 15)))" = 334 ] || fail "dark pixels outside the road after Ctrl+U"
 
 # ---- 2. F2 ----------------------------------------------------------------
 
@@ -213,14 +214,15 @@ wait_until 5 "the preset menu to close" window_gone "$presets"
 focus "$sizedialog"
 xdotool key Return
 wait_until 5 "the size dialog to close" window_gone "$sizedialog"
-# 128 x 80 cells at 3 pixels a cell: a blank 385 x 241 board.
+# 128 x 80 cells at 3 pixels a cell: a blank 385 x 241 board (its right and
+# bottom edges probed away from the corners, where the ends are marked).
 resized() {
-    shoot resized && [ "$(pixel resized 384 $((top + 240)))" = "#FFFFFF" ] &&
+    shoot resized && [ "$(pixel resized 384 $((top + 120)))" = "#FFFFFF" ] && [ "$(pixel resized 200 $((top + 240)))" = "#FFFFFF" ] &&
         [ "$(pixel resized 385 $((top + 100)))" != "#FFFFFF" ] &&
         [ "$(pixel resized 100 $((top + 241)))" != "#FFFFFF" ]
 }
 wait_until 10 "the board to become 128 x 80 cells (385 x 241 pixels)" resized
-[ "$(dark_pixels resized 385 241 0 "$top")" = 0 ] || fail "the resized board is not blank"
+[ "$(dark_pixels resized 385 211 0 $((top + 15)))" = 0 ] || fail "the resized board is not blank"
 
 # ---- 6. A new road, F2, and Ctrl+Q through the questions --------------------
 
@@ -228,7 +230,7 @@ wait_until 10 "the board to become 128 x 80 cells (385 x 241 pixels)" resized
 y=$((top + 16))
 focus "$wid"
 drag "$y" 7 25 43 61
-second_road() { shoot road2 && [ "$(dark_pixels road2 385 241 0 "$top")" = 112 ]; }
+second_road() { shoot road2 && [ "$(dark_pixels road2 385 211 0 $((top + 15)))" = 112 ]; }
 wait_until 5 "the second road's 112 pixels to turn dark" second_road
 [ "$(dark_pixels road2 56 2 7 "$y")" = 112 ] || fail "the second road is not on row 5 from cell 2 to 20"
 

@@ -162,9 +162,8 @@ TEST_F(VisibleBoards, TheEndsAreMarkedAFewPixelsWideAtTwoPixelsACell)
     ASSERT_TRUE(theMaze.setExit(30, 20));
     QApplication::processEvents();
     const BoardColours colours = BoardColours::current();
-    for (const MazeState state : {msEdit, msDone}) {
-        SCOPED_TRACE(state == msEdit ? "editing" : "finished");
-        enterState(state);
+    {
+        enterState(msEdit);
         QApplication::processEvents();
         const QImage board = shownBoard(form->Board);
         const QPointF entrance(10 * 2 + 2, 10 * 2 + 2), exit(30 * 2 + 2, 20 * 2 + 2);
@@ -182,6 +181,13 @@ TEST_F(VisibleBoards, TheEndsAreMarkedAFewPixelsWideAtTwoPixelsACell)
         EXPECT_EQ(colours.entrance & 0xffffff, pixelAt(form->Board, 21, 21));
         EXPECT_NE(colours.entrance & 0xffffff, pixelAt(form->Board, 23, 21));
     }
+    // A finished maze shows its ends by its answer's red: no mark hides it,
+    // the board shows the picture as it is.
+    enterState(msDone);
+    QApplication::processEvents();
+    const QImage finished = shownBoard(form->Board);
+    for (const QPoint p : {QPoint(22, 22), QPoint(26, 22), QPoint(62, 42), QPoint(62, 46)})
+        EXPECT_EQ(pixelAt(form->Board, p.x(), p.y()) & 0xffffff, at(finished, QPointF(p))) << p.x() << "," << p.y();
     // The default ends, the first and last cells, are marked too, on both boards.
     theMaze.state = msEdit;
     theMaze.setSize(100, 100, true);
