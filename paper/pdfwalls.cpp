@@ -26,8 +26,16 @@ public:
     void begin(double unitMm, const PageLayout &layout, double pageHeight)
     {
         const double scale = unitMm * pointsPerMm;
+        text += "q\n";
+        if (!layout.clip.isEmpty()) {
+            char clip[128];
+            text.append(clip, std::snprintf(clip, sizeof clip, "%.4f %.4f %.4f %.4f re W n\n",
+                                            layout.clip.left() * pointsPerMm,
+                                            pageHeight - layout.clip.bottom() * pointsPerMm,
+                                            layout.clip.width() * pointsPerMm, layout.clip.height() * pointsPerMm));
+        }
         char head[128];
-        const int length = std::snprintf(head, sizeof head, "q\n%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
+        const int length = std::snprintf(head, sizeof head, "%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
                                          layout.maze.left() * pointsPerMm,
                                          pageHeight - layout.maze.top() * pointsPerMm);
         text.append(head, length);

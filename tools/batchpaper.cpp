@@ -2,6 +2,7 @@
 #include "batchpaper.h"
 
 #include "onelinetitle.h"
+#include "posterpages.h"
 #include "svgpage.h"
 #include "tavolix.h"
 
@@ -68,6 +69,16 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
+    if (options.tiles.several()) {
+        const PosterPlan plan(maze.width, maze.height, options.paper, options.orientation, options.scale,
+                              options.tiles);
+        const std::optional<QList<PdfBook::Drawn>> sheets = PosterPages::draw(*book, maze, plan, answerPage);
+        if (!sheets || (mazePage && !PosterPages::add(*book, *sheets, plan, false, pageTitle(n, false))))
+            return fail(options.pdf, book->error());
+        if (answerPage)
+            posterAnswers.append(*sheets);
+        return true;
+    }
     const std::optional<PdfBook::Drawn> drawn =
         book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
     if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
@@ -83,6 +94,13 @@ bool BatchPaper::finish()
         return puzzleBook->finish() || fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
+    for (qsizetype k = 0; k < posterAnswers.size(); ++k) {
+        const PdfBook::Drawn &first = posterAnswers[k].constFirst();
+        const PosterPlan plan(first.width, first.height, options.paper, options.orientation, options.scale,
+                              options.tiles);
+        if (!PosterPages::add(*book, posterAnswers[k], plan, true, pageTitle(int(k + 1), true)))
+            return fail(options.pdf, book->error());
+    }
     for (qsizetype k = 0; k < answers.size(); ++k)
         if (!book->addPage(answers[k], true, pageTitle(int(k + 1), true)))
             return fail(options.pdf, book->error());
