@@ -65,6 +65,7 @@ constexpr OptionText optionTexts[] = {
     {"pdf", "FILE", "write one PDF of the pages of every maze, then of every\nanswer (a puzzle book with --count)"},
     {"svg", "FILE", "write the maze page as an SVG, at its size in millimetres"},
     {"answer-svg", "FILE", "write the answer page as an SVG"},
+    {"svg-bare", nullptr, "write the SVGs as the maze alone for cutters and plotters:\nno page, the title as outlines, no font named, the walls\nin the order a pen draws them with least travel"},
     {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4); for a book also letter, legal, tabloid, and\nany size as WxHin or WxHmm, such as the print-on-demand\ntrims 8.5x11in, 8x10in, 7x10in, 6x9in, 5.5x8.5in"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
     {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper)"},
@@ -308,6 +309,9 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         if (pdf.empty())
             return refuse("--tiles splits the pages of --pdf, which was not given");
     }
+    svgBare = parser.isSet("svg-bare");
+    if (svgBare && svg.empty() && answerSvg.empty())
+        return refuse("--svg-bare is the form of --svg and --answer-svg, neither of which was given");
     if (parser.isSet("title"))
         title = parser.values("title").constLast().toStdString();
     if (bookLayout && scale == PaperScale::True)

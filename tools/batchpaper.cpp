@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batchpaper.h"
 
+#include "baresvg.h"
 #include "onelinetitle.h"
 #include "posterpages.h"
 #include "svgpage.h"
@@ -60,8 +61,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
             continue;
         const std::string path = options.count > 1 ? BatchOptions::numberedPath(given, n) : given;
         std::string error;
-        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer, pageTitle(n, answer), error,
-                            options.scale))
+        const auto write = options.svgBare ? BareSvg::write : SvgPage::write;
+        if (!write(path, maze, options.paper, options.orientation, answer, pageTitle(n, answer), error, options.scale))
             return fail(path, error);
     }
     if (puzzleBook)

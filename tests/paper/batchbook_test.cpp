@@ -348,6 +348,7 @@ TEST_F(BatchBook, WrongValuesAreRefusedWithTheReason)
          "--scale true prints one maze a page at 1 mm a cell: a book's mazes are fitted to their places"},
         {{"--paper", "100x100mm", "--svg", "x.svg"},
          "--svg and --answer-svg take the named papers and the trims, not 100 x 100 mm"},
+        {{"--svg-bare"}, "--svg-bare is the form of --svg and --answer-svg, neither of which was given"},
         {{"--tiles", "1x1"}, "--tiles accepts CxR, C and R from 1 to 10, not both 1, not \"1x1\""},
         {{"--tiles", "2x11"}, "--tiles accepts CxR, C and R from 1 to 10, not both 1, not \"2x11\""},
         {{"--tiles", "2x2", "--per-page", "2"},
@@ -383,5 +384,25 @@ TEST_F(BatchBook, PosterSheetsAreNumberedInTheLanguageAndRefusedBeyondThem)
     EXPECT_EQ(big.err, "tavolix-batch: --scale true: at 1 mm a cell a 530 x 100 maze does not fit 3 x 2 sheets of "
                        "landscape A5 (10 mm overlaps), which have room for 520 x 226 cells\n");
     EXPECT_FALSE(QFile::exists(at("q.pdf")));
+}
+
+TEST_F(BatchBook, BareSvgsHoldTheMazeAloneWithNoFontNamed)
+{
+    const Result r = run({"--size", "30x20", "--seed", "4", "--count", "2", "--scale", "true", "--title", "迷路",
+                          "--svg", "m.svg", "--answer-svg", "a.svg", "--svg-bare"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), (QStringList{"a-1.svg", "a-2.svg", "m-1.svg", "m-2.svg"}));
+    for (const QString &name : files()) {
+        QFile file(at(name.toLatin1().constData()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        SCOPED_TRACE(name.toStdString());
+        // 1 mm a cell, 0.7 of a cell around the grid, and the title's line above it.
+        EXPECT_TRUE(svg.contains(R"(width="31.4mm" height="31.4mm")")) << svg.left(200).toStdString();
+        EXPECT_FALSE(svg.contains("<text"));
+        EXPECT_FALSE(svg.contains("font"));
+        EXPECT_TRUE(svg.contains(R"(<path id="title")"));
+        EXPECT_EQ(svg.contains(R"(<path id="answer")"), name.startsWith('a'));
+    }
 }
 }
