@@ -5,12 +5,15 @@
 // and the file sizes. Goals: the PDF within 5 times the picture's time and at
 // most 3 MB; the SVG at most 12 MB. The same two pages of a maze grown in a
 // disc cut from the 1000 x 1000 grid (78.5 % of its cells inside) are set
-// against the whole grid's, in all and for each inside cell.
+// against the whole grid's, in all and for each inside cell. The walls put in
+// the pen's order, and the pen's travel in that order and before it.
 #include "finishedmaze.h"
 #include "mazerandom.h"
 #include "runkeeper.h"
 #include "pdfbook.h"
+#include "penorder.h"
 #include "svgpage.h"
+#include "wallruns.h"
 #include "tavolix.h"
 
 #include <benchmark/benchmark.h>
@@ -102,7 +105,26 @@ void BM_SvgAnswer(benchmark::State &state)
     }
 }
 
+// The walls' polylines of the 1000 x 1000 maze put in the pen's order.
+void BM_PenOrder(benchmark::State &state)
+{
+    const Polylines lines = WallRuns(finishedMaze()).polylines();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PenOrder::order(lines).points.data());
+}
+
+// The pen's travel with the pen up over the length drawn, in the order the
+// polylines are found (the order before) and in the pen's order.
+void printTravel(const char *what, const Tavolix &maze)
+{
+    const Polylines found = WallRuns(maze).polylines(), ordered = PenOrder::order(found);
+    const double drawn = PenOrder::drawnLength(found);
+    std::printf("%-34s %6.2f x the walls found, %.2f x in the pen's order\n", what, PenOrder::travel(found) / drawn,
+                PenOrder::travel(ordered) / drawn);
+}
+
 BENCHMARK(BM_ExportPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PenOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfMazeAndAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfDiscMazeAndAnswer)->Unit(benchmark::kMillisecond);
@@ -155,6 +177,15 @@ int main(int argc, char **argv)
                     disc / whole, disc / whole / inside);
         printSize("PDF of the disc", "disc.pdf");
     }
+    std::printf("\nPen travel with the pen up (goal: under 0.5 x at 100 x 100):\n");
+    Tavolix small;
+    small.setSize(100, 100, false);
+    small.startGeneration();
+    mazeRandom::seed(1);
+    while (small.step()) {
+    }
+    printTravel("100 x 100 maze", small);
+    printTravel("1000 x 1000 maze", finishedMaze());
     benchmark::Shutdown();
     return 0;
 }

@@ -154,6 +154,8 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, layout, title);
 
+    if (!layout.clip.isEmpty())
+        painter.setClipRect(layout.clip, Qt::IntersectClip);
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     painter.setBrush(Qt::NoBrush);

@@ -37,6 +37,9 @@ struct PageLayout {
     double wall = 0.2;
     double answer = 0.4;
     AnswerStyle answerStyle = AnswerStyle::Red;
+    // What of the maze is drawn, in millimetres on the page: all of it when
+    // empty; a poster's sheet shows its own part of the maze.
+    QRectF clip;
 };
 
 // The rule of the page. The presets of the size dialog are the papers less

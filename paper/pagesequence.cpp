@@ -2,6 +2,7 @@
 #include "pagesequence.h"
 
 #include "mazepage.h"
+#include "posterpages.h"
 #include "tavolix.h"
 
 #include <QPagedPaintDevice>
@@ -68,6 +69,12 @@ bool PageSequence::addPage(const QPageLayout &page, const std::function<void(QPa
 
 bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
+    if (choice.tiles.several()) {
+        const PosterPlan plan(maze.width, maze.height, choice.paper, choice.orientation, choice.scale, choice.tiles);
+        return plan.fits() && choice.eachPage([&](bool answer, const QString &title) {
+                   return PosterPages::add(*this, maze, plan, answer, title);
+               });
+    }
     return choice.eachPage([&](bool answer, const QString &title) {
         return addPage(maze, choice.paper, choice.orientation, answer, title, choice.scale);
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "pagerule.h"
+#include "posterplan.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,6 +23,8 @@ struct PaperChoice {
     // itself, from 1 to 5 (0: none known), which the caller measures.
     bool printGrade = false;
     int grade = 0;
+    // A poster: the maze split over columns x rows sheets of the paper.
+    PosterPlan::Tiles tiles;
 
     bool wantsMaze() const { return pages != PagesWanted::Answer; }
     bool wantsAnswer() const { return pages != PagesWanted::Maze; }

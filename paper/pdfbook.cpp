@@ -4,6 +4,7 @@
 #include "flatedevice.h"
 #include "mazepage.h"
 #include "pdfwalls.h"
+#include "posterpages.h"
 #include "savetarget.h"
 #include "tavolix.h"
 #include "wallpen.h"
@@ -167,6 +168,8 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, const PageLayou
     if (!reason.empty())
         return std::nullopt;
     Drawn drawn;
+    drawn.width = maze.width;
+    drawn.height = maze.height;
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
     quint64 hash = 0;
@@ -220,6 +223,15 @@ bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation,
 
 bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
 {
+    if (choice.tiles.several()) {
+        const PosterPlan plan(maze.width, maze.height, choice.paper, choice.orientation, choice.scale, choice.tiles);
+        if (!plan.fits())
+            return fail(plan.trueSizeRefusal());
+        const std::optional<QList<Drawn>> sheets = PosterPages::draw(*this, maze, plan, choice.wantsAnswer());
+        return sheets && choice.eachPage([&](bool answer, const QString &title) {
+                   return PosterPages::add(*this, *sheets, plan, answer, title);
+               });
+    }
     const std::optional<Drawn> drawn =
         draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer());
     if (!drawn)

@@ -3,6 +3,7 @@
 
 #include "mazepage.h"
 #include "tavolix.h"
+#include "wallruns.h"
 #include "wallsides.h"
 
 #include <QByteArray>
@@ -26,8 +27,16 @@ public:
     void begin(double unitMm, const PageLayout &layout, double pageHeight)
     {
         const double scale = unitMm * pointsPerMm;
+        text += "q\n";
+        if (!layout.clip.isEmpty()) {
+            char clip[128];
+            text.append(clip, std::snprintf(clip, sizeof clip, "%.4f %.4f %.4f %.4f re W n\n",
+                                            layout.clip.left() * pointsPerMm,
+                                            pageHeight - layout.clip.bottom() * pointsPerMm,
+                                            layout.clip.width() * pointsPerMm, layout.clip.height() * pointsPerMm));
+        }
         char head[128];
-        const int length = std::snprintf(head, sizeof head, "q\n%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
+        const int length = std::snprintf(head, sizeof head, "%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
                                          layout.maze.left() * pointsPerMm,
                                          pageHeight - layout.maze.top() * pointsPerMm);
         text.append(head, length);
@@ -36,12 +45,6 @@ public:
     {
         char buffer[16];
         text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
-    }
-    // "x0 y0 m x1 y1 l\n"
-    void line(int x0, int y0, int x1, int y1)
-    {
-        point(x0, y0, " m ");
-        point(x1, y1, " l\n");
     }
     void point(int x, int y, const char *op)
     {
@@ -96,45 +99,26 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
 
 bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    const int W = sides.width(), H = sides.height();
     TextPieces text(out);
     text.begin(layout.cell, layout, pageHeight);
     char pen[32];
     std::snprintf(pen, sizeof pen, "%.9g w 2 J 0 G\n", layout.wall);
     text << pen;
+    // The walls' polylines in the pen's order, a point at each end of a run:
+    // a stroke ends after strokeRuns runs, and the next one goes on from there.
+    const Polylines lines = WallRuns(sides).ordered();
     int inStroke = 0;
-    const auto run = [&](int x0, int y0, int x1, int y1) {
-        text.line(x0, y0, x1, y1);
-        if (++inStroke == strokeRuns) {
-            text << "S\n";
-            inStroke = 0;
-        }
-    };
-    // Down the grid a line at a time: the runs along the horizontal line
-    // y = j, then the vertical runs that end on it. A vertical run is known
-    // once the row where it stops is read, so only where each column's open
-    // run began is kept.
-    std::vector<int> openSince(std::size_t(W) + 1, -1);
-    for (int j = 0; j <= H; ++j) {
-        sides.horizontalLine(j).eachRun(W, [&](int from, int to) { run(from, j, to, j); });
-        // A vertical run begins at a wall after none, and is written where
-        // it stops: at a side without a wall, or at the bottom.
-        const auto side = [&](int i, bool wall) {
-            int &since = openSince[std::size_t(i)];
-            if (wall && since < 0) {
-                since = j;
-            } else if (!wall && since >= 0) {
-                run(i, since, i, j);
-                since = -1;
+    for (int k = 0; k < lines.count(); ++k) {
+        const std::size_t begin = lines.starts[std::size_t(k)], end = lines.starts[std::size_t(k) + 1];
+        text.point(lines.points[begin].x(), lines.points[begin].y(), " m\n");
+        for (std::size_t p = begin + 1; p < end; ++p) {
+            text.point(lines.points[p].x(), lines.points[p].y(), " l\n");
+            if (++inStroke == strokeRuns) {
+                text << "S\n";
+                inStroke = 0;
+                if (p + 1 < end)
+                    text.point(lines.points[p].x(), lines.points[p].y(), " m\n");
             }
-        };
-        if (j < H) {
-            const WallSides::RowSides row = sides.rowSides(j);
-            for (int i = 0; i <= W; ++i)
-                side(i, row.wall(i));
-        } else {
-            for (int i = 0; i <= W; ++i)
-                side(i, false);
         }
     }
     if (inStroke > 0)

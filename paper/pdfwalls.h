@@ -10,17 +10,17 @@ class QIODevice;
 class Tavolix;
 class WallSides;
 
-// The walls of one maze page as a PDF content stream of their own: every
-// maximal run a line between whole cell corners. A PDF reader stroking plain
-// integer lines is what makes a large maze's file small and quick to write;
-// the rest of the page stays Qt's. The streams are written a piece at a time,
-// never held whole.
+// The walls of one maze page as a PDF content stream of their own: the
+// polylines of the maze's runs, between whole cell corners, in the pen's
+// order (PenOrder). A PDF reader stroking plain integer lines is what makes a
+// large maze's file small and quick to write; the rest of the page stays
+// Qt's. The streams are written a piece at a time.
 //
 // Readers stroke a path whole: one path of a million runs costs poppler
 // hundreds of megabytes and Ghostscript time that grows faster than the
-// walls. So the walls are many strokes of at most strokeRuns runs each, in
-// the order of the grid's rows, so that each stroke covers a band of
-// neighbouring rows and every reader's cost grows with the walls.
+// walls. So the walls are many strokes of at most strokeRuns runs each; in
+// the pen's order each stroke covers walls near one another, and every
+// reader's cost grows with the walls.
 class PdfWalls {
 public:
     // zlib's level for the walls, chosen by the paper benchmark: on a 1000 x
@@ -33,8 +33,7 @@ public:
     // Writes the stream for the walls of a finished maze (the runs of
     // WallRuns) on a page laid out as the layout says, in PDF default user
     // space (points, origin at the bottom left of a page pageHeight points
-    // high). Down the grid a line at a time: the runs along each horizontal
-    // line, then the vertical runs that end on it. Wrapped in q/Q so that what
+    // high). Wrapped in q/Q so that what
     // follows it starts from the initial graphics state. The marks of the
     // ends that touch no boundary (MazePage::endMarks) follow the walls.
     // False when a write failed.

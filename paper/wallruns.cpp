@@ -4,6 +4,8 @@
 #include "tavolix.h"
 #include "wallsides.h"
 
+#include "penorder.h"
+
 #include <QPoint>
 
 WallRuns::WallRuns(const Tavolix &maze) : WallRuns(WallSides(maze)) {}
@@ -52,7 +54,7 @@ WallRuns::WallRuns(const WallSides &sides) : W(sides.width()), H(sides.height())
         runs[std::size_t(next[r.line]++)] = r;
 }
 
-QPainterPath WallRuns::chains() const
+Polylines WallRuns::polylines() const
 {
     const int n = runCount(), firstVertical = lineStart[H + 1];
     const auto ends = [&](int r, QPoint &a, QPoint &b) {
@@ -83,8 +85,8 @@ QPainterPath WallRuns::chains() const
     }
     const auto joined = [&](int r, QPoint p) { return (r < firstVertical ? verticalEnd : horizontalEnd)[corner(p)]; };
 
-    QPainterPath path;
-    path.reserve(2 * n);
+    Polylines lines;
+    lines.points.reserve(std::size_t(2 * n));
     std::vector<char> drawn(std::size_t(n), 0);
     for (int first = 0; first < n; ++first) {
         if (drawn[first])
@@ -106,16 +108,35 @@ QPainterPath WallRuns::chains() const
             p = otherEnd(before, p);
             r = before;
         }
-        path.moveTo(p);
+        lines.points.push_back(p);
         for (;;) {
             drawn[r] = 1;
             p = otherEnd(r, p);
-            path.lineTo(p);
+            lines.points.push_back(p);
             const int next = joined(r, p);
             if (next < 0 || drawn[next])
                 break;
             r = next;
         }
+        lines.starts.push_back(lines.points.size());
+    }
+    return lines;
+}
+
+Polylines WallRuns::ordered() const
+{
+    return PenOrder::order(polylines());
+}
+
+QPainterPath WallRuns::chains() const
+{
+    const Polylines lines = ordered();
+    QPainterPath path;
+    path.reserve(int(lines.points.size()));
+    for (int k = 0; k < lines.count(); ++k) {
+        path.moveTo(lines.first(k));
+        for (std::size_t p = lines.starts[std::size_t(k)] + 1; p < lines.starts[std::size_t(k) + 1]; ++p)
+            path.lineTo(lines.points[p]);
     }
     return path;
 }

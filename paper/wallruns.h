@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "penorder.h"
+
 #include <QPainterPath>
 
 #include <vector>
@@ -37,8 +39,12 @@ public:
     // at each end and each turn. Where a corner is a join rather than two
     // capped ends the file says it once, and a run that meets another at its
     // middle cannot be joined to it, so no other split of the walls into
-    // polylines has fewer points.
+    // polylines has fewer points. In the pen's order (PenOrder) from the
+    // top-left corner: a plotter's pen travels little between them.
     QPainterPath chains() const;
+    // The same polylines as points: in the order they are found, and in the pen's.
+    Polylines polylines() const;
+    Polylines ordered() const;
 
 private:
     int W, H;

@@ -77,11 +77,13 @@ constexpr OptionText optionTexts[] = {
     {"pdf", "FILE", "write one PDF of the pages of every maze, then of every\nanswer (a puzzle book with --count)"},
     {"svg", "FILE", "write the maze page as an SVG, at its size in millimetres"},
     {"answer-svg", "FILE", "write the answer page as an SVG"},
+    {"svg-bare", nullptr, "write the SVGs as the maze alone for cutters and plotters:\nno page, the title as outlines, no font named, the walls\nin the order a pen draws them with least travel"},
     {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4); for a book also letter, legal, tabloid, and\nany size as WxHin or WxHmm, such as the print-on-demand\ntrims 8.5x11in, 8x10in, 7x10in, 6x9in, 5.5x8.5in"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
     {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper; a hexagon 1 mm wide,\na triangle's side and a ring 1 mm)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
     {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
+    {"tiles", "CxR", "split each maze of the PDF over C x R sheets of the paper\n(1 to 10 each) with 10 mm overlaps, marks to put them\ntogether and each sheet's number; with --scale true 1 mm\na cell over the sheets, with fit as large as they hold"},
     {"bleed", nullptr, "a book's pages with a bleed of 0.125 in (3 mm on a metric\npaper) around the trim, and TrimBox and BleedBox"},
     {"gutter", nullptr, "mirror the margins of facing pages and add to the inside\none a gutter that grows with the page count (see the manual)"},
     {"wall", "WIDTH", "thickness of the walls, such as 0.5pt or 0.2mm (default:\na fifth of a cell, never under 0.25 pt)"},
@@ -319,6 +321,21 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         !word("scale", "fit or true", PaperChoice::scaleNamed, scale) ||
         !word("pages", "both, maze or answer", PaperChoice::pagesNamed, pages))
         return false;
+    if (!word("tiles", "CxR, C and R from 1 to 10, not both 1", PosterPlan::tilesNamed, tiles))
+        return false;
+    if (tiles.several()) {
+        if (paper == Paper::Auto && !book.autoSheet)
+            return refuse("--tiles takes the named papers and the trims, not " + book.sheet.shown.toStdString());
+        if (bookLayout)
+            return refuse("--tiles makes a poster of each maze, one maze over several sheets: not with a book's options");
+        if (!svg.empty() || !answerSvg.empty())
+            return refuse("--tiles splits the pages of --pdf: an SVG is one sheet, not with --svg or --answer-svg");
+        if (pdf.empty())
+            return refuse("--tiles splits the pages of --pdf, which was not given");
+    }
+    svgBare = parser.isSet("svg-bare");
+    if (svgBare && svg.empty() && answerSvg.empty())
+        return refuse("--svg-bare is the form of --svg and --answer-svg, neither of which was given");
     if (parser.isSet("title"))
         title = parser.values("title").constLast().toStdString();
     if (bookLayout && scale == PaperScale::True)

@@ -79,6 +79,10 @@ public:
     PaperScale scale = PaperScale::Fit;
     PagesWanted pages = PagesWanted::Both;
     std::string title; // UTF-8
+    // A poster: each maze split over columns x rows sheets of the paper.
+    PosterPlan::Tiles tiles;
+    // The SVGs as the maze alone, for cutters and plotters (BareSvg).
+    bool svgBare = false;
     // The book's layout, asked for by any of its options or a paper beyond
     // the presets; without it the pages are as they have always been.
     BookSettings book;

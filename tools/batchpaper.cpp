@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "batchpaper.h"
 
+#include "baresvg.h"
 #include "onelinetitle.h"
+#include "posterpages.h"
 #include "svgpage.h"
 #include "tavolix.h"
 
@@ -64,8 +66,12 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
             continue;
         const std::string path = options.count > 1 ? BatchOptions::numberedPath(given, n) : given;
         std::string error;
-        if (!SvgPage::write(path, maze, options.paper, options.orientation, answer, pageTitle(n, answer), error,
-                            options.scale))
+        const QString title = pageTitle(n, answer);
+        const bool written =
+            options.svgBare
+                ? BareSvg::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale)
+                : SvgPage::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale);
+        if (!written)
             return fail(path, error);
     }
     if (puzzleBook)
@@ -73,6 +79,16 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
+    if (options.tiles.several()) {
+        const PosterPlan plan(maze.width, maze.height, options.paper, options.orientation, options.scale,
+                              options.tiles);
+        const std::optional<QList<PdfBook::Drawn>> sheets = PosterPages::draw(*book, maze, plan, answerPage);
+        if (!sheets || (mazePage && !PosterPages::add(*book, *sheets, plan, false, pageTitle(n, false))))
+            return fail(options.pdf, book->error());
+        if (answerPage)
+            posterAnswers.append(*sheets);
+        return true;
+    }
     const std::optional<PdfBook::Drawn> drawn =
         book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
     if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
@@ -88,6 +104,13 @@ bool BatchPaper::finish()
         return puzzleBook->finish() || fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
+    for (qsizetype k = 0; k < posterAnswers.size(); ++k) {
+        const PdfBook::Drawn &first = posterAnswers[k].constFirst();
+        const PosterPlan plan(first.width, first.height, options.paper, options.orientation, options.scale,
+                              options.tiles);
+        if (!PosterPages::add(*book, posterAnswers[k], plan, true, pageTitle(int(k + 1), true)))
+            return fail(options.pdf, book->error());
+    }
     for (qsizetype k = 0; k < answers.size(); ++k)
         if (!book->addPage(answers[k], true, pageTitle(int(k + 1), true)))
             return fail(options.pdf, book->error());

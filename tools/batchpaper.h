@@ -47,6 +47,7 @@ private:
     std::unique_ptr<PdfBook> book;
     std::unique_ptr<PuzzleBook> puzzleBook; // instead of book, in the book's layout
     QList<PdfBook::Drawn> answers; // of maze 1, 2 ... for the answer pages
+    QList<QList<PdfBook::Drawn>> posterAnswers; // the same, sheet by sheet, of posters
     QList<int> grades;             // of maze 1, 2 ..., for their answer pages' titles
     std::string failed;
 };

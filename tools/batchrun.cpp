@@ -91,7 +91,10 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // At true size the paper must hold the maze: known once its size is.
     if (options.wantsPaper() && options.scale == PaperScale::True) {
         const std::string refused =
-            PageRule::trueSizeRefusal(maze.width, maze.height, options.paper, options.orientation);
+            options.tiles.several()
+                ? PosterPlan(maze.width, maze.height, options.paper, options.orientation, options.scale, options.tiles)
+                      .trueSizeRefusal()
+                : PageRule::trueSizeRefusal(maze.width, maze.height, options.paper, options.orientation);
         if (!refused.empty()) {
             err << "tavolix-batch: --scale true: " << refused << "\n";
             return 2;

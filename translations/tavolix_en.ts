@@ -166,6 +166,14 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>PosterPages</name>
+    <message>
+        <source>%1/%2（%3行目、%4列目）</source>
+        <extracomment>A poster&apos;s sheet: its number of all, then its row and its column, each counted from 1.</extracomment>
+        <translation>%1/%2 (row %3, column %4)</translation>
+    </message>
+</context>
+<context>
     <name>PuzzleBook</name>
     <message>
         <source>迷路</source>
@@ -513,6 +521,22 @@ Arguments:
     <message>
         <source>迷路の難しさ 1～5 を ★★★☆☆ のように印刷します</source>
         <translation>Prints the maze&apos;s difficulty from 1 to 5 as ★★★☆☆</translation>
+    </message>
+    <message>
+        <source>%1×%2 枚のポスター</source>
+        <translation>Poster of %1 × %2 sheets</translation>
+    </message>
+    <message>
+        <source>1 枚</source>
+        <translation>One sheet</translation>
+    </message>
+    <message>
+        <source>ポスター: 迷路を何枚もの用紙に分け、10mm の重ねしろと合わせる印と番号を付けて印刷します</source>
+        <translation>Poster: splits the maze over several sheets, with 10 mm overlaps, marks to put them together and their numbers</translation>
+    </message>
+    <message>
+        <source>枚数(&amp;N)</source>
+        <translation>S&amp;heets:</translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1152,10 @@ Arguments:
     <message>
         <source>実寸ではこの迷路がこの用紙に入りません: 大きな用紙か「用紙に合わせる」を選んでください</source>
         <translation>At true size this maze does not fit on this paper: choose a larger paper or Fit to Paper</translation>
+    </message>
+    <message>
+        <source>実寸 (1マス1mm) では %1×%2 の迷路が %3×%4 枚の用紙に入りません: 枚数を増やすか「用紙に合わせる」を選んでください</source>
+        <translation>At 1 mm a cell a %1 × %2 maze does not fit %3 × %4 sheets: choose more sheets or Fit to Paper</translation>
     </message>
 </context>
 <context>

@@ -348,12 +348,61 @@ TEST_F(BatchBook, WrongValuesAreRefusedWithTheReason)
          "--scale true prints one maze a page at 1 mm a cell: a book's mazes are fitted to their places"},
         {{"--paper", "100x100mm", "--svg", "x.svg"},
          "--svg and --answer-svg take the named papers and the trims, not 100 x 100 mm"},
+        {{"--svg-bare"}, "--svg-bare is the form of --svg and --answer-svg, neither of which was given"},
+        {{"--tiles", "1x1"}, "--tiles accepts CxR, C and R from 1 to 10, not both 1, not \"1x1\""},
+        {{"--tiles", "2x11"}, "--tiles accepts CxR, C and R from 1 to 10, not both 1, not \"2x11\""},
+        {{"--tiles", "2x2", "--per-page", "2"},
+         "--tiles makes a poster of each maze, one maze over several sheets: not with a book's options"},
+        {{"--tiles", "2x2", "--paper", "100x100mm"}, "--tiles takes the named papers and the trims, not 100 x 100 mm"},
+        {{"--tiles", "2x2", "--svg", "x.svg"},
+         "--tiles splits the pages of --pdf: an SVG is one sheet, not with --svg or --answer-svg"},
     };
     for (const Case &c : cases) {
         const Result r = run(QStringList{"--size", "20x20", "--pdf", "x.pdf"} + c.args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.err, std::string("tavolix-batch: ") + c.message + "\n");
         EXPECT_EQ(files(), QStringList());
+    }
+}
+
+TEST_F(BatchBook, PosterSheetsAreNumberedInTheLanguageAndRefusedBeyondThem)
+{
+    const Result r = run({"--size", "400x200", "--seed", "2", "--tiles", "3x2", "--paper", "a5", "--scale", "true",
+                          "--title", "Poster", "--lang", "en", "--pdf", "p.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pdfCheck(at("p.pdf")), "");
+    // A5 landscape prints 180 x 118 mm: three by two hold 520 x 226 cells.
+    EXPECT_EQ(pdfPagesAndSize(at("p.pdf")), "12 | 595 x 420 pts (A5)");
+    const PageLines pages = textLines(at("p.pdf"));
+    ASSERT_EQ(pages.size(), 12);
+    EXPECT_EQ(textsOf(pages[0]), (QStringList{"Poster", "1/6 (row 1, column 1)"}));
+    EXPECT_EQ(textsOf(pages[5]), QStringList{"6/6 (row 2, column 3)"});
+    EXPECT_EQ(textsOf(pages[6]), (QStringList{"Poster (Answer)", "1/6 (row 1, column 1)"}));
+
+    const Result big = run({"--size", "530x100", "--tiles", "3x2", "--paper", "a5", "--scale", "true", "--pdf", "q.pdf"});
+    EXPECT_EQ(big.status, 2);
+    EXPECT_EQ(big.err, "tavolix-batch: --scale true: at 1 mm a cell a 530 x 100 maze does not fit 3 x 2 sheets of "
+                       "landscape A5 (10 mm overlaps), which have room for 520 x 226 cells\n");
+    EXPECT_FALSE(QFile::exists(at("q.pdf")));
+}
+
+TEST_F(BatchBook, BareSvgsHoldTheMazeAloneWithNoFontNamed)
+{
+    const Result r = run({"--size", "30x20", "--seed", "4", "--count", "2", "--scale", "true", "--title", "迷路",
+                          "--svg", "m.svg", "--answer-svg", "a.svg", "--svg-bare"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), (QStringList{"a-1.svg", "a-2.svg", "m-1.svg", "m-2.svg"}));
+    for (const QString &name : files()) {
+        QFile file(at(name.toLatin1().constData()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        SCOPED_TRACE(name.toStdString());
+        // 1 mm a cell, 0.7 of a cell around the grid, and the title's line above it.
+        EXPECT_TRUE(svg.contains(R"(width="31.4mm" height="31.4mm")")) << svg.left(200).toStdString();
+        EXPECT_FALSE(svg.contains("<text"));
+        EXPECT_FALSE(svg.contains("font"));
+        EXPECT_TRUE(svg.contains(R"(<path id="title")"));
+        EXPECT_EQ(svg.contains(R"(<path id="answer")"), name.startsWith('a'));
     }
 }
 }

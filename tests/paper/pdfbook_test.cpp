@@ -95,22 +95,29 @@ TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
     // No line of the file is dashed: at most a pen states the solid pattern "[] 0 d".
     EXPECT_LE(longestDashPattern(at("walls.pdf")), 0);
 
-    // Each page's walls: every run once as "x0 y0 m x1 y1 l" in whole cells,
-    // along one grid line, stroked 1024 runs at a time.
-    static const QRegularExpression run(R"(^(\d+) (\d+) m (\d+) (\d+) l$)");
+    // Each page's walls: every run once, a point at each of its ends in
+    // whole cells ("x y m", then "x y l" for each run of a polyline), along
+    // one grid line, stroked 1024 runs at a time.
+    static const QRegularExpression point(R"(^(\d+) (\d+) ([ml])$)");
     QList<int> runCounts;
     for (const QByteArray &stream : pdfStreams(at("walls.pdf"))) {
         const QList<QByteArray> lines = stream.split('\n');
         int runs = 0, strokes = 0, bent = 0;
+        QString x, y;
         for (const QByteArray &line : lines) {
-            const auto m = run.match(QString::fromLatin1(line));
+            const auto m = point.match(QString::fromLatin1(line));
             if (m.hasMatch()) {
-                ++runs;
-                bent += m.captured(1) != m.captured(3) && m.captured(2) != m.captured(4);
+                if (m.captured(3) == QLatin1String("l")) {
+                    ++runs;
+                    bent += x != m.captured(1) && y != m.captured(2);
+                }
+                x = m.captured(1);
+                y = m.captured(2);
             }
             strokes += line == "S";
         }
-        if (runs == 0)
+        // The answer's streams are points too, in its own pen.
+        if (runs == 0 || !stream.contains(" w 2 J 0 G"))
             continue;
         runCounts << runs;
         EXPECT_EQ(lines.first(), "q");

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -54,7 +55,14 @@ Strokes strokesOf(const QByteArray &stream)
     return read;
 }
 
-TEST(PdfWalls, EveryRunOnceInStrokesOfAtMost1024DownTheRows)
+// A wall drawn either way is the same wall.
+Segment undirected(const Segment &s)
+{
+    const auto &[x0, y0, x1, y1] = s;
+    return std::tie(x0, y0) <= std::tie(x1, y1) ? s : Segment{x1, y1, x0, y0};
+}
+
+TEST(PdfWalls, EveryRunOnceInStrokesOfAtMost1024InThePensOrder)
 {
     Tavolix maze;
     makeFinishedMaze(maze, 150, 100, 4);
@@ -82,20 +90,29 @@ TEST(PdfWalls, EveryRunOnceInStrokesOfAtMost1024DownTheRows)
             expected.insert({i, r->from, i, r->to});
     ASSERT_GT(runs.runCount(), 3 * 1024) << "enough runs for several strokes";
     ASSERT_EQ(read.strokes.size(), (runs.runCount() + 1023) / 1024);
-    int lowestEnd = 0;
+    double drawn = 0, travel = 0;
+    int lastX = 0, lastY = 0;
+    bool first = true;
     for (qsizetype k = 0; k < read.strokes.size(); ++k) {
         const QList<Segment> &stroke = read.strokes[k];
         // Full strokes but the last.
         if (k + 1 < read.strokes.size()) {
             EXPECT_EQ(stroke.size(), 1024) << "stroke " << k;
         }
-        for (const auto &[x0, y0, x1, y1] : stroke) {
-            written.insert({x0, y0, x1, y1});
-            // Neighbours together: each run where its lower end lies, row after row.
-            EXPECT_GE(std::max(y0, y1), lowestEnd);
-            lowestEnd = std::max(y0, y1);
+        for (const Segment &segment : stroke) {
+            const auto &[x0, y0, x1, y1] = segment;
+            written.insert(undirected(segment));
+            // Each run is one side of the grid's cells long; between them the pen is lifted.
+            drawn += std::hypot(x1 - x0, y1 - y0);
+            if (!first)
+                travel += std::hypot(x0 - lastX, y0 - lastY);
+            first = false;
+            lastX = x1;
+            lastY = y1;
         }
     }
+    // Today's order travelled 1.9 times the walls at 100 x 100, down the rows.
+    EXPECT_LT(travel, 0.5 * drawn) << travel << " travelled for " << drawn << " drawn";
     EXPECT_EQ(written, expected);
 }
 
@@ -151,8 +168,8 @@ TEST(PdfWalls, AShapesWallsAreItsRunsAndTheMarksOfItsEndsFollowThemAndTheAnswer)
         for (const WallRuns::Run *r = runs.verticalBegin(i); r != runs.verticalEnd(i); ++r)
             expected.insert({i, r->from, i, r->to});
     for (const QList<Segment> &stroke : read.strokes)
-        for (const auto &[x0, y0, x1, y1] : stroke)
-            written.insert({x0, y0, x1, y1});
+        for (const Segment &segment : stroke)
+            written.insert(undirected(segment));
     EXPECT_EQ(written, expected);
     // The mark in cells, after the last stroke; in half cells over the answer.
     EXPECT_EQ(read.otherLines.mid(3), QStringList({"0 g", "6.3 6.3 0.4 0.4 re f", "Q", ""}));

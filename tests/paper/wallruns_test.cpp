@@ -183,10 +183,11 @@ TEST(WallRuns, CombIsJoinedAtTheFrameCornersOnly)
     const WallRuns runs(maze);
     EXPECT_EQ(runFaults(maze, runs), "");
     EXPECT_EQ(runs.runCount(), 9);
-    // Top frame and right frame down to the exit; left frame from the
-    // entrance and the bottom frame; the teeth end on the bottom frame's middle.
-    const std::vector<std::string> expected = {"0,0 6,0 6,5", "0,1 0,6 6,6", "1,1 1,6",
-                                               "2,1 2,6",     "3,1 3,6",     "4,1 4,6", "5,1 5,6"};
+    // Top frame and right frame down to the exit; the bottom frame and the
+    // left one up to the entrance; the teeth end on the bottom frame's
+    // middle. In the pen's order: each from the end nearest the last one's.
+    const std::vector<std::string> expected = {"0,0 6,0 6,5", "6,6 0,6 0,1", "1,1 1,6",
+                                               "2,6 2,1",     "3,1 3,6",     "4,6 4,1", "5,1 5,6"};
     EXPECT_EQ(polylines(runs.chains()), expected);
 }
 
@@ -205,7 +206,7 @@ TEST(WallRuns, AWalledInCellIsOneClosedPolyline)
         }
     const WallRuns runs(maze);
     EXPECT_EQ(runFaults(maze, runs), "");
-    const std::vector<std::string> expected = {"0,0 6,0 6,5", "2,2 3,2 3,3 2,3 2,2", "0,1 0,6 6,6"};
+    const std::vector<std::string> expected = {"0,0 6,0 6,5", "6,6 0,6 0,1", "2,2 3,2 3,3 2,3 2,2"};
     EXPECT_EQ(polylines(runs.chains()), expected);
     EXPECT_EQ(chainFaults(maze, runs.chains()), "");
 }
@@ -279,7 +280,7 @@ TEST(WallRuns, AHoleIsAClosedPolylineAndOutsideCellsHaveNoWalls)
         }
     const WallRuns runs(maze);
     EXPECT_EQ(runFaults(maze, runs), "");
-    const std::vector<std::string> expected = {"0,0 6,0 6,5", "2,2 4,2 4,4 2,4 2,2", "0,1 0,6 6,6"};
+    const std::vector<std::string> expected = {"0,0 6,0 6,5", "6,6 0,6 0,1", "2,2 4,2 4,4 2,4 2,2"};
     EXPECT_EQ(polylines(runs.chains()), expected);
     EXPECT_EQ(chainFaults(maze, runs.chains()), "");
 }

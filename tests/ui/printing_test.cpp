@@ -180,6 +180,50 @@ TEST_F(Printing, TrueSizePrintsOneMillimetreACellOrIsRefusedWithTheReason)
     EXPECT_EQ("", pageFaults(pages[0], 254, theMaze, layout, false));
 }
 
+TEST_F(Printing, APosterIsSplitOverTheSheetsChosenOrRefusedWithTheReason)
+{
+    finishMaze(true); // 100 x 100
+    const auto choosePoster = [](Paper paper, const char *tiles) {
+        return [=](QWidget *w) {
+            auto *dialog = qobject_cast<TPaperDialog *>(w);
+            ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+            dialog->PaperBox->setCurrentIndex(int(paper));
+            dialog->ScaleBox->setCurrentIndex(int(PaperScale::True));
+            dialog->TilesBox->setCurrentIndex(dialog->TilesBox->findText(QString::fromUtf8(tiles)));
+            ASSERT_GE(dialog->TilesBox->currentIndex(), 0) << tiles;
+            QTest::mouseClick(dialog->OK, Qt::LeftButton);
+        };
+    };
+    // A postcard prints 80 x 128 mm: two side by side hold 150 x 128 cells, one over the other 128 x 150.
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePoster(Paper::Postcard, "2×1 枚のポスター"), chooseFile(folder.path(), QStringLiteral("poster"))});
+    EXPECT_EQ(2, form->PaperDialog->chosen().tiles.columns);
+    EXPECT_EQ("4 | 284 x 419 pts", pdfPagesAndSize(path("poster.pdf")).toStdString());
+    const QString text = runTool(QStringLiteral("pdftotext"), {path("poster.pdf"), QStringLiteral("-")});
+    EXPECT_EQ(2, text.count(QStringLiteral("1/2（1行目、1列目）"))) << text.toStdString();
+    EXPECT_EQ(2, text.count(QStringLiteral("2/2（1行目、2列目）"))) << text.toStdString();
+
+    // Printed as the PDF is written.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::Postcard));
+    form->printPages(&printer);
+    EXPECT_EQ("4 | 284 x 419 pts", pdfPagesAndSize(path("printed.pdf")).toStdString());
+
+    // Portrait postcards one over the other are 80 mm wide: refused in the status line, nothing written.
+    ModalScript::run([&] { form->D2->trigger(); }, {[&](QWidget *w) {
+                         auto *dialog = qobject_cast<TPaperDialog *>(w);
+                         ASSERT_NE(nullptr, dialog);
+                         dialog->OrientationBox->setCurrentIndex(int(Orientation::Portrait));
+                         dialog->TilesBox->setCurrentIndex(dialog->TilesBox->findText(QStringLiteral("1×2 枚のポスター")));
+                         QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                     }});
+    EXPECT_EQ(QStringLiteral("実寸 (1マス1mm) では 100×100 の迷路が 1×2 枚の用紙に入りません: 枚数を増やすか「用紙に合わせる」を選んでください"),
+              form->statusText());
+    EXPECT_EQ((QStringList{"poster.pdf", "printed.pdf"}), files());
+}
+
 TEST_F(Printing, AFailedPdfIsToldInTheStatusLineAndLeavesNothing)
 {
     finishMaze(true);

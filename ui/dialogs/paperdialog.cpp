@@ -49,6 +49,11 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     ScaleBox->addItems({tr("用紙に合わせる"), tr("実寸 (1マス1mm)")});
     ScaleBox->setToolTip(tr("実寸: 1マスを1mmで用紙の中央に印刷します"));
 
+    TilesBox = new QComboBox(this);
+    for (const PosterPlan::Tiles &tiles : posterTiles())
+        TilesBox->addItem(tiles.several() ? tr("%1×%2 枚のポスター").arg(tiles.columns).arg(tiles.rows) : tr("1 枚"));
+    TilesBox->setToolTip(tr("ポスター: 迷路を何枚もの用紙に分け、10mm の重ねしろと合わせる印と番号を付けて印刷します"));
+
     GradeBox = new QCheckBox(tr("題名の横に難しさを★で印刷する(&D)"), this);
     GradeBox->setToolTip(tr("迷路の難しさ 1～5 を ★★★☆☆ のように印刷します"));
 
@@ -58,6 +63,7 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     fields->addRow(tr("題名(&T)"), TitleEdit);
     fields->addRow(tr("ページ(&G)"), PagesBox);
     fields->addRow(tr("大きさ(&S)"), ScaleBox);
+    fields->addRow(tr("枚数(&N)"), TilesBox);
     fields->addRow(QString(), GradeBox);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -83,6 +89,18 @@ void TPaperDialog::fill(const PaperChoice &choice)
     PagesBox->setCurrentIndex(int(choice.pages));
     ScaleBox->setCurrentIndex(int(choice.scale));
     GradeBox->setChecked(choice.printGrade);
+    int tiles = 0;
+    for (int k = 0; k < posterTiles().size(); ++k)
+        if (posterTiles()[k].columns == choice.tiles.columns && posterTiles()[k].rows == choice.tiles.rows)
+            tiles = k;
+    TilesBox->setCurrentIndex(tiles);
+}
+
+const QList<PosterPlan::Tiles> &TPaperDialog::posterTiles()
+{
+    static const QList<PosterPlan::Tiles> offered = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2},
+                                                     {2, 3}, {3, 3}, {4, 3}, {3, 4}, {4, 4}};
+    return offered;
 }
 
 Paper TPaperDialog::localePaper(const QLocale &locale)
@@ -117,5 +135,6 @@ bool TPaperDialog::ask(const QString &caption)
     accepted.pages = PagesWanted(PagesBox->currentIndex());
     accepted.scale = PaperScale(ScaleBox->currentIndex());
     accepted.printGrade = GradeBox->isChecked();
+    accepted.tiles = posterTiles().value(TilesBox->currentIndex());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "paperchoice.h"
 
 #include <QDialog>
+#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,8 @@ public:
     // The paper the dialog first offers: Letter in a locale of the US
     // measures, Auto (A4 unless the maze has a preset's size) elsewhere.
     static Paper localePaper(const QLocale &locale);
+    // The sheets TilesBox offers, in its order: one, then posters of columns x rows.
+    static const QList<PosterPlan::Tiles> &posterTiles();
 
     QComboBox *PaperBox;
     QComboBox *OrientationBox;
@@ -34,6 +37,8 @@ public:
     QComboBox *PagesBox;
     QComboBox *ScaleBox;
     QCheckBox *GradeBox;
+    // One sheet, or a poster of several: the items of posterTiles.
+    QComboBox *TilesBox;
     QPushButton *OK;
     QPushButton *Cancel;
 

@@ -29,6 +29,17 @@ bool TmainForm::askPaperChoice(const QString &caption)
 
 bool TmainForm::refusedTrueSize(const PaperChoice &choice)
 {
+    if (!grid.active() && choice.tiles.several()) {
+        if (PosterPlan(theMaze.width, theMaze.height, choice.paper, choice.orientation, choice.scale, choice.tiles)
+                .fits())
+            return false;
+        setStatusText(tr("実寸 (1マス1mm) では %1×%2 の迷路が %3×%4 枚の用紙に入りません: 枚数を増やすか「用紙に合わせる」を選んでください")
+                          .arg(theMaze.width)
+                          .arg(theMaze.height)
+                          .arg(choice.tiles.columns)
+                          .arg(choice.tiles.rows));
+        return true;
+    }
     if (choice.scale != PaperScale::True)
         return false;
     if (grid.active()) {
@@ -88,9 +99,12 @@ void TmainForm::printMaze()
     // The print dialog opens on the paper chosen, and prints on what it holds when it closes.
     const PaperChoice choice = PaperDialog->chosen();
     printer.setPageLayout(PageSequence::deviceLayout(
-        grid.active() ? GridPage::layout(grid.geometry(), choice.paper, choice.orientation, false, choice.scale)
-                      : PageRule::layout(theMaze.width, theMaze.height, choice.paper, choice.orientation, false,
-                                         choice.scale)));
+        grid.active()
+            ? GridPage::layout(grid.geometry(), choice.paper, choice.orientation, false, choice.scale)
+        : choice.tiles.several()
+            ? PosterPlan(theMaze.width, theMaze.height, choice.paper, choice.orientation, choice.scale, choice.tiles)
+                  .sheetLayout(0, 0)
+            : PageRule::layout(theMaze.width, theMaze.height, choice.paper, choice.orientation, false, choice.scale)));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(tr("印刷プレビュー"));
