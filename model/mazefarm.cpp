@@ -19,7 +19,7 @@ MazeFarm::MazeFarm(const Tavolix &roads, Order given)
         w &= KEEP_ROADS;
     const int jobs = std::max(1, order.jobs);
     // Each thread has one maze to hand on while it grows the next.
-    slots.resize(std::size_t(std::max(2, 2 * jobs)));
+    shelf.resize(std::size_t(std::max(2, 2 * jobs)));
     for (int t = 0; t < std::min(jobs, std::max(order.count, 1)); ++t)
         threads.emplace_back([this] { work(); });
 }
@@ -63,9 +63,11 @@ void MazeFarm::work()
                 // Each growing throws the previous maze away without asking.
                 grown->maze.setQuestion([](const std::string &) { return true; });
             }
+            const auto start = std::chrono::steady_clock::now();
             grow(*grown, k, measureWork);
             if (order.after && !stopped)
                 order.after(*grown);
+            grown->took = std::chrono::steady_clock::now() - start;
         } catch (...) {
             lock.lock();
             failure = std::current_exception();
@@ -73,7 +75,7 @@ void MazeFarm::work()
             return;
         }
         lock.lock();
-        slots[std::size_t(k % window())] = std::move(grown);
+        shelf[std::size_t(k % window())] = std::move(grown);
         changed.notify_all();
     }
 }
@@ -126,7 +128,7 @@ MazeFarm::Grown *MazeFarm::take(std::unique_lock<std::mutex> &lock)
     }
     if (stopped || handed >= order.count)
         return nullptr;
-    std::unique_ptr<Grown> &slot = slots[std::size_t(handed % window())];
+    std::unique_ptr<Grown> &slot = shelf[std::size_t(handed % window())];
     if (!slot)
         return nullptr;
     if (out)
@@ -150,7 +152,7 @@ MazeFarm::Grown *MazeFarm::next(std::chrono::milliseconds wait, bool &ready)
 {
     std::unique_lock<std::mutex> lock(mutex);
     const auto done = [&] {
-        return failure || stopped || handed >= order.count || slots[std::size_t(handed % window())] != nullptr;
+        return failure || stopped || handed >= order.count || shelf[std::size_t(handed % window())] != nullptr;
     };
     ready = changed.wait_for(lock, wait, done);
     return ready ? take(lock) : nullptr;

@@ -32,6 +32,7 @@ public:
         int grade = 0;              // of the maze kept
         int growings = 1, tries = 1;
         MazeMeasures measures;
+        std::chrono::steady_clock::duration took{}; // the growing and the work after it, in its thread
         Tavolix maze;
         std::any made; // what the work after the growing made of the maze
     };
@@ -62,7 +63,7 @@ public:
     Grown *next(std::chrono::milliseconds wait, bool &ready);
     // No more mazes are begun; a grade search under way gives up soon.
     void stop();
-    int window() const { return int(slots.size()); }
+    int window() const { return int(shelf.size()); }
 
 private:
     void work();
@@ -77,8 +78,8 @@ private:
 
     std::mutex mutex;
     std::condition_variable changed;
-    // Maze k is in slots[k % window] once grown; handed: the next one to hand out.
-    std::vector<std::unique_ptr<Grown>> slots;
+    // Maze k is on shelf[k % window] once grown; handed: the next one to hand out.
+    std::vector<std::unique_ptr<Grown>> shelf;
     std::vector<std::unique_ptr<Grown>> spare;
     std::unique_ptr<Grown> out; // the one handed out last
     int begun = 0, handed = 0;

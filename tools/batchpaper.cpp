@@ -48,7 +48,18 @@ QString BatchPaper::pageTitle(int n, bool answer) const
     return PaperChoice::pageTitle(title, answer);
 }
 
-bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
+BatchPaper::Pressed BatchPaper::press(const Tavolix &maze, int n) const
+{
+    Pressed pressed;
+    if (puzzleBook)
+        pressed.book = puzzleBook->press(maze, n - 1);
+    else if (book)
+        pressed.page = PdfBook::press(maze, options.paper, options.orientation, options.scale,
+                                      options.pages != PagesWanted::Maze);
+    return pressed;
+}
+
+bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &pressed)
 {
     if (grades.size() < n)
         grades.resize(n);
@@ -64,12 +75,12 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
             return fail(path, error);
     }
     if (puzzleBook)
-        return puzzleBook->add(maze, n - 1) || fail(options.pdf, puzzleBook->error());
+        return (pressed.book && puzzleBook->add(*pressed.book, n - 1, maze.width, maze.height)) ||
+               fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
-    const std::optional<PdfBook::Drawn> drawn =
-        book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
+    const std::optional<PdfBook::Drawn> drawn = pressed.page ? book->put(*pressed.page) : std::nullopt;
     if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
         return fail(options.pdf, book->error());
     if (answerPage)
