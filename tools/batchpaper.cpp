@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batchpaper.h"
 
+#include "bookrun.h"
 #include "onelinetitle.h"
 #include "svgpage.h"
 #include "tavolix.h"
@@ -14,9 +15,8 @@ BatchPaper::BatchPaper(const BatchOptions &options, int width, int height) : opt
         return;
     }
     BookSettings settings = options.book;
-    if (settings.autoSheet)
-        settings.sheet = PaperSheet::of(PageRule::layout(width, height, Paper::Auto, options.orientation, false).paper);
     settings.orientation = options.orientation;
+    settings = BookRun::fitted(settings, width, height);
     settings.mazes = options.count;
     settings.pages = options.pages;
     settings.title = oneLineTitle(QString::fromStdString(options.title));

@@ -84,6 +84,7 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         {form->J1, "迷路保存(答有)(&J)", "", false},
         {form->P2, "印刷(&P)...", "Ctrl+P", false},
         {form->D2, "PDFで保存(&D)...", "", false},
+        {form->B2, "迷路の本(&B)...", "", true},
         {form->N3, nullptr, "", true},
         {form->X1, "終了(&X)", "Ctrl+Q", true},
     },

@@ -147,6 +147,7 @@ void TmainForm::buildMenus()
     J1 = addItem(F1, tr("迷路保存(答有)(&J)"));
     P2 = addItem(F1, tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     D2 = addItem(F1, tr("PDFで保存(&D)..."));
+    B2 = addItem(F1, tr("迷路の本(&B)..."));
     N3 = F1->addSeparator();
     X1 = addItem(F1, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -211,6 +212,7 @@ void TmainForm::buildMenus()
     connect(J1, &QAction::triggered, this, &TmainForm::saveImage2);
     connect(P2, &QAction::triggered, this, &TmainForm::printMaze);
     connect(D2, &QAction::triggered, this, &TmainForm::savePdf);
+    connect(B2, &QAction::triggered, this, &TmainForm::makeBook);
     connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
@@ -234,6 +236,8 @@ void TmainForm::updateActions()
     const bool finished = shownState == msDone;
     for (QAction *paper : {I1, J1, P2, D2})
         paper->setEnabled(finished);
+    // A book grows mazes of its own from the roads, while the board shows none growing.
+    B2->setEnabled(shownState != msGrow);
     // Steps of the history are taken only while the roads are being edited.
     const bool editing = theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());
