@@ -2,12 +2,13 @@
 #pragma once
 #include <cstdint>
 
-// The process-wide pseudo-random generator of the growing. Draws are
-// non-negative integers from 0 to 2^31 - 1.
+// The pseudo-random generator of the growing, one for each thread, so that
+// mazes grown side by side in several threads each draw from their own seed.
+// Draws are non-negative integers from 0 to 2^31 - 1.
 namespace mazeRandom {
 
 // splitmix64: one add and three mixes a draw, every 64-bit state distinct.
-inline std::uint64_t state = 0;
+inline thread_local std::uint64_t state = 0;
 // What a draw adds to the state.
 constexpr std::uint64_t increment = 0x9E3779B97F4A7C15ull;
 

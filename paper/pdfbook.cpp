@@ -10,6 +10,7 @@
 #include "wallpen.h"
 #include "wallsides.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -77,23 +78,30 @@ bool PdfBook::fail(const std::string &why)
     return false;
 }
 
-int PdfBook::addStream(const std::function<bool(QIODevice &)> &write, quint64 *hash)
+namespace {
+// Compresses what write writes into bytes; false when it or zlib failed.
+bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash = nullptr)
 {
-    const qint64 at = streamData->pos();
-    FlateDevice flate(*streamOutput, PdfWalls::compressionLevel);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FlateDevice flate(buffer, PdfWalls::compressionLevel);
     const bool written = write(flate);
     const qint64 length = flate.finish();
+    if (hash)
+        *hash = flate.contentHash();
+    return written && length >= 0;
+}
+}
+
+int PdfBook::addStream(const QByteArray &bytes)
+{
+    const qint64 at = streamData->pos();
+    streamOutput->write(bytes);
     if (streamOutput->failed()) {
         fail(streamOutput->error());
         return -1;
     }
-    if (!written || length < 0) {
-        fail("cannot compress the walls of a page");
-        return -1;
-    }
-    streams.append({at, length});
-    if (hash)
-        *hash = flate.contentHash();
+    streams.append({at, qint64(bytes.size())});
     return int(streams.size() - 1);
 }
 
@@ -138,23 +146,28 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Or
 {
     if (!reason.empty())
         return std::nullopt;
+    return put(press(maze, paper, orientation, scale, withAnswer));
+}
+
+PdfBook::Pressed PdfBook::press(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
+                                bool withAnswer)
+{
     // A title only adds its line above the maze: the walls lie the same with one or without.
     PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
     if (!layout.fits) {
-        fail(PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation));
-        return std::nullopt;
+        Pressed refused;
+        refused.refused = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
+        return refused;
     }
     // Walls too thin for print grow to the floor.
     WallPen::set(layout);
-    std::optional<Drawn> drawn = draw(maze, layout, pageHeightPoints(layout), withAnswer);
-    if (drawn) {
-        drawn->width = maze.width;
-        drawn->height = maze.height;
-        drawn->paper = paper;
-        drawn->orientation = orientation;
-        drawn->scale = scale;
-    }
-    return drawn;
+    Pressed pressed = press(maze, layout, pageHeightPoints(layout), withAnswer);
+    pressed.page.width = maze.width;
+    pressed.page.height = maze.height;
+    pressed.page.paper = paper;
+    pressed.page.orientation = orientation;
+    pressed.page.scale = scale;
+    return pressed;
 }
 
 double PdfBook::writtenHeight(const QPageLayout &page)
@@ -167,21 +180,43 @@ std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, const PageLayou
 {
     if (!reason.empty())
         return std::nullopt;
-    Drawn drawn;
-    drawn.width = maze.width;
-    drawn.height = maze.height;
+    return put(press(maze, layout, pageHeight, withAnswer));
+}
+
+PdfBook::Pressed PdfBook::press(const Tavolix &maze, const PageLayout &layout, double pageHeight, bool withAnswer)
+{
+    Pressed pressed;
+    pressed.page.width = maze.width;
+    pressed.page.height = maze.height;
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
-    quint64 hash = 0;
-    if (addStream([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); }, &hash) >= 0)
-        drawn.walls = earlierWalls(hash);
-    if (withAnswer && reason.empty()) {
+    pressed.ok = compress([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); },
+                          pressed.walls, &pressed.wallsHash);
+    if (withAnswer && pressed.ok) {
         const QPolygonF line = MazePage::answerLine(maze, sides.entrance(), sides.exit());
         const QList<QRectF> marks = MazePage::endMarks(sides.entrance(), sides.exit());
-        if (!line.isEmpty())
-            drawn.answer = addStream(
-                [&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out, marks); });
+        pressed.hasAnswer = !line.isEmpty();
+        if (pressed.hasAnswer)
+            pressed.ok = compress(
+                [&](QIODevice &out) { return PdfWalls::writeAnswer(line, layout, pageHeight, out, marks); },
+                pressed.answer);
     }
+    return pressed;
+}
+
+std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)
+{
+    if (!reason.empty())
+        return std::nullopt;
+    if (!pressed.refused.empty() || !pressed.ok) {
+        fail(pressed.refused.empty() ? "cannot compress the walls of a page" : pressed.refused);
+        return std::nullopt;
+    }
+    Drawn drawn = pressed.page;
+    if (addStream(pressed.walls) >= 0)
+        drawn.walls = earlierWalls(pressed.wallsHash);
+    if (pressed.hasAnswer && reason.empty())
+        drawn.answer = addStream(pressed.answer);
     if (!reason.empty())
         return std::nullopt;
     return drawn;

@@ -6,6 +6,7 @@
 #include "pdfupdate.h"
 #include "savetarget.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPdfWriter>
 #include <QString>
@@ -61,6 +62,22 @@ public:
     // the PDF writer makes writtenHeight points high (writtenHeight()).
     std::optional<Drawn> draw(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
     static double writtenHeight(const QPageLayout &page);
+    // The same drawing in two halves: the maze's streams compressed apart
+    // from any book (in any thread, while another writes the book), then put
+    // into the book, as draw() does.
+    struct Pressed {
+        QByteArray walls, answer;
+        quint64 wallsHash = 0;
+        bool hasAnswer = false;
+        bool ok = true;      // false when the compression failed
+        Drawn page;          // of a page of its own: the maze's size, paper, orientation and scale
+        std::string refused; // why a maze at true size does not fit its paper
+    };
+    // The streams of draw(maze, paper, ...), pressed apart from the book.
+    static Pressed press(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
+                         bool withAnswer);
+    static Pressed press(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
+    std::optional<Drawn> put(const Pressed &pressed);
     // Adds a page of the size the layout gives, painted by paint (in
     // millimetres) and drawing the streams before: those of draw(), and
     // the page's boxes.
@@ -80,9 +97,9 @@ public:
 private:
     bool fail(const std::string &why);
     std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked);
-    // Writes a content stream, compressed, to the streams' file; its index,
-    // or -1 when the book failed. The hash of its bytes goes to *hash.
-    int addStream(const std::function<bool(QIODevice &)> &write, quint64 *hash = nullptr);
+    // Writes a compressed content stream to the streams' file; its index,
+    // or -1 when the book failed.
+    int addStream(const QByteArray &bytes);
     // An earlier walls stream with the same bytes as the last one, whose
     // hash is given, which is then taken back; else the last one.
     int earlierWalls(quint64 hash);

@@ -85,8 +85,8 @@ PageFrame PuzzleBook::frame(int page) const
     return PageFrame(settings.sheet, orientation, settings.bleed, settings.gutter, page, pages.pageCount());
 }
 
-bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
-                       int perPage, bool answer, const QString &text)
+PageLayout PuzzleBook::placed(double extentWidth, double extentHeight, int page, int slot, int perPage,
+                              double &writtenHeight) const
 {
     const PageFrame on = frame(page);
     const QList<QRectF> places = PageGrid::places(on.liveMm(), perPage);
@@ -96,7 +96,16 @@ bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight
                                         sole ? PageGrid::soleLetters : PageGrid::sharedLetters);
     WallPen::set(layout, settings.wallPoints);
     layout.answerStyle = settings.answerStyle;
-    const std::optional<PdfBook::Drawn> drawn = draw(layout, PdfBook::writtenHeight(on.deviceLayout()), answer);
+    writtenHeight = PdfBook::writtenHeight(on.deviceLayout());
+    return layout;
+}
+
+bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
+                       int perPage, bool answer, const QString &text)
+{
+    double writtenHeight = 0;
+    const PageLayout layout = placed(extentWidth, extentHeight, page, slot, perPage, writtenHeight);
+    const std::optional<PdfBook::Drawn> drawn = draw(layout, writtenHeight, answer);
     if (!drawn)
         return false;
     sheet.page = page;
@@ -106,6 +115,32 @@ bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight
     sheet.places << layout;
     sheet.labels << text;
     return true;
+}
+
+PuzzleBook::Pressed PuzzleBook::press(const Tavolix &maze, int k) const
+{
+    Pressed pressed;
+    const BookPlan::Parts &parts = pages.parts();
+    double writtenHeight = 0;
+    if (parts.mazePages) {
+        const PageLayout layout =
+            placed(maze.width, maze.height, pages.mazePage(k), pages.mazePlace(k), parts.perPage, writtenHeight);
+        pressed.maze = PdfBook::press(maze, layout, writtenHeight, false);
+    }
+    if (parts.answerPages) {
+        const PageLayout layout = placed(maze.width, maze.height, pages.answerPage(k), pages.answerPlace(k),
+                                         parts.answersPerPage, writtenHeight);
+        pressed.answer = PdfBook::press(maze, layout, writtenHeight, true);
+    }
+    return pressed;
+}
+
+bool PuzzleBook::add(const Pressed &pressed, int k, int width, int height)
+{
+    return add(k, width, height, [&](const PageLayout &, double, bool withAnswer) {
+        const std::optional<PdfBook::Pressed> &streams = withAnswer ? pressed.answer : pressed.maze;
+        return streams ? book.put(*streams) : std::nullopt;
+    });
 }
 
 bool PuzzleBook::addSheet(const Sheet &sheet)

@@ -35,6 +35,14 @@ public:
     using Draw = std::function<std::optional<PdfBook::Drawn>(const PageLayout &placed, double writtenHeight,
                                                              bool withAnswer)>;
     bool add(int k, double extentWidth, double extentHeight, const Draw &draw);
+    // Maze k's streams for its places in the book, pressed apart from it
+    // (in any thread, while another adds the mazes before), then added: the
+    // same pages as add(maze, k).
+    struct Pressed {
+        std::optional<PdfBook::Pressed> maze, answer;
+    };
+    Pressed press(const Tavolix &maze, int k) const;
+    bool add(const Pressed &pressed, int k, int width, int height);
     // After the last maze: the rest of the pages, and the file put in place.
     bool finish();
     const std::string &error() const;
@@ -55,6 +63,9 @@ private:
         QStringList labels;
     };
     PageFrame frame(int page) const;
+    // Where a maze of this extent lies in the place `slot` of the page.
+    PageLayout placed(double extentWidth, double extentHeight, int page, int slot, int perPage,
+                      double &writtenHeight) const;
     bool place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
                int perPage, bool answer, const QString &text);
     bool addSheet(const Sheet &sheet);

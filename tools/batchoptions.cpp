@@ -61,6 +61,7 @@ constexpr OptionText optionTexts[] = {
     {"seed", "N", "seed of the random generator, 0 to 4294967295\n(default: a new one each run); maze i of --count uses N + i - 1"},
     {"difficulty", "N", "grow each maze until it is of grade N, 1 (very easy) to\n5 (very hard): maze i grows from seed S + k * 2654435769\n(k = 0, 1, ...) for its seed S, at most 20 million cells\nin all (200 to 5000 times), and keeps the closest grade;\nits line tells the seed it grew from"},
     {"ramp", "A-B", "as --difficulty, the grades rising from A to B over the\nmazes of --count"},
+    {"jobs", "N", "grow and draw this many mazes of --count at once, 1 to 256\n(default: the machine's cores); the same mazes and pages\nfor any N"},
     {"stats", "FILE", "write the measures of every maze as CSV, one row a maze"},
     {"print-grade", nullptr, "print each maze's grade beside its title on the pages, as\nfive stars (★★★☆☆ for grade 3)"},
     {"maze", "FILE", "write the maze picture without the answer"},
@@ -254,7 +255,8 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
                         {"wall-stop", mazeLimits::minWallStop, mazeLimits::maxWallStop, wallStop, false},
                         {"seed", 0, 4294967295LL, seed, false},
                         {"count", 1, 100000, count, false},
-                        {"difficulty", 1, 5, difficulty, false}};
+                        {"difficulty", 1, 5, difficulty, false},
+                        {"jobs", 1, 256, jobs, false}};
     for (Number &number : numbers) {
         for (const QString &given : parser.values(number.name)) {
             const std::string value = given.toStdString();
@@ -273,6 +275,7 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
     seedGiven = numbers[3].given;
     count = int(numbers[4].value);
     difficulty = numbers[5].given ? int(numbers[5].value) : 0;
+    jobs = numbers[6].given ? int(numbers[6].value) : 0;
     for (const QString &given : parser.values("ramp")) {
         const std::string value = given.toStdString();
         const std::size_t dash = value.find('-');

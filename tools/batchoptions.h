@@ -61,6 +61,8 @@ public:
     std::string png;
     std::string answerPng;
     int count = 1;
+    // Mazes grown and drawn at once; 0: as many as the machine has cores.
+    int jobs = 0;
     // The grade each maze is grown to (1 to 5), or 0 for any maze: one grade
     // for every maze, or a ramp from one grade to another over --count.
     int difficulty = 0;

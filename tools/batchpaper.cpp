@@ -2,6 +2,7 @@
 #include "batchpaper.h"
 
 #include "baresvg.h"
+#include "bookrun.h"
 #include "onelinetitle.h"
 #include "posterpages.h"
 #include "svgpage.h"
@@ -16,9 +17,8 @@ BatchPaper::BatchPaper(const BatchOptions &options, int width, int height) : opt
         return;
     }
     BookSettings settings = options.book;
-    if (settings.autoSheet)
-        settings.sheet = PaperSheet::of(PageRule::layout(width, height, Paper::Auto, options.orientation, false).paper);
     settings.orientation = options.orientation;
+    settings = BookRun::fitted(settings, width, height);
     settings.mazes = options.count;
     settings.pages = options.pages;
     settings.title = oneLineTitle(QString::fromStdString(options.title));
@@ -55,7 +55,19 @@ QString BatchPaper::titleOf(const BatchOptions &options, int n, bool answer, int
     return PaperChoice::pageTitle(title, answer);
 }
 
-bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
+BatchPaper::Pressed BatchPaper::press(const Tavolix &maze, int n) const
+{
+    Pressed pressed;
+    if (puzzleBook)
+        pressed.book = puzzleBook->press(maze, n - 1);
+    // A poster's sheets are drawn whole when the maze is added.
+    else if (book && !options.tiles.several())
+        pressed.page = PdfBook::press(maze, options.paper, options.orientation, options.scale,
+                                      options.pages != PagesWanted::Maze);
+    return pressed;
+}
+
+bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &pressed)
 {
     if (grades.size() < n)
         grades.resize(n);
@@ -75,7 +87,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
             return fail(path, error);
     }
     if (puzzleBook)
-        return puzzleBook->add(maze, n - 1) || fail(options.pdf, puzzleBook->error());
+        return (pressed.book && puzzleBook->add(*pressed.book, n - 1, maze.width, maze.height)) ||
+               fail(options.pdf, puzzleBook->error());
     if (!book)
         return true;
     const bool mazePage = options.pages != PagesWanted::Answer, answerPage = options.pages != PagesWanted::Maze;
@@ -89,8 +102,7 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade)
             posterAnswers.append(*sheets);
         return true;
     }
-    const std::optional<PdfBook::Drawn> drawn =
-        book->draw(maze, options.paper, options.orientation, options.scale, answerPage);
+    const std::optional<PdfBook::Drawn> drawn = pressed.page ? book->put(*pressed.page) : std::nullopt;
     if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
         return fail(options.pdf, book->error());
     if (answerPage)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class Tavolix;
@@ -21,10 +22,17 @@ public:
     // The mazes' size decides an Auto paper and orientation of a book.
     BatchPaper(const BatchOptions &options, int width, int height);
 
-    // After maze n is finished: its SVGs and its maze page. False with the
-    // file and the reason in failure().
+    // Maze n's streams in the PDF, pressed apart from it (in any thread,
+    // while the mazes before are added), to be added with the maze.
+    struct Pressed {
+        std::optional<PuzzleBook::Pressed> book;
+        std::optional<PdfBook::Pressed> page;
+    };
+    Pressed press(const Tavolix &maze, int n) const;
+    // After maze n is finished and pressed: its SVGs and its maze page.
+    // False with the file and the reason in failure().
     // grade: the maze's, printed beside its title with --print-grade.
-    bool addMaze(const Tavolix &maze, int n, int grade = 0);
+    bool addMaze(const Tavolix &maze, int n, int grade, const Pressed &pressed);
     // After the last maze: the answer pages, then the PDF completed.
     bool finish();
     const std::string &failure() const { return failed; }

@@ -6,16 +6,17 @@
 #include "batchstats.h"
 #include "batchtargets.h"
 #include "fileerror.h"
-#include "gradesearch.h"
-#include "mazegrade.h"
 #include "graphexport.h"
 #include "gridpicture.h"
 #include "gridrun.h"
+#include "mazefarm.h"
 #include "mazerandom.h"
-#include "measurewalk.h"
-#include "squaremazegraph.h"
 #include "tavolix.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <any>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -111,37 +112,26 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
     BatchPaper paper(options, maze.width, maze.height);
     BatchStats stats;
-    MeasureWork measureWork;
+    // The mazes grow, and their pages are drawn, in several threads; they
+    // are written here in order, each as it comes.
+    MazeFarm::Order order;
+    order.count = options.count;
+    order.firstSeed = firstSeed;
+    order.wanted = [&options](int k) { return options.gradeOf(k + 1); };
+    order.jobs = options.jobs > 0 ? options.jobs : std::max(1, QThread::idealThreadCount());
+    order.after = [&paper](MazeFarm::Grown &grown) { grown.made = paper.press(grown.maze, grown.k + 1); };
+    MazeFarm farm(maze, order);
     for (int i = 1; i <= options.count; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        // The same roads, options and seed grow the same maze.
-        std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        const auto grow = [&](std::uint32_t from) {
-            maze.startGeneration();
-            mazeRandom::seed(from);
-            while (maze.step()) {
-            }
-            return measureMaze(SquareMazeGraph(maze), measureWork);
-        };
-        const int wanted = options.gradeOf(i);
-        MazeMeasures measures;
-        int growings = 1, tries = 1;
-        if (wanted == 0) {
-            measures = grow(seed);
-        } else {
-            // Bounded by growings alone: the same command makes the same book
-            // on any machine.
-            const GradeSearch::Result found =
-                GradeSearch::run(wanted, seed, grow, GradeSearch::growingsFor(maze.insideCount()),
-                                 std::chrono::hours(24 * 365));
-            seed = found.seed;
-            measures = found.measures;
-            growings = found.growings;
-            tries = found.tries;
-        }
-        const int grade = MazeGrade::of(measures);
+        MazeFarm::Grown *grown = farm.next();
+        if (!grown)
+            break;
+        Tavolix &maze = grown->maze;
+        const std::uint32_t seed = grown->seed;
+        const MazeMeasures &measures = grown->measures;
+        const int wanted = grown->wanted;
+        const int grade = grown->grade;
         if (!options.stats.empty())
-            stats.add(i, seed, grade, wanted, growings, measures);
+            stats.add(i, seed, grade, wanted, grown->growings, measures);
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
         };
@@ -185,16 +175,16 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
                 }
             }
         }
-        if (!paper.addMaze(maze, i, grade)) {
+        if (!paper.addMaze(maze, i, grade, std::any_cast<const BatchPaper::Pressed &>(grown->made))) {
             err << "tavolix-batch: " << paper.failure() << "\n";
             return 1;
         }
         std::ostringstream line;
         line << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
              << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
-             << seconds(std::chrono::steady_clock::now() - start) << ", " << BatchStats::lineText(measures, grade);
+             << seconds(grown->took) << ", " << BatchStats::lineText(measures, grade);
         if (wanted != 0 && grade != wanted)
-            line << " (no grade " << wanted << " in " << tries << " growings: the closest)";
+            line << " (no grade " << wanted << " in " << grown->tries << " growings: the closest)";
         line << "\n";
         // A script that cannot read what was made gets no more of it.
         if (!print(out, line.str(), err))

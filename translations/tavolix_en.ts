@@ -318,6 +318,177 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>TBookDialog</name>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>A3 (297×420)</source>
+        <translation>A3 (297 × 420 mm)</translation>
+    </message>
+    <message>
+        <source>B4 (257×364)</source>
+        <translation>B4 (257 × 364 mm)</translation>
+    </message>
+    <message>
+        <source>A4 (210×297)</source>
+        <translation>A4 (210 × 297 mm)</translation>
+    </message>
+    <message>
+        <source>B5 (182×257)</source>
+        <translation>B5 (182 × 257 mm)</translation>
+    </message>
+    <message>
+        <source>A5 (148×210)</source>
+        <translation>A5 (148 × 210 mm)</translation>
+    </message>
+    <message>
+        <source>葉書 (100×148)</source>
+        <translation>Postcard (100 × 148 mm)</translation>
+    </message>
+    <message>
+        <source>レター (8.5×11 in)</source>
+        <translation>Letter (8.5×11 in)</translation>
+    </message>
+    <message>
+        <source>リーガル (8.5×14 in)</source>
+        <translation>Legal (8.5×14 in)</translation>
+    </message>
+    <message>
+        <source>タブロイド (11×17 in)</source>
+        <translation>Tabloid (11×17 in)</translation>
+    </message>
+    <message>
+        <source>8×10 in</source>
+        <translation>8×10 in</translation>
+    </message>
+    <message>
+        <source>7×10 in</source>
+        <translation>7×10 in</translation>
+    </message>
+    <message>
+        <source>6×9 in</source>
+        <translation>6×9 in</translation>
+    </message>
+    <message>
+        <source>5.5×8.5 in</source>
+        <translation>5.5×8.5 in</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>自動: 迷路サイズの用紙、それ以外はA4</source>
+        <translation>Automatic: the paper the maze size was made for, otherwise A4</translation>
+    </message>
+    <message>
+        <source>例: 150x200mm, 6.5x9in</source>
+        <translation>e.g. 150x200mm, 6.5x9in</translation>
+    </message>
+    <message>
+        <source>各迷路の上に番号と一緒に印刷します</source>
+        <translation>Printed above each maze with its number</translation>
+    </message>
+    <message>
+        <source>ページ番号を付ける(&amp;N)</source>
+        <translation>Page &amp;numbers</translation>
+    </message>
+    <message>
+        <source>最初の迷路の番号: 何冊かに分けて作るときに</source>
+        <translation>The first maze&apos;s number, for a book made in several runs</translation>
+    </message>
+    <message>
+        <source>表紙のページ(&amp;F)</source>
+        <translation>Title page (&amp;front)</translation>
+    </message>
+    <message>
+        <source>答えの前に「答え」のページ(&amp;V)</source>
+        <translation>An “Answers” page before the answers (di&amp;vider)</translation>
+    </message>
+    <message>
+        <source>ページ数を偶数にする(&amp;E)</source>
+        <translation>&amp;Even page count</translation>
+    </message>
+    <message>
+        <source>塗り足し (0.125 in / 3 mm)(&amp;B)</source>
+        <translation>&amp;Bleed (0.125 in / 3 mm)</translation>
+    </message>
+    <message>
+        <source>見開きの余白 (のど)(&amp;U)</source>
+        <translation>G&amp;utter for facing pages</translation>
+    </message>
+    <message>
+        <source>自動 (例: 0.5pt, 0.2mm)</source>
+        <translation>Automatic (e.g. 0.5pt, 0.2mm)</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黒の太線</source>
+        <translation>Bold black</translation>
+    </message>
+    <message>
+        <source>破線</source>
+        <translation>Dashed</translation>
+    </message>
+    <message>
+        <source>迷路の数(&amp;M)</source>
+        <translation>&amp;Mazes:</translation>
+    </message>
+    <message>
+        <source>用紙(&amp;P)</source>
+        <translation>&amp;Paper:</translation>
+    </message>
+    <message>
+        <source>その他の大きさ(&amp;Z)</source>
+        <translation>Other si&amp;ze:</translation>
+    </message>
+    <message>
+        <source>題名(&amp;T)</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>1ページの迷路(&amp;G)</source>
+        <translation>Mazes a pa&amp;ge:</translation>
+    </message>
+    <message>
+        <source>1ページの答(&amp;A)</source>
+        <translation>&amp;Answers a page:</translation>
+    </message>
+    <message>
+        <source>最初の番号(&amp;S)</source>
+        <translation>&amp;Start number:</translation>
+    </message>
+    <message>
+        <source>壁の太さ(&amp;W)</source>
+        <translation>&amp;Wall width:</translation>
+    </message>
+    <message>
+        <source>答の線(&amp;L)</source>
+        <translation>Answer &amp;line:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>用紙の大きさは 150x200mm や 6.5x9in のように、各辺 50～1300 mm で書いてください</source>
+        <translation>Write the paper size as 150x200mm or 6.5x9in, each side 50 to 1300 mm</translation>
+    </message>
+    <message>
+        <source>壁の太さは 0.5pt や 0.2mm のように書いてください (10 mm まで)</source>
+        <translation>Write the wall width as 0.5pt or 0.2mm (at most 10 mm)</translation>
+    </message>
+</context>
+<context>
     <name>TMazeParam</name>
     <message>
         <source>迷路生成パラメータ</source>
@@ -1156,6 +1327,40 @@ Arguments:
     <message>
         <source>実寸 (1マス1mm) では %1×%2 の迷路が %3×%4 枚の用紙に入りません: 枚数を増やすか「用紙に合わせる」を選んでください</source>
         <translation>At 1 mm a cell a %1 × %2 maze does not fit %3 × %4 sheets: choose more sheets or Fit to Paper</translation>
+    </message>
+    <message>
+        <source>迷路の本(&amp;B)...</source>
+        <translation>Puzzle &amp;Book…</translation>
+    </message>
+    <message>
+        <source>迷路の本</source>
+        <translation>Puzzle Book</translation>
+    </message>
+    <message>
+        <source>迷路の本の保存に失敗しました: </source>
+        <translation>The puzzle book could not be saved: </translation>
+    </message>
+    <message>
+        <source>迷路の本を作っています...</source>
+        <translation>Making the puzzle book…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>迷路の本を取りやめました: 何も保存していません</source>
+        <translation>The puzzle book was cancelled: nothing was saved</translation>
+    </message>
+    <message>
+        <source>迷路の本を作っています: %1 / %2</source>
+        <extracomment>The progress of a puzzle book: the mazes made of all.</extracomment>
+        <translation>Making the puzzle book: %1 of %2</translation>
+    </message>
+    <message>
+        <source>迷路の本を保存しました: %1 (%2 ページ)</source>
+        <extracomment>A puzzle book was saved: its file and its count of pages.</extracomment>
+        <translation>Puzzle book saved: %1 (%2 pages)</translation>
     </message>
 </context>
 <context>

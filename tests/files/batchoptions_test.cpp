@@ -103,6 +103,8 @@ TEST(BatchOptions, WrongUsageNamesTheOptionAndWhatItAccepts)
         {{"--seed"}, "Missing value after '--seed'."},
         {{"--count", "0"}, "--count accepts a whole number from 1 to 100000, not \"0\""},
         {{"--count", "100001"}, "--count accepts a whole number from 1 to 100000, not \"100001\""},
+        {{"--jobs", "0"}, "--jobs accepts a whole number from 1 to 256, not \"0\""},
+        {{"--jobs", "257"}, "--jobs accepts a whole number from 1 to 256, not \"257\""},
         {{"--maze", ""}, "--maze needs a file name"},
         {{"--help=yes"}, "Unexpected value after '--help'."},
         {{"--roads", "r.bmp", "--size", "20x20"},

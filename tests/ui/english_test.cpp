@@ -259,6 +259,7 @@ TEST_F(MainWindowInEnglish, TheMenusUseTheUsualWordsAndKeepTheirShortcuts)
                            {"&Print…", QKeySequence(Qt::CTRL | Qt::Key_P)},
                            {"Save as P&DF…", none},
                            {"Save as &Graph…", none},
+                           {"Puzzle &Book…", none},
                            {"&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)}});
     expectItems(form->E2, {{"&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)}});
     EXPECT_EQ(2, form->R1->shortcuts().size());

@@ -85,6 +85,7 @@ TEST_F(MainWindow, MenusWithCaptionsShortcutsAndSeparators)
         {form->P2, "印刷(&P)...", "Ctrl+P", false},
         {form->D2, "PDFで保存(&D)...", "", false},
         {form->G1, "グラフで保存(&G)...", "", true},
+        {form->B2, "迷路の本(&B)...", "", true},
         {form->N3, nullptr, "", true},
         {form->X1, "終了(&X)", "Ctrl+Q", true},
     },

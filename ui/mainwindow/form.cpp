@@ -158,6 +158,7 @@ void TmainForm::buildMenus()
     P2 = addItem(F1, tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     D2 = addItem(F1, tr("PDFで保存(&D)..."));
     G1 = addItem(F1, tr("グラフで保存(&G)..."));
+    B2 = addItem(F1, tr("迷路の本(&B)..."));
     N3 = F1->addSeparator();
     X1 = addItem(F1, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -224,6 +225,7 @@ void TmainForm::buildMenus()
     connect(P2, &QAction::triggered, this, &TmainForm::printMaze);
     connect(D2, &QAction::triggered, this, &TmainForm::savePdf);
     connect(G1, &QAction::triggered, this, &TmainForm::exportGridGraph);
+    connect(B2, &QAction::triggered, this, &TmainForm::makeBook);
     connect(X1, &QAction::triggered, this, &TmainForm::exitProgram);
     connect(U2, &QAction::triggered, history, &EditHistory::undo);
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
@@ -254,6 +256,8 @@ void TmainForm::updateActions()
     for (QAction *squareOnly : {HP, HT})
         if (gridKind)
             squareOnly->setEnabled(false);
+    // A book grows mazes of its own from the roads, while the board shows none growing.
+    B2->setEnabled(shownState != msGrow);
     // Steps of the history are taken only while the roads are being edited.
     const bool editing = gridKind ? grid.maze().phase() == GridMaze::Phase::Edit : theMaze.state == msEdit;
     U2->setEnabled(editing && history->canUndo());

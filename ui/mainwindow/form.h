@@ -28,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QPainter;
 class QPrinter;
+class TBookDialog;
 class TPaperDialog;
 class TzoomWin;
 class QScrollArea;
@@ -93,6 +94,7 @@ public:
     QAction *P2;   // print, through the paper settings and a preview
     QAction *D2;   // the same pages saved as a PDF
     QAction *G1;   // the maze as a graph (JSON), for scripts and other renderers
+    QAction *B2;   // a puzzle book of many mazes of the current grid, as a PDF
     QAction *N3;   // separator
     QAction *X1;   // quit
     QMenu *E2;     // the edit menu
@@ -169,6 +171,7 @@ public:
     QFileDialog *PictureDialog = nullptr;
     // The paper output's dialogs, made on first use: the choices, and the PDF's save dialog.
     TPaperDialog *PaperDialog = nullptr;
+    TBookDialog *BookDialog = nullptr;
     QFileDialog *PdfDialog = nullptr;
     // The shape's dialogs, made on first use: the picture to open, the text and its font.
     QFileDialog *ShapePictureDialog = nullptr;
@@ -207,6 +210,9 @@ public slots:
     // Paper output (formpaper.cpp): a print preview of the chosen pages, and a PDF of them.
     void printMaze();
     void savePdf();
+    // A puzzle book of the current grid, shape, roads and options, grown
+    // beside the current maze, which stays as it is (formbook.cpp).
+    void makeBook();
     // Paints the chosen pages on a printer (the preview's, or one set to a file).
     void printPages(QPrinter *printer);
     void exitProgram();
