@@ -183,9 +183,7 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         line << "maze " << i << ": " << maze.width << "x" << maze.height << ", seed " << seed << ", "
              << maze.grownCount << " cells taken in, " << answerCells(maze) << " cells on the answer, "
              << seconds(grown->took) << ", " << BatchStats::lineText(measures, grade);
-        if (wanted != 0 && grade != wanted)
-            line << " (no grade " << wanted << " in " << grown->tries << " growings: the closest)";
-        line << "\n";
+        line << BatchStats::missText(wanted, grade, grown->tries) << "\n";
         // A script that cannot read what was made gets no more of it.
         if (!print(out, line.str(), err))
             return 1;

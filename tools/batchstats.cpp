@@ -16,6 +16,13 @@ std::string BatchStats::lineText(const MazeMeasures &m, int grade)
            " dead ends";
 }
 
+std::string BatchStats::missText(int wanted, int grade, int tries)
+{
+    if (wanted == 0 || grade == wanted)
+        return {};
+    return " (no grade " + std::to_string(wanted) + " in " + std::to_string(tries) + " growings: the closest)";
+}
+
 const char *BatchStats::header()
 {
     return "maze,seed,grade,wanted,growings,answer_cells,shortest_cells,decisions,wrong_turns,dead_ends,"

@@ -11,6 +11,9 @@ class BatchStats {
 public:
     // "grade 3, answer 169 cells (1.8× the shortest), 12 decisions, 41 dead ends"
     static std::string lineText(const MazeMeasures &m, int grade);
+    // " (no grade 5 in 200 growings: the closest)" when a grade was wanted
+    // and not found, else nothing.
+    static std::string missText(int wanted, int grade, int tries);
 
     // wanted is 0 when any grade would do; growings how often the maze was grown.
     void add(int maze, std::uint32_t seed, int grade, int wanted, int growings, const MazeMeasures &m);

@@ -4,12 +4,17 @@
 #include "batchpaper.h"
 #include "batchrun.h"
 #include "batchshape.h"
+#include "batchstats.h"
 #include "graphexport.h"
 #include "modelgrid.h"
 #include "gridbook.h"
 #include "gridpage.h"
 #include "gridpicture.h"
 #include "gridshape.h"
+#include "gradesearch.h"
+#include "grid/gridmazegraph.h"
+#include "mazegrade.h"
+#include "measurewalk.h"
 #include "mazedocument.h"
 #include "mazerandom.h"
 
@@ -71,10 +76,43 @@ std::string seconds(std::chrono::steady_clock::duration d)
 // Grows the maze again from the seed.
 void grow(GridMaze &maze, std::uint32_t seed)
 {
+    maze.dropMaze();
     maze.startGeneration();
     mazeRandom::seed(seed);
     while (maze.step()) {
     }
+}
+
+// The maze k of the run grown, of the grade wanted when one is (0 for any),
+// as the square grid's run grows it: the seed kept, its grade and measures.
+struct Graded {
+    std::uint32_t seed = 0;
+    int grade = 0, growings = 1, tries = 1;
+    MazeMeasures measures;
+};
+
+Graded growGraded(GridMaze &maze, std::uint32_t seed, int wanted, MeasureWork &work)
+{
+    const auto attempt = [&](std::uint32_t from) {
+        grow(maze, from);
+        return measureMaze(GridMazeGraph(maze), work);
+    };
+    Graded g;
+    g.seed = seed;
+    if (wanted == 0) {
+        g.measures = attempt(seed);
+    } else {
+        // Bounded by growings alone: the same seed makes the same maze on any machine.
+        const GradeSearch::Result found = GradeSearch::run(wanted, seed, attempt,
+                                                           GradeSearch::growingsFor(maze.insideCount()),
+                                                           std::chrono::hours(24 * 365));
+        g.seed = found.seed;
+        g.measures = found.measures;
+        g.growings = found.growings;
+        g.tries = found.tries;
+    }
+    g.grade = MazeGrade::of(g.measures);
+    return g;
 }
 }
 
@@ -178,10 +216,20 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     if (!options.pdf.empty())
         book = std::make_unique<GridBook>(options.pdf);
     const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
+    BatchStats stats;
+    MeasureWork measureWork;
+    // The seed and grade of each maze, for its answer page.
+    std::vector<std::pair<std::uint32_t, int>> grown;
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
-        grow(maze, seed);
+        const int wanted = options.gradeOf(i);
+        const Graded made = growGraded(maze, firstSeed + std::uint32_t(i - 1), wanted, measureWork);
+        const std::uint32_t seed = made.seed;
+        const int grade = made.grade;
+        if (book)
+            grown.emplace_back(seed, grade);
+        if (!options.stats.empty())
+            stats.add(i, seed, grade, wanted, made.growings, made.measures);
         const GridRecord record = GridRecord::of(maze, options.straightness, options.wallStop, seed);
         const auto name = [&](const std::string &path) {
             return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
@@ -199,12 +247,12 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             {options.svg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
-                                           BatchPaper::titleOf(options, i, false), e, options.scale);
+                                           BatchPaper::titleOf(options, i, false, grade), e, options.scale);
              }},
             {options.answerSvg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
-                                           BatchPaper::titleOf(options, i, true), e, options.scale);
+                                           BatchPaper::titleOf(options, i, true, grade), e, options.scale);
              }},
         };
         for (const Output &o : outputs) {
@@ -218,26 +266,32 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             }
         }
         if (book && mazePages && !book->addPage(record, options.paper, options.orientation, false,
-                                                BatchPaper::titleOf(options, i, false), options.scale)) {
+                                                BatchPaper::titleOf(options, i, false, grade), options.scale)) {
             err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
             return 1;
         }
         std::ostringstream line;
         line << "maze " << i << ": " << sizeName(spec) << ", seed " << seed << ", " << maze.grownCount()
              << " cells taken in, " << record.answer.size() << " cells on the answer, "
-             << seconds(std::chrono::steady_clock::now() - start) << "\n";
+             << seconds(std::chrono::steady_clock::now() - start) << ", " << BatchStats::lineText(made.measures, grade)
+             << BatchStats::missText(wanted, grade, made.tries) << "\n";
         if (!BatchRun::print(out, line.str(), err))
             return 1;
+    }
+    std::string failure;
+    if (!options.stats.empty() && !stats.write(options.stats, failure)) {
+        err << "tavolix-batch: cannot write " << options.stats << ": " << failure << "\n";
+        return 1;
     }
     if (!book)
         return 0;
     // The answer pages follow every maze page; each maze grows again from its
     // seed for its page, so that a long book keeps no maze in memory.
     for (int i = 1; answerPages && i <= options.count; ++i) {
-        const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
+        const auto [seed, grade] = grown[std::size_t(i - 1)];
         grow(maze, seed);
         if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
-                           options.orientation, true, BatchPaper::titleOf(options, i, true), options.scale))
+                           options.orientation, true, BatchPaper::titleOf(options, i, true, grade), options.scale))
             break;
     }
     if (!book->finish()) {

@@ -5,6 +5,14 @@
 #include "boardfixture.h"
 #include "boards/edithistory.h"
 #include "boards/gridpainter.h"
+#include "dialogs/paperdialog.h"
+#include "grid/gridmazegraph.h"
+#include "mazegrade.h"
+#include "measurewalk.h"
+#include "commandfixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -249,7 +257,11 @@ TEST_F(GridBoard, F2GrowsAPerfectMazeThatTheDocumentBringsBack)
             halfEdges += std::popcount(unsigned(maze.passages(c)));
         EXPECT_EQ(halfEdges / 2, maze.insideCount() - 1) << "a tree has one passage fewer than cells";
         EXPECT_EQ(std::int64_t(reached(maze, maze.entranceCell(), true).size()), maze.insideCount());
-        EXPECT_EQ(form->statusText().toStdString(), "迷路が完成しました");
+        // The finished text tells the grade and the answer's cells, as on the square grid.
+        const MazeMeasures m = measureMaze(GridMazeGraph(maze));
+        EXPECT_EQ(form->statusText(), QStringLiteral("迷路が完成しました　難しさ %1・答え %2 マス")
+                                          .arg(MazeGrade::of(m))
+                                          .arg(maze.answerPath().size()));
         EXPECT_TRUE(form->I1->isEnabled());
         // The answer shows in red somewhere on the board.
         bool redSeen = false;
@@ -276,6 +288,47 @@ TEST_F(GridBoard, F2GrowsAPerfectMazeThatTheDocumentBringsBack)
         EXPECT_EQ(form->grid.maze().answerPath(), answerCells);
         EXPECT_EQ(form->fileName, path);
     }
+}
+
+TEST_F(GridBoard, F2GrowsToTheDifficultyChosenAndThePaperTakesTheGrade)
+{
+    const struct {
+        GridSpec spec;
+        int grade;
+    } cases[] = {
+        {GridSpec::planar(GridKind::Hex, 20, 20), 4}, {GridSpec::planar(GridKind::Hex, 20, 20), 2},
+        {GridSpec::circle(10), 3}, {GridSpec::planar(GridKind::Triangle, 20, 16), 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(gridKindName(c.spec.kind)) + " grade " + std::to_string(c.grade));
+        useGrid(c.spec);
+        form->wantedGrade = c.grade;
+        form->makeMaze();
+        const GridMaze &maze = form->grid.maze();
+        ASSERT_TRUE(maze.done());
+        EXPECT_EQ(MazeGrade::of(measureMaze(GridMazeGraph(maze))), c.grade);
+        EXPECT_EQ(form->statusText(), QStringLiteral("迷路が完成しました　難しさ %1・答え %2 マス")
+                                          .arg(c.grade)
+                                          .arg(maze.answerPath().size()));
+        // The grade box ticked in the paper dialog of PDFで保存, the file dialog cancelled.
+        ModalScript::run([&] { form->D2->trigger(); },
+                         {[&](QWidget *w) {
+                              auto *dialog = qobject_cast<TPaperDialog *>(w);
+                              ASSERT_NE(nullptr, dialog);
+                              dialog->GradeBox->setChecked(true);
+                              QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                          },
+                          cancelFile()});
+        EXPECT_EQ(form->paperChoice().grade, c.grade);
+        // The maze kept is the one the document saves: its seed grows it again.
+        ASSERT_TRUE(form->grid.seed().has_value());
+        GridMaze again(c.spec);
+        ASSERT_TRUE(again.startGeneration(*form->grid.seed()));
+        while (again.step()) {
+        }
+        EXPECT_EQ(again.answerPath(), maze.answerPath());
+    }
+    form->wantedGrade = 0;
 }
 
 TEST_F(GridBoard, ABadDocumentChangesNothing)

@@ -4,6 +4,7 @@
 #include "boards/boardpicture.h"
 #include "boards/griddocument.h"
 #include "boardview.h"
+#include "mazemeasures.h"
 #include "mazestate.h"
 #include "boards/strokecontroller.h"
 
@@ -180,6 +181,10 @@ public:
     // The grade F2 grows to, from 1 to 5, or 0 for any maze (the options dialog's difficulty).
     int wantedGrade = 0;
 
+    // The paper dialog's last choice, with the grade of the maze shown
+    // when it is to be printed (formgrade.cpp).
+    PaperChoice paperChoice() const;
+
 public slots:
     void blockUP();
     void blockDown();
@@ -267,9 +272,6 @@ private:
     bool askPaperChoice(const QString &caption);
     // True, with the reason in the status bar, when a true-size choice does not fit its paper.
     bool refusedTrueSize(const PaperChoice &choice);
-    // The paper dialog's last choice, with the grade of the maze shown
-    // when it is to be printed (formgrade.cpp).
-    PaperChoice paperChoice() const;
     void exportImage(bool withAnswer);
     // Saves the roads; the history learns that they are saved, or the status line that they are not.
     void saveRoadsTo(const QString &path);
@@ -296,9 +298,14 @@ private:
     // True, with the reason in the status line, when every cell is outside:
     // such a grid is not saved.
     bool refuseEmptyShape();
-    // F2 with a difficulty chosen: the maze grown again until it is of
-    // wantedGrade (formgrade.cpp), its growing begun already.
-    void growToGrade();
+    // F2 with a difficulty chosen (formgrade.cpp): the window's maze, of
+    // insideCells cells, grown by growOnce from seed after seed until it is
+    // of wantedGrade, and the finished text shown.
+    void growToGrade(std::int64_t insideCells, const std::function<void(std::uint32_t seed)> &growOnce);
+    // The same on the square grid, its growing begun already.
+    void growSquareToGrade();
+    // The measures of the finished maze shown, on either grid; none before it is finished.
+    MazeMeasures measureShown() const;
     // "迷路が完成しました" and the finished maze's grade and answer.
     QString finishedText(int missedGrade = 0, int tries = 0);
 

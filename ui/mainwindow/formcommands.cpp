@@ -461,7 +461,7 @@ void TmainForm::makeMaze()
     deferCellPaints();
     theMaze.startGeneration();
     if (wantedGrade != 0 && theMaze.state == msGrow) {
-        growToGrade();
+        growSquareToGrade();
         return;
     }
     // The growing starts at 0%, whatever the first step takes in.

@@ -150,18 +150,26 @@ void TmainForm::makeGridMaze()
     }
     maze.setOptions(theMaze.straightness, theMaze.wallStop);
     const std::int64_t cells = maze.insideCount();
-    setStatusText(tr("迷路生成 0%"), true);
-    int shown = 0;
-    grid.grow(QRandomGenerator::global()->generate(), [&](std::int64_t grown) {
-        const int percent = mazePercent(grown, cells);
-        if (percent == shown)
-            return;
-        shown = percent;
-        setStatusText(tr("迷路生成 %1%").arg(percent), true);
-    });
+    if (wantedGrade != 0) {
+        growToGrade(cells, [this](std::uint32_t seed) {
+            if (grid.maze().done())
+                grid.dropMaze();
+            grid.grow(seed, [](std::int64_t) {});
+        });
+    } else {
+        setStatusText(tr("迷路生成 0%"), true);
+        int shown = 0;
+        grid.grow(QRandomGenerator::global()->generate(), [&](std::int64_t grown) {
+            const int percent = mazePercent(grown, cells);
+            if (percent == shown)
+                return;
+            shown = percent;
+            setStatusText(tr("迷路生成 %1%").arg(percent), true);
+        });
+        setStatusText(finishedText());
+    }
     paintGridBoard();
     updateActions();
-    setStatusText(tr("迷路が完成しました"));
 }
 
 bool TmainForm::loadGridDocument(const QString &path, std::string &reason)
