@@ -40,22 +40,6 @@ TEST_F(BatchTool, RunsWithoutASeedGrowDifferentMazes)
     EXPECT_EQ(mazes.count(bytes("again.bmp")), 1u) << "the seed told does not grow its maze again";
 }
 
-// The grade and seed told on each line of a run.
-struct Told {
-    int grade;
-    std::string seed;
-};
-std::vector<Told> toldOf(const std::string &out)
-{
-    std::vector<Told> told;
-    for (std::size_t at = out.find(", seed "); at != std::string::npos; at = out.find(", seed ", at + 1)) {
-        const std::size_t from = at + 7;
-        const std::size_t grade = out.find(", grade ", from) + 8;
-        told.push_back({std::stoi(out.substr(grade)), out.substr(from, out.find(',', from) - from)});
-    }
-    return told;
-}
-
 TEST_F(BatchTool, DifficultyRampAndStats)
 {
     // One grade for every maze: each line tells it, with a seed that grows

@@ -80,4 +80,52 @@ TEST_F(BatchTool, EveryNewKindWritesItsFilesAndReadsItsDocumentBack)
     }
 }
 
+
+TEST_F(BatchTool, GridRunsToldTheirGradeAndGrowToTheGradeWanted)
+{
+    const QStringList grids[] = {{"--grid", "hex", "--size", "20x20"}, {"--grid", "circle", "--rings", "10"}};
+    for (const QStringList &grid : grids) {
+        SCOPED_TRACE(grid.join(' ').toStdString());
+        // A ramp rises from the easiest to the hardest, never down; each line
+        // tells its grade and measures, as the rows of --stats do.
+        Result r = run(grid + QStringList{"--seed", "3", "--count", "5", "--ramp", "1-5", "--stats", "s.csv",
+                                          "--print-grade", "--svg", "m.svg"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<Told> told = toldOf(r.out);
+        ASSERT_EQ(told.size(), 5u) << r.out;
+        EXPECT_EQ(told.front().grade, 1) << r.out;
+        EXPECT_EQ(told.back().grade, 5) << r.out;
+        for (std::size_t i = 1; i < told.size(); ++i)
+            EXPECT_LE(told[i - 1].grade, told[i].grade) << r.out;
+        EXPECT_NE(r.out.find("\u00d7 the shortest), "), std::string::npos) << r.out;
+        const QList<QByteArray> rows = bytes("s.csv").trimmed().split('\n');
+        ASSERT_EQ(rows.size(), 6);
+        for (int i = 1; i <= 5; ++i) {
+            const QList<QByteArray> f = rows[i].split(',');
+            ASSERT_EQ(f.size(), 15) << rows[i].constData();
+            EXPECT_EQ(f[1].toStdString(), told[std::size_t(i - 1)].seed);
+            EXPECT_EQ(f[2].toInt(), told[std::size_t(i - 1)].grade);
+        }
+        // The stars of each maze's grade beside its title.
+        for (int i = 1; i <= 5; ++i) {
+            const int grade = told[std::size_t(i - 1)].grade;
+            const QString stars = QString(grade, QChar(0x2605)) + QString(5 - grade, QChar(0x2606));
+            const QString svg = QString::fromUtf8(bytes(("m-" + std::to_string(i) + ".svg").c_str()));
+            EXPECT_TRUE(svg.contains(stars)) << "maze " << i;
+        }
+
+        // The seed a line tells grows the same maze and grade again without a grade wanted.
+        r = run(grid + QStringList{"--seed", QString::fromStdString(told[3].seed)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(toldOf(r.out).at(0).grade, told[3].grade) << r.out;
+        // Without a grade each maze grows once from its own seed, and not all alike.
+        r = run(grid + QStringList{"--seed", "40", "--count", "3", "--graph", "g.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<Told> plain = toldOf(r.out);
+        ASSERT_EQ(plain.size(), 3u);
+        EXPECT_EQ(plain[2].seed, "42");
+        EXPECT_NE(bytes("g-1.json"), bytes("g-2.json"));
+    }
+}
+
 }

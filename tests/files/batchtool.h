@@ -58,3 +58,19 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The grade and seed told on each line of a run.
+struct Told {
+    int grade;
+    std::string seed;
+};
+inline std::vector<Told> toldOf(const std::string &out)
+{
+    std::vector<Told> told;
+    for (std::size_t at = out.find(", seed "); at != std::string::npos; at = out.find(", seed ", at + 1)) {
+        const std::size_t from = at + 7;
+        const std::size_t grade = out.find(", grade ", from) + 8;
+        told.push_back({std::stoi(out.substr(grade)), out.substr(from, out.find(',', from) - from)});
+    }
+    return told;
+}
