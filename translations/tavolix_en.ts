@@ -1067,6 +1067,14 @@ Arguments:
         <translation>Could not make a shape from the picture: </translation>
     </message>
     <message>
+        <source>画像がどのマスの中心にもかかりません</source>
+        <translation>the picture covers the centre of no cell</translation>
+    </message>
+    <message>
+        <source>文字がどのマスの中心にもかかりません</source>
+        <translation>the text covers the centre of no cell</translation>
+    </message>
+    <message>
         <source>画像から形を作りました: %1</source>
         <translation>Shape made from %1</translation>
     </message>

@@ -252,10 +252,6 @@ void TmainForm::updateActions()
     const bool finished = gridKind ? grid.maze().done() : shownState == msDone;
     for (QAction *paper : {I1, J1, P2, D2})
         paper->setEnabled(finished);
-    // Not yet on the hex, triangle and circle grids: shapes from a picture or a text.
-    for (QAction *squareOnly : {HP, HT})
-        if (gridKind)
-            squareOnly->setEnabled(false);
     // A book grows mazes of its own from the roads, while the board shows none growing.
     B2->setEnabled(shownState != msGrow);
     // Steps of the history are taken only while the roads are being edited.

@@ -205,6 +205,7 @@ public slots:
     BoardTool tool() const;
     void shapeFromPicture();
     void shapeFromText();
+    void gridShapeFromText();
     void joinShapeParts();
     void clearShapeCommand();
     // Paper output (formpaper.cpp): a print preview of the chosen pages, and a PDF of them.
