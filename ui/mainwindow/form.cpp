@@ -116,14 +116,21 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 // Touches neither the model nor the other windows.
 TmainForm::~TmainForm()
 {
-    if (zoom)
+    if (zoom) {
         zoom->stroke.history = nullptr;
+        zoom->grid = nullptr;
+        zoom->onGridPress = nullptr;
+        zoom->onGridMove = nullptr;
+    }
 }
 
 void TmainForm::attachZoom(TzoomWin *view)
 {
     if (zoom) {
         zoom->stroke.history = nullptr;
+        zoom->grid = nullptr;
+        zoom->onGridPress = nullptr;
+        zoom->onGridMove = nullptr;
         disconnect(zoom, nullptr, Board, nullptr);
         for (QAction *tool : {TR, TS, TE, TX})
             zoom->removeAction(tool);
@@ -135,6 +142,11 @@ void TmainForm::attachZoom(TzoomWin *view)
     // The main board frames the part the view shows.
     connect(zoom, &TzoomWin::rangeChanged, Board, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     zoom->stroke.tool = stroke.tool;
+    zoom->grid = &grid;
+    zoom->onGridPress = [this](Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, GridPoint p) {
+        gridPressAt(button, held, doubleClick, p);
+    };
+    zoom->onGridMove = [this](Qt::MouseButtons held, GridPoint p) { gridMoveAt(held, p); };
     // The tool shortcuts work over the magnified view too.
     zoom->addActions({TR, TS, TE, TX});
     // A tool window of this one: the window system keeps it above this window,
