@@ -77,6 +77,14 @@ Arguments:
 <context>
     <name>PaperChoice</name>
     <message>
+        <source>スタート</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>ゴール</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
         <source>（答）</source>
         <extracomment>Follows the title directly: a space the language needs belongs to the translation.</extracomment>
         <translation> (Answer)</translation>
