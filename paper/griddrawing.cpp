@@ -92,15 +92,13 @@ QPainterPath GridDrawing::answer() const
         return line;
     const GridTopology &topo = geometry.topology();
     const auto point = [](GridPoint p) { return QPointF(p.x, p.y); };
-    // Half a cell beyond an end's opening: its centre mirrored in the side's middle.
-    const auto beyond = [&](std::uint32_t cell, int opened) {
-        GridSide sides[GridGeometry::maxSides];
-        geometry.sides(cell, sides);
-        const GridPoint c = geometry.centre(cell), m = WallChains::middle(sides[opened]);
-        return QPointF(2 * m.x - c.x, 2 * m.y - c.y);
+    const auto beyond = [&](bool exit) {
+        QPointF at, outward;
+        beyondOpening(exit, at, outward);
+        return at;
     };
-    const std::uint32_t first = record.answer.front(), last = record.answer.back();
-    line.moveTo(entranceOpening >= 0 ? beyond(first, entranceOpening) : point(geometry.centre(first)));
+    const std::uint32_t first = record.answer.front();
+    line.moveTo(entranceOpening >= 0 ? beyond(false) : point(geometry.centre(first)));
     if (entranceOpening >= 0)
         line.lineTo(point(geometry.centre(first)));
     const GridPoint middle{geometry.extentX() / 2, geometry.extentY() / 2};
@@ -127,8 +125,23 @@ QPainterPath GridDrawing::answer() const
         }
     }
     if (exitOpening >= 0)
-        line.lineTo(beyond(last, exitOpening));
+        line.lineTo(beyond(true));
     return line;
+}
+
+bool GridDrawing::beyondOpening(bool exit, QPointF &beyond, QPointF &outward) const
+{
+    const std::uint32_t cell = exit ? record.exit : record.entrance;
+    const int opened = exit ? exitOpening : entranceOpening;
+    if (cell == GridTopology::none || opened < 0)
+        return false;
+    // The cell's centre mirrored in the opening side's middle.
+    GridSide sides[GridGeometry::maxSides];
+    geometry.sides(cell, sides);
+    const GridPoint c = geometry.centre(cell), m = WallChains::middle(sides[opened]);
+    beyond = QPointF(2 * m.x - c.x, 2 * m.y - c.y);
+    outward = QPointF(m.x - c.x, m.y - c.y);
+    return true;
 }
 
 QList<QRectF> GridDrawing::marks() const

@@ -42,6 +42,10 @@ public:
     // the exit's (from and to the middle of a marked end); empty without an answer.
     QPainterPath answer() const;
     QList<QRectF> marks() const;
+    // Half a cell beyond the end's opening (the answer's end), in cell
+    // units, and the direction out of the maze there; false for an end
+    // marked inside or none.
+    bool beyondOpening(bool exit, QPointF &beyond, QPointF &outward) const;
 
     // Paints walls, the answer when asked, and the marks over it, in cell units.
     void paint(QPainter &painter, bool withAnswer) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridpage.h"
 
+#include "endlabels.h"
 #include "griddrawing.h"
 #include "mazepage.h"
 #include "svgpage.h"
@@ -19,9 +20,20 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     MazePage::paintTitle(painter, layout, title);
+    painter.save();
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
-    GridDrawing(geometry, record).paint(painter, answer);
+    const GridDrawing drawing(geometry, record);
+    drawing.paint(painter, answer);
+    painter.restore();
+    for (const bool exit : {false, true}) {
+        QPointF beyond, outward;
+        if (drawing.beyondOpening(exit, beyond, outward)) {
+            EndLabels::paint(painter, EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
+                                                       layout.maze.topLeft() + beyond * layout.cell, outward,
+                                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze));
+        }
+    }
     painter.restore();
 }
 

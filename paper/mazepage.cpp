@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mazepage.h"
 
+#include "endlabels.h"
 #include "mazeends.h"
 #include "tavolix.h"
 #include "wallruns.h"
@@ -179,6 +180,45 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     for (const QRectF &mark : endMarks(sides.entrance(), sides.exit()))
         painter.fillRect(mark, Qt::black);
     painter.restore();
+    paintEndLabels(painter, layout, sides.entrance(), sides.exit());
+}
+
+namespace {
+QList<EndLabels::Label> endLabels(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exitEnd)
+{
+    QList<EndLabels::Label> labels;
+    for (const bool exit : {false, true}) {
+        const MazeEnd &end = exit ? exitEnd : entrance;
+        if (!end.found() || end.side == 0)
+            continue;
+        // On the answer's line out of the opening, in millimetres.
+        const QPointF outward(dirDx(end.side), dirDy(end.side));
+        const QPointF beyond = QPointF(end.x + 0.5, end.y + 0.5) + outward;
+        labels << EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
+                                   layout.maze.topLeft() + beyond * layout.cell, outward,
+                                   EndLabels::lettersFor(layout.cell), layout.page, layout.maze);
+    }
+    return labels;
+}
+}
+
+void MazePage::paintEndLabels(QPainter &painter, const PageLayout &layout, const MazeEnd &entrance,
+                              const MazeEnd &exit)
+{
+    painter.save();
+    if (!layout.clip.isEmpty())
+        painter.setClipRect(layout.clip, Qt::IntersectClip);
+    for (const EndLabels::Label &label : endLabels(layout, entrance, exit))
+        EndLabels::paint(painter, label);
+    painter.restore();
+}
+
+QList<QRectF> MazePage::endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit)
+{
+    QList<QRectF> boxes;
+    for (const EndLabels::Label &label : endLabels(layout, entrance, exit))
+        boxes << label.box;
+    return boxes;
 }
 
 void MazePage::toMillimetres(QPainter &painter)

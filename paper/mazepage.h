@@ -33,6 +33,12 @@ public:
     // walls in fewer bytes.
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
                       const QString &title);
+    // スタート and ゴール beside the ends' openings (see EndLabels), within
+    // the layout's clip; nothing beside an end marked inside.
+    static void paintEndLabels(QPainter &painter, const PageLayout &layout, const MazeEnd &entrance,
+                               const MazeEnd &exit);
+    // Their boxes, in millimetres on the page.
+    static QList<QRectF> endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit);
     // Paints the title line alone, when the layout has one.
     static void paintTitle(QPainter &painter, const PageLayout &layout, const QString &title);
 

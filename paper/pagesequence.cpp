@@ -45,13 +45,16 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
     return true;
 }
 
-bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title)
+bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title,
+                                const std::function<void(QPainter &)> &more)
 {
     if (!beginPage(deviceLayout(layout)))
         return false;
     painter.save();
     MazePage::toMillimetres(painter);
     MazePage::paintTitle(painter, layout, title);
+    if (more)
+        more(painter);
     painter.restore();
     return true;
 }

@@ -28,7 +28,9 @@ public:
                  PaperScale scale = PaperScale::Fit);
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
-    bool addTitlePage(const PageLayout &layout, const QString &title);
+    // `more` paints over it, in millimetres, when given.
+    bool addTitlePage(const PageLayout &layout, const QString &title,
+                      const std::function<void(QPainter &)> &more = {});
     // Adds a page of a book, of the size the device's layout gives, painted
     // by paint in millimetres from the page's top-left corner.
     bool addPage(const QPageLayout &page, const std::function<void(QPainter &)> &paint);

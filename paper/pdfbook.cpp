@@ -190,6 +190,8 @@ PdfBook::Pressed PdfBook::press(const Tavolix &maze, const PageLayout &layout, d
     pressed.page.height = maze.height;
     // The ends are found once, for the walls, the answer and the marks.
     const WallSides sides(maze);
+    pressed.page.entrance = sides.entrance();
+    pressed.page.exit = sides.exit();
     pressed.ok = compress([&](QIODevice &out) { return PdfWalls::writeWalls(sides, layout, pageHeight, out); },
                           pressed.walls, &pressed.wallsHash);
     if (withAnswer && pressed.ok) {
@@ -228,7 +230,9 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
         return false;
     const PageLayout layout = PageRule::layout(drawn.width, drawn.height, drawn.paper, drawn.orientation,
                                                !title.isEmpty(), drawn.scale);
-    if (!pages->addTitlePage(layout, title))
+    if (!pages->addTitlePage(layout, title, [&](QPainter &painter) {
+            MazePage::paintEndLabels(painter, layout, drawn.entrance, drawn.exit);
+        }))
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
         return fail(qtOutput->error());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "mazeends.h"
 #include "checkedoutput.h"
 #include "pagerule.h"
 #include "pagesequence.h"
@@ -46,6 +47,7 @@ public:
         PaperScale scale = PaperScale::Fit;
         int walls = -1;
         int answer = -1; // -1 when not asked for, or the maze has no answer
+        MazeEnd entrance, exit; // where the start and goal are written beside
     };
     // Writes the walls of the maze as it is now, laid out on the paper, and
     // its answer when asked for. Walls the same as a page's before (a maze

@@ -77,6 +77,14 @@ Arguments:
 <context>
     <name>PaperChoice</name>
     <message>
+        <source>スタート</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>ゴール</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
         <source>（答）</source>
         <extracomment>Follows the title directly: a space the language needs belongs to the translation.</extracomment>
         <translation> (Answer)</translation>
@@ -1065,6 +1073,14 @@ Arguments:
     <message>
         <source>画像から形を作れません: </source>
         <translation>Could not make a shape from the picture: </translation>
+    </message>
+    <message>
+        <source>画像がどのマスの中心にもかかりません</source>
+        <translation>the picture covers the centre of no cell</translation>
+    </message>
+    <message>
+        <source>文字がどのマスの中心にもかかりません</source>
+        <translation>the text covers the centre of no cell</translation>
     </message>
     <message>
         <source>画像から形を作りました: %1</source>

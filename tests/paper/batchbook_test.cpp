@@ -316,8 +316,12 @@ TEST_F(BatchBook, TheAnswerWordsFollowTheLanguage)
                                                                    "--title", "Maze", "--pdf", "l.pdf"},
                                     dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
-        const QStringList pages = runTool(QStringLiteral("pdftotext"), {at("l.pdf"), QStringLiteral("-")}).split('\f');
+        QStringList pages = runTool(QStringLiteral("pdftotext"), {at("l.pdf"), QStringLiteral("-")}).split('\f');
         ASSERT_GE(pages.size(), 4);
+        // The start and goal words in the language of the answer's word.
+        const bool japanese = QString::fromUtf8(c.answer).contains(QStringLiteral("（答）"));
+        EXPECT_EQ(takeEndWords(pages[3]), japanese ? QStringLiteral("スタートゴール") : QStringLiteral("StartFinish"))
+            << c.command.join(' ').toStdString();
         EXPECT_EQ(pages[3].trimmed(), QString::fromUtf8(c.answer)) << c.command.join(' ').toStdString();
     }
     // The tool's own messages stay English.

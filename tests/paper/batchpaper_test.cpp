@@ -39,11 +39,14 @@ TEST_F(BatchPaperTool, APuzzleBookHoldsEveryMazeThenEveryAnswerNumbered)
 
     const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
     // Form feeds part the pages.
-    const QStringList pages = text.split(QChar('\f'));
+    QStringList pages = text.split(QChar('\f'));
     ASSERT_GE(pages.size(), 6);
     const char *titles[] = {"迷路 1", "迷路 2", "迷路 3", "迷路 1（答）", "迷路 2（答）", "迷路 3（答）"};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        // Each page has its start and its goal beside the maze.
+        EXPECT_EQ(takeEndWords(pages[i]), QStringLiteral("スタートゴール")) << "page " << i + 1;
         EXPECT_EQ(pages[i].trimmed(), QString::fromUtf8(titles[i])) << "page " << i + 1;
+    }
 
     // Each maze is the one its seed grows, on its page and on its answer page.
     const QList<QImage> pictures = pdfPages(at("book.pdf"), 100);
@@ -73,8 +76,10 @@ TEST_F(BatchPaperTool, TheGradeIsPrintedBesideTheTitleWhenAsked)
         text.removeIf([](QChar c) { return c.isSpace(); });
         return text;
     };
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        takeEndWords(pages[i]);
         EXPECT_EQ(letters(pages[i]), letters(QString::fromUtf8(titles[i]))) << "page " << i + 1;
+    }
     r = run({"--size", "20x20", "--seed", "5", "--difficulty", "2", "--pdf", "plain.pdf", "--title", "迷路"});
     ASSERT_EQ(r.status, 0) << r.err;
     const QString plain = runTool(QStringLiteral("pdftotext"), {at("plain.pdf"), QStringLiteral("-")});
@@ -105,8 +110,10 @@ TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
     EXPECT_TRUE(QFile::exists(at("p-1.svg")));
     EXPECT_TRUE(QFile::exists(at("p-2.svg")));
     const QString text = runTool(QStringLiteral("pdftotext"), {at("m.pdf"), QStringLiteral("-")});
-    const QStringList pages = text.split(QChar('\f'));
+    QStringList pages = text.split(QChar('\f'));
     ASSERT_GE(pages.size(), 2);
+    takeEndWords(pages[0]);
+    takeEndWords(pages[1]);
     EXPECT_EQ(pages[0].trimmed(), "1") << "numbered without a title";
     EXPECT_EQ(pages[1].trimmed(), "2");
 }
@@ -117,8 +124,9 @@ TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
     const Result r = run({"--size", "20x20", "--seed", "1", "--pdf", "t.pdf", "--pages", "maze", "--title",
                           QString::fromUtf8("迷路\n第1\t回\x01")});
     ASSERT_EQ(r.status, 0) << r.err;
-    const QString text = runTool(QStringLiteral("pdftotext"), {at("t.pdf"), QStringLiteral("-")});
-    EXPECT_EQ(text.split(QChar('\f')).first().trimmed(), QString::fromUtf8("迷路 第1 回"));
+    QString first = runTool(QStringLiteral("pdftotext"), {at("t.pdf"), QStringLiteral("-")}).split(QChar('\f')).first();
+    takeEndWords(first);
+    EXPECT_EQ(first.trimmed(), QString::fromUtf8("迷路 第1 回"));
 }
 
 TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
@@ -147,7 +155,9 @@ TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
         EXPECT_FALSE(xml.hasError()) << c.file << ": " << xml.errorString().toStdString() << " at line "
                                      << xml.lineNumber();
         EXPECT_EQ(titles, QStringList{c.title}) << c.file;
-        EXPECT_EQ(texts.join(QString()).trimmed(), c.title) << c.file << ": the title drawn on the page";
+        QString drawn = texts.join(QString());
+        EXPECT_EQ(takeEndWords(drawn), QStringLiteral("スタートゴール")) << c.file;
+        EXPECT_EQ(drawn.trimmed(), c.title) << c.file << ": the title drawn on the page";
     }
 }
 

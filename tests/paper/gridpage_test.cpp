@@ -115,6 +115,14 @@ TEST(GridPage, ThePdfBookShowsTheSameWallsAndTheAnswerPageItsAnswer)
         const GridGeometry geometry(topo);
         const PageLayout layout = GridPage::layout(geometry, Paper::A4, Orientation::Portrait, true);
         EXPECT_EQ(wallFaults(pages[0], dpi, record, layout), "");
+        // The start and the goal beside their openings, on both pages; the
+        // circle's goal is its centre, with no opening to write it beside.
+        const QStringList texts = runTool(QStringLiteral("pdftotext"), {QString::fromStdString(path), QStringLiteral("-")})
+                                      .split(QChar('\f'));
+        ASSERT_GE(texts.size(), 2);
+        for (QString text : texts.mid(0, 2))
+            EXPECT_EQ(takeEndWords(text), k.spec.kind == GridKind::Circle ? QStringLiteral("スタート")
+                                                                          : QStringLiteral("スタートゴール"));
         // The answer's middle cell is red on the answer page alone.
         const GridPoint c = geometry.centre(record.answer[record.answer.size() / 2]);
         const QPoint at(int((layout.maze.left() + c.x * layout.cell) * dpi / 25.4),

@@ -123,7 +123,8 @@ TEST(SvgPage, TitleIsText)
     const QString svg = QString::fromUtf8(file.readAll());
     for (const auto &m : QRegularExpression(R"(>([^<>]*)</text>)").globalMatch(svg))
         shown += m.captured(1);
-    EXPECT_EQ(shown, QStringLiteral("森の迷路（答）"));
+    // The title, then the start and the goal beside the maze.
+    EXPECT_EQ(shown, QStringLiteral("森の迷路（答）スタートゴール"));
 }
 
 TEST(SvgPage, AFolderThatCannotBeWrittenIsToldAndLeavesNothing)

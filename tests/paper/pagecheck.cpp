@@ -2,6 +2,7 @@
 #include "pagecheck.h"
 
 #include "mazecheck.h"
+#include "mazeends.h"
 #include "mazepage.h"
 #include "mazerandom.h"
 
@@ -185,14 +186,48 @@ void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsi
     growWithSeed(maze, seed);
 }
 
+QString takeEndWords(QString &text)
+{
+    struct Found {
+        qsizetype at;
+        QString word;
+    };
+    QList<Found> found;
+    for (const QString &word : {QStringLiteral("スタート"), QStringLiteral("ゴール"), QStringLiteral("Start"),
+                               QStringLiteral("Finish")}) {
+        QStringList letters;
+        for (const QChar c : word)
+            letters << QRegularExpression::escape(QString(c));
+        const QRegularExpression spread(letters.join(QStringLiteral("\\s*")));
+        for (;;) {
+            const QRegularExpressionMatch m = spread.match(text);
+            if (!m.hasMatch())
+                break;
+            found.append({m.capturedStart(), word});
+            text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral(" "));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.at < b.at; });
+    QString words;
+    for (const Found &f : found)
+        words += f.word;
+    return words;
+}
+
 std::string pageFaults(const QImage &page, double dotsPerInch, const Tavolix &maze, const PageLayout &layout,
                        bool answer)
 {
     std::string faults;
     int count = 0;
+    // The start and goal words stand outside the walls, over outside cells
+    // where a shape has them there: no light is looked for under them.
+    const QList<QRectF> words = MazePage::endLabelBoxes(layout, MazeEnds::entrance(maze), MazeEnds::exit(maze));
     const auto expect = [&](double cx, double cy, Tone wanted, const std::string &what) {
-        const Tone seen = toneAt(page, layout.maze.left() + cx * layout.cell, layout.maze.top() + cy * layout.cell,
-                                 dotsPerInch);
+        const QPointF mm(layout.maze.left() + cx * layout.cell, layout.maze.top() + cy * layout.cell);
+        if (wanted == Tone::Light &&
+            std::any_of(words.begin(), words.end(), [&](const QRectF &r) { return r.adjusted(-0.5, -0.5, 0.5, 0.5).contains(mm); }))
+            return;
+        const Tone seen = toneAt(page, mm.x(), mm.y(), dotsPerInch);
         if (seen == wanted || count >= 5)
             return;
         ++count;

@@ -44,6 +44,11 @@ void makeShapedMaze(Tavolix &maze, const std::vector<std::string> &picture, unsi
 // own walk, not by the code drawing the page); an end that touches no
 // boundary dark in its middle, with the answer reaching the mark. Empty when
 // all holds, else the first faults found.
+// Takes the start and goal words (スタート, ゴール, Start, Finish; across, or
+// a letter a line down a margin) out of a page's text, and returns them in
+// the order they stand there, without their spaces.
+QString takeEndWords(QString &text);
+
 // The page painted by MazePage onto a white picture at the resolution, with the title.
 QImage paintedPage(const Tavolix &maze, const PageLayout &layout, bool answer, double dotsPerInch,
                    const QString &title = QStringLiteral("迷路"));

@@ -99,10 +99,10 @@ void paintSet(QPainter &painter, const GridDocument &document, int scale, const 
     painter.drawPath(walls);
 }
 
-void setUp(QPainter &painter, int scale)
+void setUp(QPainter &painter, int scale, QPoint origin = {})
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(GridPainter::margin(scale), GridPainter::margin(scale));
+    painter.translate(GridPainter::margin(scale) - origin.x(), GridPainter::margin(scale) - origin.y());
     painter.scale(scale, scale);
 }
 }
@@ -134,6 +134,24 @@ void GridPainter::paintAll(QImage &picture, const GridDocument &document, int sc
     paintSet(painter, document, scale, colours, all);
 }
 
+void GridPainter::paintRange(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours,
+                            QPoint origin)
+{
+    picture.fill(colours.window);
+    const QRect shown(origin, picture.size());
+    const GridGeometry &geometry = document.geometry();
+    // A cell reaches at most two units from its centre (the inner rings' cells
+    // are the widest): those whose centre is that near the range are painted.
+    const QRect near = shown.adjusted(-2 * scale, -2 * scale, 2 * scale, 2 * scale);
+    std::vector<std::uint32_t> cells;
+    for (std::uint32_t c = 0; c < document.maze().cellCount(); ++c)
+        if (near.contains(toPixel(geometry.centre(c), scale).toPoint()) && cellRect(geometry, c, scale).intersects(shown))
+            cells.push_back(c);
+    QPainter painter(&picture);
+    setUp(painter, scale, origin);
+    paintSet(painter, document, scale, colours, cells);
+}
+
 QRect GridPainter::cellRect(const GridGeometry &geometry, std::uint32_t cell, int scale)
 {
     const QRectF box = outline(geometry, cell).boundingRect();
@@ -142,14 +160,14 @@ QRect GridPainter::cellRect(const GridGeometry &geometry, std::uint32_t cell, in
 }
 
 QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours,
-                              const std::vector<std::uint32_t> &cells)
+                              const std::vector<std::uint32_t> &cells, QPoint origin)
 {
     const GridTopology &topo = document.maze().topology();
     // The changed cells' own boxes, not the box around them all: cells far
     // apart (an end moved, an undo) leave the cells between them alone.
     QRegion dirty;
     for (const std::uint32_t c : cells)
-        dirty += cellRect(document.geometry(), c, scale);
+        dirty += cellRect(document.geometry(), c, scale).translated(-origin);
     // The cells within three steps (a triangle's corner is three steps
     // round): everything that can reach into the changed cells' boxes,
     // painted again under the clip.
@@ -167,7 +185,7 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
     painter.setClipRegion(dirty);
     for (const QRect &r : dirty)
         painter.fillRect(r, colour(colours.window));
-    setUp(painter, scale);
+    setUp(painter, scale, origin);
     paintSet(painter, document, scale, colours, set);
     return dirty.boundingRect() & picture.rect();
 }

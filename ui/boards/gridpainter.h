@@ -27,10 +27,15 @@ public:
 
     // Every cell.
     static void paintAll(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours);
+    // The part of the whole board's picture whose top left pixel is
+    // `origin`, picture-sized: the cells that reach into it.
+    static void paintRange(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours,
+                           QPoint origin);
     // The given cells, their neighbours painted again where they overlap;
-    // returns the pixels changed.
+    // returns the pixels changed (of the picture, whose top left pixel is
+    // `origin` of the whole board's).
     static QRect paintCells(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours,
-                            const std::vector<std::uint32_t> &cells);
+                            const std::vector<std::uint32_t> &cells, QPoint origin = {});
     // The pixels the cell's outline covers, its walls' width included.
     static QRect cellRect(const GridGeometry &geometry, std::uint32_t cell, int scale);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "boards/zoom.h"
 
+#include "boards/gridpainter.h"
 #include "look/formlook.h"
 #include "tavolix.h"
 
@@ -56,9 +57,17 @@ TzoomWin::TzoomWin(QWidget *parent) : QWidget(parent, Qt::Tool)
     // The picture the view paints into before its first resetBoard.
     Board->resetPicture(designWidth, designHeight, colours.window);
     Board->onPress([this](Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y) {
-        setCur(doubleClick, X, Y, held ? held : Qt::MouseButtons(button));
+        if (showsGrid())
+            gridPressed(button, held, doubleClick, X, Y);
+        else
+            setCur(doubleClick, X, Y, held ? held : Qt::MouseButtons(button));
     });
-    Board->onMove([this](Qt::MouseButtons held, int X, int Y) { drawLine(held, X, Y); });
+    Board->onMove([this](Qt::MouseButtons held, int X, int Y) {
+        if (!showsGrid())
+            drawLine(held, X, Y);
+        else if (onGridMove)
+            onGridMove(held, GridPainter::toCell(QPointF(gridOrigin + QPoint(X, Y)), blockSize));
+    });
     Board->onRelease([this] { stroke.release(); });
     Board->onEdgeDrag([this](QPoint direction) { return scrollBy(direction); });
     Board->onOverlay([this](QPainter &painter) { paintOverlay(painter); });
@@ -79,6 +88,8 @@ void TzoomWin::centerOn(std::int32_t x, std::int32_t y)
 
 bool TzoomWin::scrollBy(QPoint direction)
 {
+    if (showsGrid())
+        return scrollGridBy(direction);
     const std::int32_t left = viewLeft, top = viewTop;
     // The range's own middle: centerX and centerY may lie beyond what the grid lets it show.
     centerOn((viewLeft + viewRight) / 2 + direction.x(), (viewTop + viewBottom) / 2 + direction.y());
@@ -122,7 +133,7 @@ void TzoomWin::placeBeside(QPoint global)
 void TzoomWin::paintOverlay(QPainter &painter)
 {
     // As on the main board: a finished maze's ends are its answer's.
-    if (theMaze.state == msDone)
+    if (theMaze.state == msDone || showsGrid())
         return;
     const auto mark = [&](int x, int y, bool entrance) {
         if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
@@ -137,7 +148,7 @@ void TzoomWin::paintOverlay(QPainter &painter)
 
 void TzoomWin::drawCell(int x, int y)
 {
-    if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
+    if (showsGrid() || x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)
         return;
     const CellWord w = theMaze.cellAt(x, y);
     if (ends.touches(x, y, w, theMaze.width) && ends.read(theMaze))
@@ -226,6 +237,11 @@ void TzoomWin::resetBoard()
 {
     colours = BoardColours::current();
     Board->resetPicture(Board->width(), Board->height(), colours.window);
+    if (showsGrid()) {
+        // The same part, kept within a board of another size.
+        centerOnGrid(GridPainter::toCell(QPointF(gridOrigin + QPoint(width() / 2, height() / 2)), blockSize));
+        return;
+    }
     // A grid of another size (a new size, a file opened): the range moves
     // inside it and its cells are shown at once, not left blank.
     if (theMaze.width != laidWidth || theMaze.height != laidHeight) {
@@ -240,6 +256,10 @@ void TzoomWin::resetBoard()
 void TzoomWin::drawBoard()
 {
     colours = BoardColours::current();
+    if (showsGrid()) {
+        drawGridBoard();
+        return;
+    }
     ends.read(theMaze);
     Board->fill(0, 0, (viewRight - viewLeft) * blockSize + 1, (viewBottom - viewTop) * blockSize + 1, colours.text);
     for (int y = viewTop; y < viewBottom; ++y)

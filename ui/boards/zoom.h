@@ -10,6 +10,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+class GridDocument;
+struct GridPoint;
 
 // The magnified view "拡大図": part of the grid at 10 pixels per cell, with the
 // same mouse editing as the main board. A tool window (of the main window,
@@ -38,6 +43,21 @@ public:
     void resetBoard() override;
     void drawBoard() override;
     void syncState() override;
+
+    // The hex, triangle and circle grids: the main window's document, shown
+    // while it is active, painted by GridPainter at blockSize pixels a cell
+    // unit from gridOrigin, the top left pixel of the whole board's picture
+    // at that scale. A press or a drag is handed on in cell units, to go
+    // the main board's way.
+    const GridDocument *grid = nullptr;
+    QPoint gridOrigin;
+    std::function<void(Qt::MouseButton, Qt::MouseButtons, bool, GridPoint)> onGridPress;
+    std::function<void(Qt::MouseButtons, GridPoint)> onGridMove;
+    bool showsGrid() const;
+    // The shown range with the point (cell units) as near its middle as the board allows.
+    void centerOnGrid(GridPoint p);
+    // The cells changed, painted again where they are shown.
+    void paintGridCells(const std::vector<std::uint32_t> &cells);
 
     // The picture's mouse handlers, in picture pixels
     void setCur(bool doubleClick, int X, int Y, Qt::MouseButtons held = {});
@@ -75,6 +95,9 @@ private:
     void paintWalls(int px, int py, CellWord w);
     void paintShape(int ox, int oy, CellWord w, bool editing);
     void paintOverlay(QPainter &painter);
+    void drawGridBoard();
+    bool scrollGridBy(QPoint direction);
+    void gridPressed(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y);
 
     BoardColours colours;
     bool shownBefore = false;

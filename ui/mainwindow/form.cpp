@@ -116,14 +116,21 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 // Touches neither the model nor the other windows.
 TmainForm::~TmainForm()
 {
-    if (zoom)
+    if (zoom) {
         zoom->stroke.history = nullptr;
+        zoom->grid = nullptr;
+        zoom->onGridPress = nullptr;
+        zoom->onGridMove = nullptr;
+    }
 }
 
 void TmainForm::attachZoom(TzoomWin *view)
 {
     if (zoom) {
         zoom->stroke.history = nullptr;
+        zoom->grid = nullptr;
+        zoom->onGridPress = nullptr;
+        zoom->onGridMove = nullptr;
         disconnect(zoom, nullptr, Board, nullptr);
         for (QAction *tool : {TR, TS, TE, TX})
             zoom->removeAction(tool);
@@ -135,6 +142,11 @@ void TmainForm::attachZoom(TzoomWin *view)
     // The main board frames the part the view shows.
     connect(zoom, &TzoomWin::rangeChanged, Board, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     zoom->stroke.tool = stroke.tool;
+    zoom->grid = &grid;
+    zoom->onGridPress = [this](Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, GridPoint p) {
+        gridPressAt(button, held, doubleClick, p);
+    };
+    zoom->onGridMove = [this](Qt::MouseButtons held, GridPoint p) { gridMoveAt(held, p); };
     // The tool shortcuts work over the magnified view too.
     zoom->addActions({TR, TS, TE, TX});
     // A tool window of this one: the window system keeps it above this window,
@@ -252,10 +264,6 @@ void TmainForm::updateActions()
     const bool finished = gridKind ? grid.maze().done() : shownState == msDone;
     for (QAction *paper : {I1, J1, P2, D2})
         paper->setEnabled(finished);
-    // Not yet on the hex, triangle and circle grids: shapes from a picture or a text.
-    for (QAction *squareOnly : {HP, HT})
-        if (gridKind)
-            squareOnly->setEnabled(false);
     // A book grows mazes of its own from the roads, while the board shows none growing.
     B2->setEnabled(shownState != msGrow);
     // Steps of the history are taken only while the roads are being edited.

@@ -210,6 +210,7 @@ public slots:
     BoardTool tool() const;
     void shapeFromPicture();
     void shapeFromText();
+    void gridShapeFromText();
     void joinShapeParts();
     void clearShapeCommand();
     // Paper output (formpaper.cpp): a print preview of the chosen pages, and a PDF of them.
@@ -227,6 +228,9 @@ public slots:
     void paintGridCells(const std::vector<std::uint32_t> &cells);
     void gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y);
     void gridMove(Qt::MouseButtons held, int X, int Y);
+    // The same in cell units, from either board.
+    void gridPressAt(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, GridPoint p);
+    void gridMoveAt(Qt::MouseButtons held, GridPoint p);
     void makeGridMaze();
     // A maze document: a hex, triangle or circle grid becomes the window's,
     // or the failure is told in the status line and nothing changes.

@@ -6,6 +6,7 @@
 
 #include "boards/edithistory.h"
 #include "boards/gridpainter.h"
+#include "boards/zoom.h"
 #include "graphexport.h"
 #include "gridpage.h"
 #include "gridpicture.h"
@@ -31,6 +32,8 @@ void TmainForm::paintGridBoard()
     Board->markAllDirty();
     shownEnds[0] = grid.maze().entranceCell();
     shownEnds[1] = grid.maze().exitCell();
+    if (zoom && zoom->isVisible())
+        zoom->drawBoard();
 }
 
 void TmainForm::paintGridCells(const std::vector<std::uint32_t> &cells)
@@ -46,6 +49,8 @@ void TmainForm::paintGridCells(const std::vector<std::uint32_t> &cells)
         }
     const QRect r = GridPainter::paintCells(Board->canvas(), grid, blockSize, colours, painted);
     Board->markDirty(r.x(), r.y(), r.width(), r.height());
+    if (zoom)
+        zoom->paintGridCells(painted);
 }
 
 bool TmainForm::gridMayEdit()
@@ -62,12 +67,26 @@ bool TmainForm::gridMayEdit()
 
 void TmainForm::gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, int X, int Y)
 {
+    const GridPoint p = GridPainter::toCell(QPointF(X, Y), blockSize);
+    if (doubleClick && zoom) {
+        // The magnified view beside the place double-clicked, as on the square.
+        zoom->placeBeside(Board->mapToGlobal(Board->toWidget(QPointF(X, Y)).toPoint()));
+        zoom->show();
+        zoom->centerOnGrid(p);
+        zoom->drawBoard();
+        zoom->raise();
+        zoom->activateWindow();
+    }
+    gridPressAt(button, held, doubleClick, p);
+}
+
+void TmainForm::gridPressAt(Qt::MouseButton button, Qt::MouseButtons held, bool doubleClick, GridPoint p)
+{
     gridStroke.active = false;
     // A stroke whose release never came ends here.
     history->closeStroke();
     if (doubleClick)
         return;
-    const GridPoint p = GridPainter::toCell(QPointF(X, Y), blockSize);
     const std::uint32_t cell = grid.geometry().cellAtPoint(p);
     if (cell == GridTopology::none || !(button & (Qt::LeftButton | Qt::RightButton)) || !gridMayEdit())
         return;
@@ -110,6 +129,11 @@ void TmainForm::gridPress(Qt::MouseButton button, Qt::MouseButtons held, bool do
 
 void TmainForm::gridMove(Qt::MouseButtons held, int X, int Y)
 {
+    gridMoveAt(held, GridPainter::toCell(QPointF(X, Y), blockSize));
+}
+
+void TmainForm::gridMoveAt(Qt::MouseButtons held, GridPoint p)
+{
     if (!(held & (Qt::LeftButton | Qt::RightButton))) {
         gridStroke.active = false;
         if (firstHint)
@@ -119,7 +143,6 @@ void TmainForm::gridMove(Qt::MouseButtons held, int X, int Y)
     if (!gridStroke.active || grid.maze().phase() != GridMaze::Phase::Edit)
         return;
     const bool on = held & Qt::LeftButton;
-    const GridPoint p = GridPainter::toCell(QPointF(X, Y), blockSize);
     const std::vector<std::uint32_t> cells = grid.cellsAlong(gridStroke.cell, gridStroke.point, p);
     gridStroke.point = p;
     if (cells.size() < 2)

@@ -9,6 +9,7 @@
 #include "dialogs/picturerefusaltext.h"
 #include "dialogs/questionbox.h"
 #include "dialogs/textshapedialog.h"
+#include "gridshape.h"
 #include "pictureshape.h"
 #include "textshape.h"
 #include "tavolix.h"
@@ -161,14 +162,18 @@ void TmainForm::shapeFromPicture()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        inside = ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, invert && invert->isChecked(),
-                                    refusal);
+        const bool inverted = invert && invert->isChecked();
+        inside = grid.active() ? GridShape::fromPicture(utf8(path), grid.geometry(), inverted, refusal)
+                               : ::shapeFromPicture(utf8(path), theMaze.width, theMaze.height, inverted, refusal);
     }
     if (inside.empty()) {
-        setStatusText(failureText(tr("画像から形を作れません: "), path, utf8(PictureRefusalText::shown(refusal))));
+        // On the other kinds a picture that was read may still miss every cell's centre.
+        const QString reason = refusal.code == PictureRefusal::Other ? tr("画像がどのマスの中心にもかかりません")
+                                                                     : PictureRefusalText::shown(refusal);
+        setStatusText(failureText(tr("画像から形を作れません: "), path, utf8(reason)));
         return;
     }
-    if (shapeStep([&] { return theMaze.applyShape(inside); }))
+    if (shapeStep([&] { return grid.active() ? grid.maze().applyShape(inside) : theMaze.applyShape(inside); }))
         setStatusText(tr("画像から形を作りました: %1").arg(path));
 }
 
@@ -178,6 +183,10 @@ void TmainForm::shapeFromText()
         TextShape = new TTextShapeDialog(this);
     if (TextShape->exec() != QDialog::Accepted)
         return;
+    if (grid.active()) {
+        gridShapeFromText();
+        return;
+    }
     const ::TextShape text =
         ::TextShape::draw(utf8(TextShape->text()), utf8(TextShape->family()), theMaze.width, theMaze.height);
     if (text.problem != ::TextShape::Problem::None) {
@@ -187,6 +196,31 @@ void TmainForm::shapeFromText()
     // The letters stand apart: they are joined in reading order, so that the
     // text grows as one maze whose answer runs through every letter.
     if (shapeStep([&] { return theMaze.shapeAsLetters(text.inside, text.letters); }))
+        setStatusText(tr("文字から形を作りました"));
+}
+
+// On the other kinds the text is drawn over a raster laid on the grid and
+// each cell takes the pixel under its centre; the letters, apart as on the
+// square, are then joined into one shape.
+void TmainForm::gridShapeFromText()
+{
+    const GridGeometry &geometry = grid.geometry();
+    const ::TextShape text = ::TextShape::draw(utf8(TextShape->text()), utf8(TextShape->family()),
+                                               GridShape::rasterWidth(geometry), GridShape::rasterHeight(geometry));
+    if (text.problem != ::TextShape::Problem::None) {
+        setStatusText(tr("文字から形を作れません (%1)").arg(textShapeReason(text)));
+        return;
+    }
+    const ShapeMask inside = GridShape::sample(text.inside, geometry);
+    if (inside.empty()) {
+        setStatusText(tr("文字から形を作れません (%1)").arg(tr("文字がどのマスの中心にもかかりません")));
+        return;
+    }
+    if (shapeStep([&] {
+            GridMaze &maze = grid.maze();
+            const bool shaped = maze.applyShape(inside);
+            return maze.joinParts() || shaped;
+        }))
         setStatusText(tr("文字から形を作りました"));
 }
 

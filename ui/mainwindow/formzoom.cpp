@@ -150,8 +150,22 @@ bool TmainForm::edgeScroll(QPoint direction)
 // Over the main board's picture: the part the magnified view shows, and the marks of the ends.
 void TmainForm::paintOverlay(QPainter &painter)
 {
-    if (grid.active())
+    if (grid.active()) {
+        if (zoom && zoom->isVisible() && zoom->showsGrid()) {
+            // The view's picture, corner to corner, on this board's scale.
+            const auto corner = [this](QPoint viewPixel) {
+                return Board->toWidget(
+                    GridPainter::toPixel(GridPainter::toCell(QPointF(viewPixel), zoom->blockSize), blockSize));
+            };
+            painter.save();
+            painter.setPen(QPen(QColor(magnifiedFrame), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(corner(zoom->gridOrigin),
+                                    corner(zoom->gridOrigin + QPoint(zoom->Board->width(), zoom->Board->height()))));
+            painter.restore();
+        }
         return;
+    }
     const double cell = cellPixels();
     const auto corner = [this](int x, int y) { return Board->toWidget(QPointF(x * blockSize + 1, y * blockSize + 1)); };
     if (zoom && zoom->isVisible() && zoom->viewLeft < zoom->viewRight && zoom->viewTop < zoom->viewBottom) {
