@@ -3,10 +3,10 @@
 
 #include "mazeends.h"
 #include "tavolix.h"
+#include "titlefit.h"
 #include "wallruns.h"
 #include "wallsides.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -22,17 +22,15 @@ constexpr int dashRuns = 16;
 
 void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
 {
-    // Fonts take whole pixel sizes: the title is set in hundredths of a millimetre.
-    constexpr double unit = 0.01;
+    const TitleFit fit(title, line.width(), letters, painter.device());
+    constexpr double unit = TitleFit::unit;
     painter.save();
     painter.translate(line.topLeft());
     painter.scale(unit, unit);
-    const QFont font = MazePage::titleFont(int(letters / unit));
-    painter.setFont(font);
+    painter.setFont(fit.font());
     painter.setPen(Qt::black);
     const QRectF box(0, 0, line.width() / unit, line.height() / unit);
-    const QString shown = QFontMetricsF(font, painter.device()).elidedText(title, Qt::ElideRight, box.width());
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, shown);
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fit.shown());
     painter.restore();
 }
 

@@ -83,7 +83,7 @@ constexpr OptionText optionTexts[] = {
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
     {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper; a hexagon 1 mm wide,\na triangle's side and a ring 1 mm)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
-    {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
+    {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number; a title too long\nfor its line shrinks down to 6 pt, then is cut, which is\ntold on standard error"},
     {"tiles", "CxR", "split each maze of the PDF over C x R sheets of the paper\n(1 to 10 each) with 10 mm overlaps, marks to put them\ntogether and each sheet's number; with --scale true 1 mm\na cell over the sheets, with fit as large as they hold"},
     {"bleed", nullptr, "a book's pages with a bleed of 0.125 in (3 mm on a metric\npaper) around the trim, and TrimBox and BleedBox"},
     {"gutter", nullptr, "mirror the margins of facing pages and add to the inside\none a gutter that grows with the page count (see the manual)"},

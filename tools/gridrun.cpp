@@ -178,6 +178,13 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     if (!options.pdf.empty())
         book = std::make_unique<GridBook>(options.pdf);
     const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
+    TitleFit::Watch cutTitles;
+    const auto mazeOf = [&options](const QString &title) {
+        for (int n = 1; n <= options.count; ++n)
+            if (title == BatchPaper::titleOf(options, n, false) || title == BatchPaper::titleOf(options, n, true))
+                return n;
+        return 0;
+    };
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
@@ -217,8 +224,11 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
                 return 1;
             }
         }
-        if (book && mazePages && !book->addPage(record, options.paper, options.orientation, false,
-                                                BatchPaper::titleOf(options, i, false), options.scale)) {
+        const bool added = !book || !mazePages ||
+                           book->addPage(record, options.paper, options.orientation, false,
+                                         BatchPaper::titleOf(options, i, false), options.scale);
+        BatchPaper::warnCut(cutTitles, mazeOf, err);
+        if (!added) {
             err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
             return 1;
         }
@@ -240,6 +250,7 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
                            options.orientation, true, BatchPaper::titleOf(options, i, true), options.scale))
             break;
     }
+    BatchPaper::warnCut(cutTitles, mazeOf, err);
     if (!book->finish()) {
         err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
         return 1;

@@ -1207,6 +1207,10 @@ Arguments:
         <translation>Saved the PDF: </translation>
     </message>
     <message>
+        <source>タイトル「%1」は行に収まらないので切りました</source>
+        <translation>The title "%1" was too long for its line and is cut</translation>
+    </message>
+    <message>
         <source>迷路にマスがありません</source>
         <translation>the grid has no cells</translation>
     </message>

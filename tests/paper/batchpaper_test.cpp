@@ -121,6 +121,66 @@ TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
     EXPECT_EQ(text.split(QChar('\f')).first().trimmed(), QString::fromUtf8("迷路 第1 回"));
 }
 
+// The first word of the first page that begins as the title, and the
+// height of its box in points, which is its letters' size.
+struct TitleWord {
+    QString text;
+    double height = 0;
+};
+TitleWord firstTitleWord(const QString &pdf, const QString &begins)
+{
+    const QString xml = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                              QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                                 "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(xml))
+        if (m.captured(3).startsWith(begins))
+            return {m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()};
+    return {};
+}
+
+TEST_F(BatchPaperTool, ALongTitleShrinksToItsLineAndPastSixPointsIsCutAndTold)
+{
+    const QString shortTitle = QStringLiteral("Maze"), tooLong = QStringLiteral("Cut").repeated(200);
+    // long: a title that fits its kind's line only in smaller letters.
+    const struct {
+        const char *kind;
+        QStringList args;
+        int longWords;
+    } kinds[] = {
+        {"a page", {"--size", "20x20", "--paper", "a4"}, 15},
+        {"a book of 4 a page", {"--size", "20x20", "--paper", "a4", "--per-page", "4", "--pages", "maze"}, 15},
+        {"a hex grid's page, wide", {"--grid", "hex", "--size", "12x12", "--paper", "a4"}, 30},
+    };
+    for (const auto &k : kinds) {
+        const QString longTitle = QStringLiteral("Long").repeated(k.longWords);
+        double full = 0;
+        for (const QString &title : {shortTitle, longTitle, tooLong}) {
+            const Result r = run(k.args + QStringList{"--seed", "3", "--pdf", "t.pdf", "--title", title});
+            ASSERT_EQ(r.status, 0) << k.kind << ": " << r.err;
+            const TitleWord shown = firstTitleWord(at("t.pdf"), title.left(8));
+            ASSERT_GT(shown.height, 0) << k.kind << ": no title found";
+            if (title == shortTitle) {
+                full = shown.height;
+                EXPECT_EQ(shown.text, title) << k.kind;
+                EXPECT_EQ(r.err, "") << k.kind;
+            } else if (title == longTitle) {
+                EXPECT_EQ(shown.text, title) << k.kind << ": whole";
+                EXPECT_LT(shown.height, 0.95 * full) << k.kind << ": smaller";
+                EXPECT_GT(shown.height, 6.0) << k.kind;
+                EXPECT_EQ(r.err, "") << k.kind;
+            } else {
+                EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << k.kind << ": " << shown.text.toStdString();
+                EXPECT_NEAR(shown.height, 6.0, 0.1) << k.kind << ": at the floor";
+                EXPECT_NE(r.err.find("tavolix-batch: the title of maze 1 is cut to fit its line: " +
+                                     title.toStdString()),
+                          std::string::npos)
+                    << k.kind << ": " << r.err;
+            }
+        }
+    }
+}
+
 TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
 {
     const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",

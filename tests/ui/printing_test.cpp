@@ -423,3 +423,28 @@ TEST_F(Printing, PrintOpensAPreviewOfThePagesThatCloses)
 }
 
 } // namespace
+
+namespace {
+TEST_F(Printing, ATitleCutToFitItsLineIsToldInTheStatusLine)
+{
+    finishMaze(true);
+    const QString fits = QStringLiteral("迷路").repeated(30), tooLong = QStringLiteral("迷路").repeated(200);
+    // 60 letters only shrink: said as before.
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaperAt(PaperScale::Fit, Paper::A4, fits), chooseFile(folder.path(), QStringLiteral("fits.pdf"))});
+    EXPECT_EQ(QStringLiteral("PDFを保存しました: fits.pdf"), form->statusText());
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaperAt(PaperScale::Fit, Paper::A4, tooLong), chooseFile(folder.path(), QStringLiteral("cut.pdf"))});
+    EXPECT_EQ(QStringLiteral("PDFを保存しました: cut.pdf / タイトル「%1」は行に収まらないので切りました").arg(tooLong),
+              form->statusText());
+
+    // Printed: the same word.
+    form->setStatusText(QStringLiteral("x"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    form->printPages(&printer);
+    EXPECT_EQ(QStringLiteral("タイトル「%1」は行に収まらないので切りました").arg(tooLong), form->statusText());
+}
+}
