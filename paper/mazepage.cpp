@@ -7,6 +7,7 @@
 #include "wallruns.h"
 #include "wallsides.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -143,6 +144,22 @@ void MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QSt
 {
     if (!layout.title.isEmpty() && !title.isEmpty())
         paintTitleLine(painter, layout.title, layout.titleLetters, title);
+    if (!layout.nameLine.isEmpty())
+        paintTitleLine(painter, layout.nameLine, layout.nameLetters, nameLineText());
+}
+
+PageLayout MazePage::wordsOf(const PageLayout &layout, bool answer)
+{
+    PageLayout words = layout;
+    if (answer)
+        words.nameLine = QRectF();
+    return words;
+}
+
+QString MazePage::nameLineText()
+{
+    //: The line under a maze's title where the solver writes a name and the date.
+    return QCoreApplication::translate("MazePage", "名前 ______  日付 ______");
 }
 
 void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
@@ -150,7 +167,7 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTitle(painter, layout, title);
+    paintTitle(painter, wordsOf(layout, answer), title);
 
     if (!layout.clip.isEmpty())
         painter.setClipRect(layout.clip, Qt::IntersectClip);

@@ -82,7 +82,7 @@ BatchPaper::Pressed BatchPaper::press(const Tavolix &maze, int n) const
     // A poster's sheets are drawn whole when the maze is added.
     else if (book && !options.tiles.several())
         pressed.page = PdfBook::press(maze, options.paper, options.orientation, options.scale,
-                                      options.pages != PagesWanted::Maze);
+                                      options.pages != PagesWanted::Maze, options.nameLine);
     return pressed;
 }
 
@@ -101,7 +101,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &p
         const bool written =
             options.svgBare
                 ? BareSvg::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale)
-                : SvgPage::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale);
+                : SvgPage::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale,
+                                 options.nameLine);
         if (!written)
             return fail(path, error);
     }

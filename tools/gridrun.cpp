@@ -206,12 +206,14 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             {options.svg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
-                                           BatchPaper::titleOf(options, i, false), e, options.scale);
+                                           BatchPaper::titleOf(options, i, false), e, options.scale,
+                                           options.nameLine);
              }},
             {options.answerSvg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
-                                           BatchPaper::titleOf(options, i, true), e, options.scale);
+                                           BatchPaper::titleOf(options, i, true), e, options.scale,
+                                           options.nameLine);
              }},
         };
         for (const Output &o : outputs) {
@@ -226,7 +228,7 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         }
         const bool added = !book || !mazePages ||
                            book->addPage(record, options.paper, options.orientation, false,
-                                         BatchPaper::titleOf(options, i, false), options.scale);
+                                         BatchPaper::titleOf(options, i, false), options.scale, options.nameLine);
         BatchPaper::warnCut(cutTitles, mazeOf, err);
         if (!added) {
             err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
@@ -247,7 +249,8 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         const std::uint32_t seed = firstSeed + std::uint32_t(i - 1);
         grow(maze, seed);
         if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
-                           options.orientation, true, BatchPaper::titleOf(options, i, true), options.scale))
+                           options.orientation, true, BatchPaper::titleOf(options, i, true), options.scale,
+                           options.nameLine))
             break;
     }
     BatchPaper::warnCut(cutTitles, mazeOf, err);

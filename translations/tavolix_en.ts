@@ -75,6 +75,13 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>MazePage</name>
+    <message>
+        <source>名前 ______  日付 ______</source>
+        <translation>Name ______  Date ______</translation>
+    </message>
+</context>
+<context>
     <name>PaperChoice</name>
     <message>
         <source>（答）</source>
@@ -420,6 +427,10 @@ Arguments:
         <translation>G&amp;utter for facing pages</translation>
     </message>
     <message>
+        <source>題名の下に名前と日付の欄(&amp;K)</source>
+        <translation>A &amp;name and date line under the title</translation>
+    </message>
+    <message>
         <source>自動 (例: 0.5pt, 0.2mm)</source>
         <translation>Automatic (e.g. 0.5pt, 0.2mm)</translation>
     </message>
@@ -688,6 +699,14 @@ Arguments:
     <message>
         <source>題名の横に難しさを★で印刷する(&amp;D)</source>
         <translation>Print the &amp;difficulty as stars beside the title</translation>
+    </message>
+    <message>
+        <source>題名の下に名前と日付の欄を印刷する(&amp;L)</source>
+        <translation>Print a &amp;line for the name and the date under the title</translation>
+    </message>
+    <message>
+        <source>迷路のページに「名前 ______  日付 ______」の行を加え、迷路はその分小さくなります</source>
+        <translation>Adds the line "Name ______  Date ______" to the maze page; the maze is made smaller to make room</translation>
     </message>
     <message>
         <source>迷路の難しさ 1～5 を ★★★☆☆ のように印刷します</source>

@@ -181,6 +181,51 @@ TEST_F(BatchPaperTool, ALongTitleShrinksToItsLineAndPastSixPointsIsCutAndTold)
     }
 }
 
+TEST_F(BatchPaperTool, TheNameLineIsOnMazePagesOnlyInThePagesLanguage)
+{
+    const struct {
+        const char *lang, *line;
+    } languages[] = {{"ja", "名前 ______ 日付 ______"}, {"en", "Name ______ Date ______"}};
+    // Each kind's pages in order, and whether each has the line.
+    const struct {
+        const char *kind;
+        QStringList args;
+        QList<bool> lined;
+    } kinds[] = {
+        {"pages", {"--size", "20x20", "--count", "2"}, {true, true, false, false}},
+        {"a book of 2 a page",
+         {"--size", "20x20", "--count", "2", "--per-page", "2", "--no-page-numbers"},
+         {true, false}},
+        {"a hex grid's pages", {"--grid", "hex", "--size", "12x12"}, {true, false}},
+    };
+    for (const auto &l : languages)
+        for (const auto &k : kinds) {
+            const Result r =
+                run(k.args + QStringList{"--seed", "2", "--title", "T", "--name-line", "--lang", l.lang, "--pdf", "n.pdf"});
+            ASSERT_EQ(r.status, 0) << k.kind << ": " << r.err;
+            const QStringList pages =
+                runTool(QStringLiteral("pdftotext"), {at("n.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+            ASSERT_GE(pages.size(), k.lined.size()) << k.kind;
+            const QString line = QString::fromUtf8(l.line);
+            for (qsizetype i = 0; i < k.lined.size(); ++i)
+                EXPECT_EQ(pages[i].count(line), k.lined[i] ? pages[i].count(QStringLiteral("T")) : 0)
+                    << l.lang << ", " << k.kind << ", page " << i + 1 << ": " << pages[i].toStdString();
+        }
+
+    // The SVG page has it; the answer's has not.
+    const Result r = run({"--size", "20x20", "--seed", "2", "--name-line", "--svg", "m.svg", "--answer-svg", "a.svg",
+                          "--lang", "en"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto read = [&](const char *name) {
+        QFile f(at(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(read("m.svg").contains(QStringLiteral("Name ______  Date ______")));
+    EXPECT_FALSE(read("a.svg").contains(QStringLiteral("Name")));
+    EXPECT_EQ(run({"--size", "20x20", "--name-line", "--tiles", "2x1", "--pdf", "p.pdf"}).status, 2)
+        << "not on a poster";
+}
+
 TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
 {
     const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",

@@ -448,3 +448,24 @@ TEST_F(Printing, ATitleCutToFitItsLineIsToldInTheStatusLine)
     EXPECT_EQ(QStringLiteral("タイトル「%1」は行に収まらないので切りました").arg(tooLong), form->statusText());
 }
 }
+
+namespace {
+TEST_F(Printing, TheNameLineIsChosenInThePaperDialogAndPrintedOnTheMazePage)
+{
+    finishMaze(true);
+    ModalScript::run([&] { form->D2->trigger(); }, {[](QWidget *w) {
+                                                        auto *dialog = qobject_cast<TPaperDialog *>(w);
+                                                        ASSERT_NE(nullptr, dialog);
+                                                        EXPECT_FALSE(dialog->NameLineBox->isChecked()) << "off at first";
+                                                        dialog->NameLineBox->setChecked(true);
+                                                        QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                                                    },
+                                                    chooseFile(folder.path(), QStringLiteral("named.pdf"))});
+    EXPECT_TRUE(form->PaperDialog->chosen().nameLine);
+    const QStringList pages =
+        runTool(QStringLiteral("pdftotext"), {path("named.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("名前 ______ 日付 ______"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("名前"))) << "not on the answer page";
+}
+}

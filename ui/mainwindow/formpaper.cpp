@@ -85,7 +85,8 @@ void TmainForm::printPages(QPrinter *printer)
     const GridRecord record = grid.record();
     choice.eachPage([&](bool answer, const QString &title) {
         const PageLayout layout =
-            GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty(), choice.scale);
+            GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty(), choice.scale,
+                             choice.nameLine);
         return pages.addPaintedPage(layout, [&](QPainter &painter) {
             GridPage::paint(painter, grid.geometry(), record, layout, answer, title);
         });
@@ -135,7 +136,8 @@ void TmainForm::savePdf()
         const GridRecord record = grid.record();
         const PaperChoice choice = paperChoice();
         choice.eachPage([&](bool answer, const QString &title) {
-            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale);
+            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale,
+                                    choice.nameLine);
         });
         written = gridBook.finish();
         error = gridBook.error();
