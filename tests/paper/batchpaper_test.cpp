@@ -226,6 +226,24 @@ TEST_F(BatchPaperTool, TheNameLineIsOnMazePagesOnlyInThePagesLanguage)
         << "not on a poster";
 }
 
+TEST_F(BatchPaperTool, LetterAtTrueSizeIsOneMazeAPageAtOneMillimetreACell)
+{
+    // Before, any paper beyond the presets asked for a book, which refused true size.
+    const Result r = run({"--size", "100x100", "--seed", "7", "--paper", "letter", "--scale", "true", "--count", "2",
+                          "--pages", "maze", "--pdf", "l.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pdfPagesAndSize(at("l.pdf")), "2 | 612 x 792 pts (letter)");
+    const QList<QImage> pages = pdfPages(at("l.pdf"), 254);
+    ASSERT_EQ(pages.size(), 2);
+    Tavolix maze;
+    makeFinishedMaze(maze, 100, 100, 7);
+    const PageLayout layout = PageRule::layout(100, 100, Paper::Letter, Orientation::Auto, true, PaperScale::True);
+    EXPECT_DOUBLE_EQ(layout.cell, 1.0);
+    EXPECT_EQ(pageFaults(pages[0], 254, maze, layout, false), "");
+    EXPECT_EQ(run({"--size", "300x300", "--paper", "letter", "--scale", "true", "--pdf", "m.pdf"}).status, 2)
+        << "too big for Letter at 1 mm";
+}
+
 TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
 {
     const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",
