@@ -5,6 +5,7 @@
 #include "mazepage.h"
 #include "savetarget.h"
 #include "tavolix.h"
+#include "titlefit.h"
 #include "wallruns.h"
 #include "wallsides.h"
 
@@ -54,13 +55,11 @@ private:
 // letters are `letters` high from its top.
 QPainterPath titleOutline(const QString &title, double width, double letters)
 {
-    // Fonts take whole pixel sizes: the outline is made in hundredths of a millimetre.
-    constexpr double unit = 0.01;
-    const QFont font = MazePage::titleFont(int(letters / unit));
-    const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(title, Qt::ElideRight, width / unit);
+    const TitleFit fit(title, width, letters);
+    constexpr double unit = TitleFit::unit;
+    const QFontMetricsF metrics(fit.font());
     QPainterPath path;
-    path.addText((width / unit - metrics.horizontalAdvance(shown)) / 2, metrics.ascent(), font, shown);
+    path.addText((width / unit - metrics.horizontalAdvance(fit.shown())) / 2, metrics.ascent(), fit.font(), fit.shown());
     QTransform toMm;
     toMm.scale(unit, unit);
     return toMm.map(path);

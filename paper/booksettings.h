@@ -29,4 +29,5 @@ struct BookSettings {
     bool evenPages = false;
     PagesWanted pages = PagesWanted::Both;
     QString title; // one line; each maze's label adds its number
+    bool nameLine = false; // a line for the name and the date under each maze's label
 };

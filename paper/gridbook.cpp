@@ -35,13 +35,13 @@ bool GridBook::fail(const std::string &why)
 }
 
 bool GridBook::addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer,
-                       const QString &title, PaperScale scale)
+                       const QString &title, PaperScale scale, bool withNameLine)
 {
     if (!reason.empty())
         return false;
     const GridTopology topology(record.spec);
     const GridGeometry geometry(topology);
-    const PageLayout layout = GridPage::layout(geometry, paper, orientation, !title.isEmpty(), scale);
+    const PageLayout layout = GridPage::layout(geometry, paper, orientation, !title.isEmpty(), scale, withNameLine);
     if (!layout.fits)
         return fail(GridPage::trueSizeRefusal(geometry, paper, orientation));
     if (!pages->addPaintedPage(layout, [&](QPainter &painter) {

@@ -25,7 +25,7 @@ public:
     // False once the book has failed; at true size a page that does not fit
     // the paper fails it with the page rule's refusal.
     bool addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer, const QString &title,
-                 PaperScale scale = PaperScale::Fit);
+                 PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // False with error() when any step failed or no page was added.
     bool finish();
     const std::string &error() const { return reason; }

@@ -9,9 +9,10 @@
 #include <QPainter>
 
 PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
-                            PaperScale scale)
+                            PaperScale scale, bool withNameLine)
 {
-    return PageRule::layoutExtent(geometry.extentX(), geometry.extentY(), paper, orientation, withTitle, scale);
+    return PageRule::layoutExtent(geometry.extentX(), geometry.extentY(), paper, orientation, withTitle, scale,
+                                  withNameLine);
 }
 
 void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
@@ -19,7 +20,7 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    MazePage::paintTitle(painter, layout, title);
+    MazePage::paintTitle(painter, MazePage::wordsOf(layout, answer), title);
     painter.save();
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
@@ -48,11 +49,12 @@ std::string GridPage::trueSizeRefusal(const GridGeometry &geometry, Paper paper,
 }
 
 bool GridPage::writeSvg(const std::string &path, const GridRecord &record, Paper paper, Orientation orientation,
-                        bool answer, const QString &title, std::string &error, PaperScale scale)
+                        bool answer, const QString &title, std::string &error, PaperScale scale,
+                        bool withNameLine)
 {
     const GridTopology topology(record.spec);
     const GridGeometry geometry(topology);
-    const PageLayout page = layout(geometry, paper, orientation, !title.isEmpty(), scale);
+    const PageLayout page = layout(geometry, paper, orientation, !title.isEmpty(), scale, withNameLine);
     if (!page.fits) {
         error = trueSizeRefusal(geometry, paper, orientation);
         return false;

@@ -16,7 +16,7 @@ class QPainter;
 class GridPage {
 public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
-                             PaperScale scale = PaperScale::Fit);
+                             PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // The painter in millimetres from the page's corner.
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
                       const PageLayout &layout, bool answer, const QString &title);
@@ -28,5 +28,5 @@ public:
     // which at true size may be the refusal above.
     static bool writeSvg(const std::string &path, const GridRecord &record, Paper paper, Orientation orientation,
                          bool answer, const QString &title, std::string &error,
-                         PaperScale scale = PaperScale::Fit);
+                         PaperScale scale = PaperScale::Fit, bool withNameLine = false);
 };

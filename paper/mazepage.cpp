@@ -4,10 +4,11 @@
 #include "endlabels.h"
 #include "mazeends.h"
 #include "tavolix.h"
+#include "titlefit.h"
 #include "wallruns.h"
 #include "wallsides.h"
 
-#include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -23,17 +24,15 @@ constexpr int dashRuns = 16;
 
 void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
 {
-    // Fonts take whole pixel sizes: the title is set in hundredths of a millimetre.
-    constexpr double unit = 0.01;
+    const TitleFit fit(title, line.width(), letters, painter.device());
+    constexpr double unit = TitleFit::unit;
     painter.save();
     painter.translate(line.topLeft());
     painter.scale(unit, unit);
-    const QFont font = MazePage::titleFont(int(letters / unit));
-    painter.setFont(font);
+    painter.setFont(fit.font());
     painter.setPen(Qt::black);
     const QRectF box(0, 0, line.width() / unit, line.height() / unit);
-    const QString shown = QFontMetricsF(font, painter.device()).elidedText(title, Qt::ElideRight, box.width());
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, shown);
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fit.shown());
     painter.restore();
 }
 
@@ -146,6 +145,22 @@ void MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QSt
 {
     if (!layout.title.isEmpty() && !title.isEmpty())
         paintTitleLine(painter, layout.title, layout.titleLetters, title);
+    if (!layout.nameLine.isEmpty())
+        paintTitleLine(painter, layout.nameLine, layout.nameLetters, nameLineText());
+}
+
+PageLayout MazePage::wordsOf(const PageLayout &layout, bool answer)
+{
+    PageLayout words = layout;
+    if (answer)
+        words.nameLine = QRectF();
+    return words;
+}
+
+QString MazePage::nameLineText()
+{
+    //: The line under a maze's title where the solver writes a name and the date.
+    return QCoreApplication::translate("MazePage", "名前 ______  日付 ______");
 }
 
 void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
@@ -153,7 +168,7 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTitle(painter, layout, title);
+    paintTitle(painter, wordsOf(layout, answer), title);
 
     if (!layout.clip.isEmpty())
         painter.setClipRect(layout.clip, Qt::IntersectClip);

@@ -39,8 +39,13 @@ public:
                                const MazeEnd &exit);
     // Their boxes, in millimetres on the page.
     static QList<QRectF> endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit);
-    // Paints the title line alone, when the layout has one.
+    // Paints the title line alone, when the layout has one, and the name
+    // line when it has one.
     static void paintTitle(QPainter &painter, const PageLayout &layout, const QString &title);
+    // The layout of an answer page's words: without the name line, whose room it keeps.
+    static PageLayout wordsOf(const PageLayout &layout, bool answer);
+    // The name line's words: "名前 ______  日付 ______" in the pages' language.
+    static QString nameLineText();
 
     // Scales a painter on a printer or PDF writer, whose origin is the
     // paper's corner, to millimetres.

@@ -31,16 +31,21 @@ QList<QRectF> PageGrid::places(const QRectF &room, int n)
     return found;
 }
 
-PageLayout PageGrid::place(const QRectF &where, double extentWidth, double extentHeight, double line, double letters)
+PageLayout PageGrid::place(const QRectF &where, double extentWidth, double extentHeight, double line, double letters,
+                           double nameLine, double nameLetters)
 {
     PageLayout layout;
     layout.page = where.size();
-    const QRectF room = where.adjusted(0, line, 0, 0);
+    const QRectF room = where.adjusted(0, line + nameLine, 0, 0);
     layout.cell = std::min(room.width() / std::max(extentWidth, 1.0), room.height() / std::max(extentHeight, 1.0));
     const double w = layout.cell * extentWidth, h = layout.cell * extentHeight;
     layout.maze = QRectF(room.left() + (room.width() - w) / 2, room.top() + (room.height() - h) / 2, w, h);
     // The label sits just over the drawing, across the place.
-    layout.title = QRectF(where.left(), layout.maze.top() - line, where.width(), line);
+    layout.title = QRectF(where.left(), layout.maze.top() - line - nameLine, where.width(), line);
     layout.titleLetters = letters;
+    if (nameLine > 0) {
+        layout.nameLine = QRectF(where.left(), layout.maze.top() - nameLine, where.width(), nameLine);
+        layout.nameLetters = nameLetters;
+    }
     return layout;
 }

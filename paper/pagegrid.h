@@ -27,7 +27,8 @@ public:
     static QList<QRectF> places(const QRectF &room, int n);
     // A drawing of extentWidth x extentHeight cells in a place: a label line
     // at the top of the place, of letters `letters` high in a line `line`
-    // high, and the drawing as large as the rest holds, centred in it.
+    // high, and the drawing as large as the rest holds, centred in it; with
+    // a name line `nameLine` high (0: none) between the label and the drawing.
     static PageLayout place(const QRectF &where, double extentWidth, double extentHeight, double line,
-                            double letters);
+                            double letters, double nameLine = 0, double nameLetters = 0);
 };

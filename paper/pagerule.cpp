@@ -111,7 +111,7 @@ std::optional<Paper> PageRule::paperOf(const QPageSize &size)
 }
 
 PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
-                           PaperScale scale)
+                           PaperScale scale, bool withNameLine)
 {
     Paper chosen = paper;
     if (paper == Paper::Auto) {
@@ -122,11 +122,11 @@ PageLayout PageRule::layout(int width, int height, Paper paper, Orientation orie
                 break;
             }
     }
-    return layoutExtent(width, height, chosen, orientation, withTitle, scale);
+    return layoutExtent(width, height, chosen, orientation, withTitle, scale, withNameLine);
 }
 
 PageLayout PageRule::layoutExtent(double width, double height, Paper paper, Orientation orientation,
-                                  bool withTitle, PaperScale scale)
+                                  bool withTitle, PaperScale scale, bool withNameLine)
 {
     PageLayout page;
     page.paper = paper != Paper::Auto ? paper : Paper::A4;
@@ -139,19 +139,31 @@ PageLayout PageRule::layoutExtent(double width, double height, Paper paper, Orie
 
     const double roomWidth = page.page.width() - 2 * s.margin;
     const double roomHeight = page.page.height() - 2 * s.margin;
-    page.cell = std::min(roomWidth / std::max(width, 1.0), roomHeight / std::max(height, 1.0));
+    // A fitted maze leaves the name line its room under the top margin.
+    const double band = withNameLine && scale == PaperScale::Fit ? nameLine : 0;
+    page.cell = std::min(roomWidth / std::max(width, 1.0), (roomHeight - band) / std::max(height, 1.0));
     if (scale == PaperScale::True) {
         page.cell = 1.0;
         page.fits = width <= roomWidth && height <= roomHeight;
     }
 
     const double mazeWidth = page.cell * width, mazeHeight = page.cell * height;
-    page.maze = QRectF((page.page.width() - mazeWidth) / 2, (page.page.height() - mazeHeight) / 2, mazeWidth,
+    page.maze = QRectF((page.page.width() - mazeWidth) / 2, (page.page.height() + band - mazeHeight) / 2, mazeWidth,
                        mazeHeight);
-    if (withTitle) {
+    if (withTitle && !withNameLine) {
         const double line = std::min(titleLine, titleShare * page.maze.top());
         page.title = QRectF(s.margin, page.maze.top() - line, roomWidth, line);
         page.titleLetters = line * (titleText / titleLine);
+    } else if (withNameLine) {
+        // The lines above the maze, smaller together when they would take more than their share there.
+        const double wanted = nameLine + (withTitle ? titleLine : 0);
+        const double shrink = std::min(1.0, titleShare * page.maze.top() / wanted);
+        page.nameLine = QRectF(s.margin, page.maze.top() - nameLine * shrink, roomWidth, nameLine * shrink);
+        page.nameLetters = nameText * shrink;
+        if (withTitle) {
+            page.title = QRectF(s.margin, page.nameLine.top() - titleLine * shrink, roomWidth, titleLine * shrink);
+            page.titleLetters = titleText * shrink;
+        }
     }
     return page;
 }

@@ -29,6 +29,11 @@ struct PageLayout {
     double cell = 0; // millimetres a cell
     QRectF title;   // the title line above the maze; empty without a title
     double titleLetters = 0; // height of the title's letters, from the top of its line
+    // The line for the solver's name and the date, between the title and the
+    // maze; empty without one. It keeps its room on an answer page, whose
+    // maze lies as the maze page's, but is written on the maze page only.
+    QRectF nameLine;
+    double nameLetters = 0;
     // False only at true size, when the maze overruns the paper's margins:
     // such a page is refused, never printed.
     bool fits = true;
@@ -54,19 +59,24 @@ public:
     // Of the space above the maze the title line takes at most this part, so
     // that it keeps clear of the paper's edge, where printers cannot print.
     static constexpr double titleShare = 2.0 / 3.0;
+    // The name line and its letters.
+    static constexpr double nameLine = 8.0;
+    static constexpr double nameText = 4.5;
 
     // The page for a width x height grid. Auto paper: the preset whose grid is
     // the maze's, either way round, else A4. Auto orientation: landscape when
     // the maze is wider than high. Fitted, the maze fills the paper inside
     // its margins as far as it can; at true size it is 1 mm a cell. Either
     // way it is centred on the page, where it would be without a title; a
-    // title only adds its line above it.
+    // title only adds its line above it. A name line asked for goes between
+    // the title and the maze: fitted, the maze shrinks to leave its room
+    // under the top margin; at true size the lines share the space above it.
     static PageLayout layout(int width, int height, Paper paper, Orientation orientation, bool withTitle,
-                             PaperScale scale = PaperScale::Fit);
+                             PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // The same for a grid whose extent in cell units need not be whole (the
     // hexagons, triangles and circles): auto paper is A4.
     static PageLayout layoutExtent(double width, double height, Paper paper, Orientation orientation,
-                                   bool withTitle, PaperScale scale = PaperScale::Fit);
+                                   bool withTitle, PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // Why a maze cannot be printed at true size on the paper: "at 1 mm a
     // cell a 300 x 300 maze does not fit portrait A4, which has room for
     // 170 x 257 cells"; empty when it can.

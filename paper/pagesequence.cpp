@@ -33,9 +33,10 @@ bool PageSequence::beginPage(const QPageLayout &wanted)
 }
 
 bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                           const QString &title, PaperScale scale)
+                           const QString &title, PaperScale scale, bool withNameLine)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
+    const PageLayout layout =
+        PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale, withNameLine);
     if (!layout.fits || !beginPage(deviceLayout(layout)))
         return false;
     painter.save();
@@ -79,7 +80,7 @@ bool PageSequence::addPages(const Tavolix &maze, const PaperChoice &choice)
                });
     }
     return choice.eachPage([&](bool answer, const QString &title) {
-        return addPage(maze, choice.paper, choice.orientation, answer, title, choice.scale);
+        return addPage(maze, choice.paper, choice.orientation, answer, title, choice.scale, choice.nameLine);
     });
 }
 

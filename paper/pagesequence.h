@@ -25,7 +25,7 @@ public:
     // or at true size when the maze does not fit the paper
     // (PageRule::trueSizeRefusal says why).
     bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
-                 PaperScale scale = PaperScale::Fit);
+                 PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
     // `more` paints over it, in millimetres, when given.

@@ -25,6 +25,8 @@ struct PaperChoice {
     int grade = 0;
     // A poster: the maze split over columns x rows sheets of the paper.
     PosterPlan::Tiles tiles;
+    // A line for the solver's name and the date under the title of the maze page.
+    bool nameLine = false;
 
     bool wantsMaze() const { return pages != PagesWanted::Answer; }
     bool wantsAnswer() const { return pages != PagesWanted::Maze; }

@@ -142,18 +142,19 @@ int PdfBook::earlierWalls(quint64 hash)
 }
 
 std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, Paper paper, Orientation orientation,
-                                            PaperScale scale, bool withAnswer)
+                                            PaperScale scale, bool withAnswer, bool withNameLine)
 {
     if (!reason.empty())
         return std::nullopt;
-    return put(press(maze, paper, orientation, scale, withAnswer));
+    return put(press(maze, paper, orientation, scale, withAnswer, withNameLine));
 }
 
 PdfBook::Pressed PdfBook::press(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
-                                bool withAnswer)
+                                bool withAnswer, bool withNameLine)
 {
-    // A title only adds its line above the maze: the walls lie the same with one or without.
-    PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale);
+    // A title only adds its line above the maze: the walls lie the same with
+    // one or without. A name line takes room from a fitted maze.
+    PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, false, scale, withNameLine);
     if (!layout.fits) {
         Pressed refused;
         refused.refused = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
@@ -167,6 +168,7 @@ PdfBook::Pressed PdfBook::press(const Tavolix &maze, Paper paper, Orientation or
     pressed.page.paper = paper;
     pressed.page.orientation = orientation;
     pressed.page.scale = scale;
+    pressed.page.nameLine = withNameLine;
     return pressed;
 }
 
@@ -229,8 +231,8 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
     if (!reason.empty())
         return false;
     const PageLayout layout = PageRule::layout(drawn.width, drawn.height, drawn.paper, drawn.orientation,
-                                               !title.isEmpty(), drawn.scale);
-    if (!pages->addTitlePage(layout, title, [&](QPainter &painter) {
+                                               !title.isEmpty(), drawn.scale, drawn.nameLine);
+    if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title, [&](QPainter &painter) {
             MazePage::paintEndLabels(painter, layout, drawn.entrance, drawn.exit);
         }))
         return fail("cannot add a page to the PDF");
@@ -272,7 +274,7 @@ bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
                });
     }
     const std::optional<Drawn> drawn =
-        draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer());
+        draw(maze, choice.paper, choice.orientation, choice.scale, choice.wantsAnswer(), choice.nameLine);
     if (!drawn)
         return false;
     return choice.eachPage([&](bool answer, const QString &title) { return addPage(*drawn, answer, title); });

@@ -45,6 +45,7 @@ public:
         Paper paper = Paper::Auto;
         Orientation orientation = Orientation::Auto;
         PaperScale scale = PaperScale::Fit;
+        bool nameLine = false; // its page has room for the name line
         int walls = -1;
         int answer = -1; // -1 when not asked for, or the maze has no answer
         MazeEnd entrance, exit; // where the start and goal are written beside
@@ -54,7 +55,7 @@ public:
     // and its answer page) are written once. Empty once the book has failed,
     // and when at true size the maze does not fit the paper.
     std::optional<Drawn> draw(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
-                              bool withAnswer);
+                              bool withAnswer, bool withNameLine = false);
     // Adds a page of a drawn maze; an answer page needs the maze drawn with
     // its answer. False once the book has failed.
     bool addPage(const Drawn &drawn, bool answer, const QString &title);
@@ -77,7 +78,7 @@ public:
     };
     // The streams of draw(maze, paper, ...), pressed apart from the book.
     static Pressed press(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
-                         bool withAnswer);
+                         bool withAnswer, bool withNameLine = false);
     static Pressed press(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
     std::optional<Drawn> put(const Pressed &pressed);
     // Adds a page of the size the layout gives, painted by paint (in

@@ -85,15 +85,19 @@ PageFrame PuzzleBook::frame(int page) const
     return PageFrame(settings.sheet, orientation, settings.bleed, settings.gutter, page, pages.pageCount());
 }
 
-PageLayout PuzzleBook::placed(double extentWidth, double extentHeight, int page, int slot, int perPage,
+PageLayout PuzzleBook::placed(double extentWidth, double extentHeight, int page, int slot, int perPage, bool answer,
                               double &writtenHeight) const
 {
     const PageFrame on = frame(page);
     const QList<QRectF> places = PageGrid::places(on.liveMm(), perPage);
-    const bool sole = perPage == 1;
+    const bool sole = perPage == 1, named = settings.nameLine && !answer;
+    // A shared place's name line is as much smaller as its label.
+    const double nameShare = sole ? 1.0 : PageGrid::sharedLine / PageGrid::soleLine;
     PageLayout layout = PageGrid::place(places[slot], extentWidth, extentHeight,
                                         sole ? PageGrid::soleLine : PageGrid::sharedLine,
-                                        sole ? PageGrid::soleLetters : PageGrid::sharedLetters);
+                                        sole ? PageGrid::soleLetters : PageGrid::sharedLetters,
+                                        named ? PageRule::nameLine * nameShare : 0,
+                                        named ? PageRule::nameText * nameShare : 0);
     WallPen::set(layout, settings.wallPoints);
     layout.answerStyle = settings.answerStyle;
     writtenHeight = PdfBook::writtenHeight(on.deviceLayout());
@@ -104,7 +108,7 @@ bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight
                        int perPage, bool answer, const QString &text)
 {
     double writtenHeight = 0;
-    const PageLayout layout = placed(extentWidth, extentHeight, page, slot, perPage, writtenHeight);
+    const PageLayout layout = placed(extentWidth, extentHeight, page, slot, perPage, answer, writtenHeight);
     const std::optional<PdfBook::Drawn> drawn = draw(layout, writtenHeight, answer);
     if (!drawn)
         return false;
@@ -124,12 +128,12 @@ PuzzleBook::Pressed PuzzleBook::press(const Tavolix &maze, int k) const
     double writtenHeight = 0;
     if (parts.mazePages) {
         const PageLayout layout =
-            placed(maze.width, maze.height, pages.mazePage(k), pages.mazePlace(k), parts.perPage, writtenHeight);
+            placed(maze.width, maze.height, pages.mazePage(k), pages.mazePlace(k), parts.perPage, false, writtenHeight);
         pressed.maze = PdfBook::press(maze, layout, writtenHeight, false);
     }
     if (parts.answerPages) {
         const PageLayout layout = placed(maze.width, maze.height, pages.answerPage(k), pages.answerPlace(k),
-                                         parts.answersPerPage, writtenHeight);
+                                         parts.answersPerPage, true, writtenHeight);
         pressed.answer = PdfBook::press(maze, layout, writtenHeight, true);
     }
     return pressed;

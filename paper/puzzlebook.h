@@ -64,7 +64,8 @@ private:
     };
     PageFrame frame(int page) const;
     // Where a maze of this extent lies in the place `slot` of the page.
-    PageLayout placed(double extentWidth, double extentHeight, int page, int slot, int perPage,
+    // A maze's place has the name line when asked for; an answer's has none.
+    PageLayout placed(double extentWidth, double extentHeight, int page, int slot, int perPage, bool answer,
                       double &writtenHeight) const;
     bool place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
                int perPage, bool answer, const QString &text);

@@ -19,9 +19,10 @@ constexpr double pixelsPerMm = svgResolution / 25.4;
 }
 
 bool SvgPage::write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                    const QString &title, std::string &error, PaperScale scale)
+                    const QString &title, std::string &error, PaperScale scale, bool withNameLine)
 {
-    const PageLayout layout = PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale);
+    const PageLayout layout =
+        PageRule::layout(maze.width, maze.height, paper, orientation, !title.isEmpty(), scale, withNameLine);
     if (!layout.fits) {
         error = PageRule::trueSizeRefusal(maze.width, maze.height, paper, orientation);
         return false;

@@ -18,7 +18,8 @@ public:
     // Writes to the UTF-8 path through a temporary file that replaces the old one only once
     // it is complete. False with a reason.
     static bool write(const std::string &path, const Tavolix &maze, Paper paper, Orientation orientation, bool answer,
-                      const QString &title, std::string &error, PaperScale scale = PaperScale::Fit);
+                      const QString &title, std::string &error, PaperScale scale = PaperScale::Fit,
+                      bool withNameLine = false);
     // Any page of the layout: paint draws all of it (the title too) with a
     // painter in millimetres from the page's corner.
     static bool write(const std::string &path, const PageLayout &layout, const QString &title,

@@ -15,6 +15,8 @@ packages=(
     xvfb xauth xdotool x11-utils openbox imagemagick time poppler-utils
     librsvg2-bin dpkg-dev desktop-file-utils appstream man-db qpdf zlib1g-dev
     ghostscript mupdf-tools
+    # the real print test: a private cupsd and a PDF printer
+    cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -104,13 +104,20 @@ bool BatchBookOptions::read(const QCommandLineParser &parser, Paper &paper, Book
     book.titlePage = parser.isSet(QStringLiteral("title-page"));
     book.divider = parser.isSet(QStringLiteral("answers-divider"));
     book.evenPages = parser.isSet(QStringLiteral("even-pages"));
-    for (const char *name : {"bleed", "gutter", "wall", "answer-style", "per-page", "answers-per-page", "start-number",
-                             "page-numbers", "no-page-numbers", "title-page", "answers-divider", "even-pages"})
-        if (parser.isSet(QString::fromLatin1(name)))
-            bookLayout = true;
+    if (asksForBook(parser))
+        bookLayout = true;
     if (parser.isSet(QStringLiteral("start-number")))
         book.numberEachMaze = true;
     return true;
+}
+
+bool BatchBookOptions::asksForBook(const QCommandLineParser &parser)
+{
+    for (const char *name : {"bleed", "gutter", "wall", "answer-style", "per-page", "answers-per-page", "start-number",
+                             "page-numbers", "no-page-numbers", "title-page", "answers-divider", "even-pages"})
+        if (parser.isSet(QString::fromLatin1(name)))
+            return true;
+    return false;
 }
 
 bool BatchBookOptions::readLanguage(const QCommandLineParser &parser, QString &language, std::string &error)

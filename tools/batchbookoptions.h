@@ -17,6 +17,8 @@ public:
     // the book layout (bookLayout).
     static bool read(const QCommandLineParser &parser, Paper &paper, BookSettings &book, bool &bookLayout,
                      std::string &error);
+    // Whether an option other than --paper asks for the book layout.
+    static bool asksForBook(const QCommandLineParser &parser);
     // The language of the pages' words (--lang ja|en, else the environment's,
     // as the program takes it); error when --lang names another.
     static bool readLanguage(const QCommandLineParser &parser, QString &language, std::string &error);

@@ -9,7 +9,8 @@ namespace {
 // The contexts whose texts are printed on the pages.
 bool onThePages(const char *context)
 {
-    return context && (std::strcmp(context, "PaperChoice") == 0 || std::strcmp(context, "PuzzleBook") == 0);
+    return context && (std::strcmp(context, "PaperChoice") == 0 || std::strcmp(context, "PuzzleBook") == 0 ||
+                       std::strcmp(context, "MazePage") == 0);
 }
 }
 

@@ -79,11 +79,12 @@ constexpr OptionText optionTexts[] = {
     {"svg", "FILE", "write the maze page as an SVG, at its size in millimetres"},
     {"answer-svg", "FILE", "write the answer page as an SVG"},
     {"svg-bare", nullptr, "write the SVGs as the maze alone for cutters and plotters:\nno page, the title as outlines, no font named, the walls\nin the order a pen draws them with least travel"},
-    {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4); for a book also letter, legal, tabloid, and\nany size as WxHin or WxHmm, such as the print-on-demand\ntrims 8.5x11in, 8x10in, 7x10in, 6x9in, 5.5x8.5in"},
+    {"paper", "NAME", "paper of the pages: auto, a3, b4, a4, b5, a5 or postcard\n(default auto: the paper whose preset is the maze's size,\nelse a4); for a book also letter, legal, tabloid, and\nany size as WxHin or WxHmm, such as the print-on-demand\ntrims 8.5x11in, 8x10in, 7x10in, 6x9in, 5.5x8.5in\n(with --scale true and no book option: one maze a page)"},
     {"orientation", "NAME", "auto, portrait or landscape (default auto: landscape when\nthe maze is wider than high)"},
     {"scale", "NAME", "size of the maze on the paper: fit (default: as large as\nthe paper holds) or true (1 mm a cell, centred; refused\nwhen the maze does not fit the paper; a hexagon 1 mm wide,\na triangle's side and a ring 1 mm)"},
     {"pages", "NAME", "pages in the PDF: both, maze or answer (default both)"},
-    {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number"},
+    {"title", "TEXT", "printed above each maze; answer pages add \"（答）\", and with\n--count each page adds its maze's number; a title too long\nfor its line shrinks down to 6 pt, then is cut, which is\ntold on standard error"},
+    {"name-line", nullptr, "a line under the title of each maze page for the solver:\n\"名前 ______  日付 ______\" (\"Name ______  Date ______\" in\nEnglish); the maze shrinks to make room (not on answer\npages, --tiles posters or --svg-bare SVGs)"},
     {"tiles", "CxR", "split each maze of the PDF over C x R sheets of the paper\n(1 to 10 each) with 10 mm overlaps, marks to put them\ntogether and each sheet's number; with --scale true 1 mm\na cell over the sheets, with fit as large as they hold"},
     {"bleed", nullptr, "a book's pages with a bleed of 0.125 in (3 mm on a metric\npaper) around the trim, and TrimBox and BleedBox"},
     {"gutter", nullptr, "mirror the margins of facing pages and add to the inside\none a gutter that grows with the page count (see the manual)"},
@@ -336,11 +337,20 @@ bool BatchOptions::parse(const std::vector<std::string> &args)
         if (pdf.empty())
             return refuse("--tiles splits the pages of --pdf, which was not given");
     }
+    nameLine = parser.isSet("name-line");
+    book.nameLine = nameLine;
+    if (nameLine && tiles.several())
+        return refuse("--name-line is for the pages of one sheet: not with --tiles");
     svgBare = parser.isSet("svg-bare");
     if (svgBare && svg.empty() && answerSvg.empty())
         return refuse("--svg-bare is the form of --svg and --answer-svg, neither of which was given");
     if (parser.isSet("title"))
         title = parser.values("title").constLast().toStdString();
+    // A sheet the page rule knows (Letter, Legal, Tabloid, the trims) asks
+    // for a book only by its size: at true size it takes one maze a page as
+    // the presets do.
+    if (bookLayout && scale == PaperScale::True && paper != Paper::Auto && !BatchBookOptions::asksForBook(parser))
+        bookLayout = false;
     if (bookLayout && scale == PaperScale::True)
         return refuse("--scale true prints one maze a page at 1 mm a cell: a book's mazes are fitted to their places");
     // A paper the page rule does not know leaves paper at Auto.

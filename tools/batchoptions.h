@@ -72,6 +72,7 @@ public:
     std::string stats;
     // Each page's title followed by its maze's grade as five stars.
     bool printGrade = false;
+    bool nameLine = false; // the name and date line under each maze page's title
     // The pages on paper: one PDF of the run, SVGs of each maze.
     std::string pdf;
     std::string svg;

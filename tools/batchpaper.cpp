@@ -55,6 +55,25 @@ QString BatchPaper::titleOf(const BatchOptions &options, int n, bool answer, int
     return PaperChoice::pageTitle(title, answer);
 }
 
+int BatchPaper::mazeTitled(const QString &title) const
+{
+    for (int n = 1; n <= options.count; ++n)
+        if (title == pageTitle(n, false) || title == pageTitle(n, true) ||
+            (puzzleBook && (title == puzzleBook->label(n - 1) || title == puzzleBook->answerLabel(n - 1))))
+            return n;
+    return 0;
+}
+
+void BatchPaper::warnCut(TitleFit::Watch &watch, const std::function<int(const QString &)> &mazeOf,
+                         std::ostream &err)
+{
+    for (const QString &title : watch.take()) {
+        const int n = mazeOf(title);
+        err << "tavolix-batch: the title " << (n > 0 ? "of maze " + std::to_string(n) + " " : std::string())
+            << "is cut to fit its line: " << title.toStdString() << "\n";
+    }
+}
+
 BatchPaper::Pressed BatchPaper::press(const Tavolix &maze, int n) const
 {
     Pressed pressed;
@@ -63,7 +82,7 @@ BatchPaper::Pressed BatchPaper::press(const Tavolix &maze, int n) const
     // A poster's sheets are drawn whole when the maze is added.
     else if (book && !options.tiles.several())
         pressed.page = PdfBook::press(maze, options.paper, options.orientation, options.scale,
-                                      options.pages != PagesWanted::Maze);
+                                      options.pages != PagesWanted::Maze, options.nameLine);
     return pressed;
 }
 
@@ -82,7 +101,8 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &p
         const bool written =
             options.svgBare
                 ? BareSvg::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale)
-                : SvgPage::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale);
+                : SvgPage::write(path, maze, options.paper, options.orientation, answer, title, error, options.scale,
+                                 options.nameLine);
         if (!written)
             return fail(path, error);
     }

@@ -3,6 +3,10 @@
 #include "batchoptions.h"
 #include "pdfbook.h"
 #include "puzzlebook.h"
+#include "titlefit.h"
+
+#include <functional>
+#include <ostream>
 
 #include <QList>
 #include <QString>
@@ -45,6 +49,12 @@ public:
 public:
     // The title of maze n's page, its grade (0: none) beside it when asked for.
     static QString titleOf(const BatchOptions &options, int n, bool answer, int grade = 0);
+    // The maze, from 1, whose page or label a title is (0: none, as the book's own title).
+    int mazeTitled(const QString &title) const;
+    // Tells each title cut since the last call on err, with its maze:
+    // mazeOf(title) as mazeTitled.
+    static void warnCut(TitleFit::Watch &watch, const std::function<int(const QString &)> &mazeOf,
+                        std::ostream &err);
 
 private:
 

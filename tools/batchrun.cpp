@@ -110,7 +110,11 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
     // --seed grows the same mazes again; runs started in the same second
     // take different ones.
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
+    // A title cut to fit its line is told, with its maze, once it is set.
+    TitleFit::Watch cutTitles;
     BatchPaper paper(options, maze.width, maze.height);
+    const auto mazeOf = [&paper](const QString &title) { return paper.mazeTitled(title); };
+    BatchPaper::warnCut(cutTitles, mazeOf, err);
     BatchStats stats;
     // The mazes grow, and their pages are drawn, in several threads; they
     // are written here in order, each as it comes.
@@ -175,7 +179,9 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
                 }
             }
         }
-        if (!paper.addMaze(maze, i, grade, std::any_cast<const BatchPaper::Pressed &>(grown->made))) {
+        const bool added = paper.addMaze(maze, i, grade, std::any_cast<const BatchPaper::Pressed &>(grown->made));
+        BatchPaper::warnCut(cutTitles, mazeOf, err);
+        if (!added) {
             err << "tavolix-batch: " << paper.failure() << "\n";
             return 1;
         }
@@ -188,7 +194,9 @@ int BatchRun::run(Tavolix &maze, const BatchOptions &options, std::ostream &out,
         if (!print(out, line.str(), err))
             return 1;
     }
-    if (!paper.finish()) {
+    const bool finished = paper.finish();
+    BatchPaper::warnCut(cutTitles, mazeOf, err);
+    if (!finished) {
         err << "tavolix-batch: " << paper.failure() << "\n";
         return 1;
     }

@@ -220,14 +220,24 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     MeasureWork measureWork;
     // The seed and grade of each maze, for its answer page.
     std::vector<std::pair<std::uint32_t, int>> grown;
+    TitleFit::Watch cutTitles;
+    // The maze whose page or answer page a title is, by its number and grade.
+    const auto mazeOf = [&options, &grown](const QString &title) {
+        for (int n = 1; n <= int(grown.size()); ++n) {
+            const int grade = grown[std::size_t(n - 1)].second;
+            if (title == BatchPaper::titleOf(options, n, false, grade) ||
+                title == BatchPaper::titleOf(options, n, true, grade))
+                return n;
+        }
+        return 0;
+    };
     for (int i = 1; i <= options.count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const int wanted = options.gradeOf(i);
         const Graded made = growGraded(maze, firstSeed + std::uint32_t(i - 1), wanted, measureWork);
         const std::uint32_t seed = made.seed;
         const int grade = made.grade;
-        if (book)
-            grown.emplace_back(seed, grade);
+        grown.emplace_back(seed, grade);
         if (!options.stats.empty())
             stats.add(i, seed, grade, wanted, made.growings, made.measures);
         const GridRecord record = GridRecord::of(maze, options.straightness, options.wallStop, seed);
@@ -247,12 +257,14 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
             {options.svg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
-                                           BatchPaper::titleOf(options, i, false, grade), e, options.scale);
+                                           BatchPaper::titleOf(options, i, false, grade), e, options.scale,
+                                           options.nameLine);
              }},
             {options.answerSvg,
              [&](auto &p, auto &e) {
                  return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
-                                           BatchPaper::titleOf(options, i, true, grade), e, options.scale);
+                                           BatchPaper::titleOf(options, i, true, grade), e, options.scale,
+                                           options.nameLine);
              }},
         };
         for (const Output &o : outputs) {
@@ -265,8 +277,11 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
                 return 1;
             }
         }
-        if (book && mazePages && !book->addPage(record, options.paper, options.orientation, false,
-                                                BatchPaper::titleOf(options, i, false, grade), options.scale)) {
+        const bool added = !book || !mazePages ||
+                           book->addPage(record, options.paper, options.orientation, false,
+                                         BatchPaper::titleOf(options, i, false, grade), options.scale, options.nameLine);
+        BatchPaper::warnCut(cutTitles, mazeOf, err);
+        if (!added) {
             err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
             return 1;
         }
@@ -291,9 +306,11 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
         const auto [seed, grade] = grown[std::size_t(i - 1)];
         grow(maze, seed);
         if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
-                           options.orientation, true, BatchPaper::titleOf(options, i, true, grade), options.scale))
+                           options.orientation, true, BatchPaper::titleOf(options, i, true, grade), options.scale,
+                           options.nameLine))
             break;
     }
+    BatchPaper::warnCut(cutTitles, mazeOf, err);
     if (!book->finish()) {
         err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
         return 1;

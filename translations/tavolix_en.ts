@@ -64,6 +64,14 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>MazePage</name>
+    <message>
+        <source>名前 ______  日付 ______</source>
+        <extracomment>The line under a maze&apos;s title where the solver writes a name and the date.</extracomment>
+        <translation>Name ______  Date ______</translation>
+    </message>
+</context>
+<context>
     <name>ModelText</name>
     <message>
         <source>生成した迷路を消していいですか？</source>
@@ -428,6 +436,10 @@ Arguments:
         <translation>G&amp;utter for facing pages</translation>
     </message>
     <message>
+        <source>題名の下に名前と日付の欄(&amp;K)</source>
+        <translation>A &amp;name and date line under the title</translation>
+    </message>
+    <message>
         <source>自動 (例: 0.5pt, 0.2mm)</source>
         <translation>Automatic (e.g. 0.5pt, 0.2mm)</translation>
     </message>
@@ -696,6 +708,14 @@ Arguments:
     <message>
         <source>題名の横に難しさを★で印刷する(&amp;D)</source>
         <translation>Print the &amp;difficulty as stars beside the title</translation>
+    </message>
+    <message>
+        <source>題名の下に名前と日付の欄を印刷する(&amp;L)</source>
+        <translation>Print a &amp;line for the name and the date under the title</translation>
+    </message>
+    <message>
+        <source>迷路のページに「名前 ______  日付 ______」の行を加え、迷路はその分小さくなります</source>
+        <translation>Adds the line &quot;Name ______  Date ______&quot; to the maze page; the maze is made smaller to make room</translation>
     </message>
     <message>
         <source>迷路の難しさ 1～5 を ★★★☆☆ のように印刷します</source>
@@ -1221,6 +1241,11 @@ Arguments:
     <message>
         <source>PDFを保存しました: </source>
         <translation>Saved the PDF: </translation>
+    </message>
+    <message>
+        <source>タイトル「%1」は行に収まらないので切りました</source>
+        <extracomment>A title too long for its line even in the smallest letters: the title as given.</extracomment>
+        <translation>The title &quot;%1&quot; was too long for its line and is cut</translation>
     </message>
     <message>
         <source>迷路にマスがありません</source>

@@ -129,6 +129,129 @@ TEST_F(BatchPaperTool, ATitleIsPrintedOnOneLine)
     EXPECT_EQ(first.trimmed(), QString::fromUtf8("迷路 第1 回"));
 }
 
+// The first word of the first page that begins as the title, and the
+// height of its box in points, which is its letters' size.
+struct TitleWord {
+    QString text;
+    double height = 0;
+};
+TitleWord firstTitleWord(const QString &pdf, const QString &begins)
+{
+    const QString xml = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                              QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                                 "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(xml))
+        if (m.captured(3).startsWith(begins))
+            return {m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()};
+    return {};
+}
+
+TEST_F(BatchPaperTool, ALongTitleShrinksToItsLineAndPastSixPointsIsCutAndTold)
+{
+    const QString shortTitle = QStringLiteral("Maze"), tooLong = QStringLiteral("Cut").repeated(200);
+    // long: a title that fits its kind's line only in smaller letters.
+    const struct {
+        const char *kind;
+        QStringList args;
+        int longWords;
+    } kinds[] = {
+        {"a page", {"--size", "20x20", "--paper", "a4"}, 15},
+        {"a book of 4 a page", {"--size", "20x20", "--paper", "a4", "--per-page", "4", "--pages", "maze"}, 15},
+        {"a hex grid's page, wide", {"--grid", "hex", "--size", "12x12", "--paper", "a4"}, 30},
+    };
+    for (const auto &k : kinds) {
+        const QString longTitle = QStringLiteral("Long").repeated(k.longWords);
+        double full = 0;
+        for (const QString &title : {shortTitle, longTitle, tooLong}) {
+            const Result r = run(k.args + QStringList{"--seed", "3", "--pdf", "t.pdf", "--title", title});
+            ASSERT_EQ(r.status, 0) << k.kind << ": " << r.err;
+            const TitleWord shown = firstTitleWord(at("t.pdf"), title.left(8));
+            ASSERT_GT(shown.height, 0) << k.kind << ": no title found";
+            if (title == shortTitle) {
+                full = shown.height;
+                EXPECT_EQ(shown.text, title) << k.kind;
+                EXPECT_EQ(r.err, "") << k.kind;
+            } else if (title == longTitle) {
+                EXPECT_EQ(shown.text, title) << k.kind << ": whole";
+                EXPECT_LT(shown.height, 0.95 * full) << k.kind << ": smaller";
+                EXPECT_GT(shown.height, 6.0) << k.kind;
+                EXPECT_EQ(r.err, "") << k.kind;
+            } else {
+                EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << k.kind << ": " << shown.text.toStdString();
+                EXPECT_NEAR(shown.height, 6.0, 0.1) << k.kind << ": at the floor";
+                EXPECT_NE(r.err.find("tavolix-batch: the title of maze 1 is cut to fit its line: " +
+                                     title.toStdString()),
+                          std::string::npos)
+                    << k.kind << ": " << r.err;
+            }
+        }
+    }
+}
+
+TEST_F(BatchPaperTool, TheNameLineIsOnMazePagesOnlyInThePagesLanguage)
+{
+    const struct {
+        const char *lang, *line;
+    } languages[] = {{"ja", "名前 ______ 日付 ______"}, {"en", "Name ______ Date ______"}};
+    // Each kind's pages in order, and whether each has the line.
+    const struct {
+        const char *kind;
+        QStringList args;
+        QList<bool> lined;
+    } kinds[] = {
+        {"pages", {"--size", "20x20", "--count", "2"}, {true, true, false, false}},
+        {"a book of 2 a page",
+         {"--size", "20x20", "--count", "2", "--per-page", "2", "--no-page-numbers"},
+         {true, false}},
+        {"a hex grid's pages", {"--grid", "hex", "--size", "12x12"}, {true, false}},
+    };
+    for (const auto &l : languages)
+        for (const auto &k : kinds) {
+            const Result r =
+                run(k.args + QStringList{"--seed", "2", "--title", "T", "--name-line", "--lang", l.lang, "--pdf", "n.pdf"});
+            ASSERT_EQ(r.status, 0) << k.kind << ": " << r.err;
+            const QStringList pages =
+                runTool(QStringLiteral("pdftotext"), {at("n.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+            ASSERT_GE(pages.size(), k.lined.size()) << k.kind;
+            const QString line = QString::fromUtf8(l.line);
+            for (qsizetype i = 0; i < k.lined.size(); ++i)
+                EXPECT_EQ(pages[i].count(line), k.lined[i] ? pages[i].count(QStringLiteral("T")) : 0)
+                    << l.lang << ", " << k.kind << ", page " << i + 1 << ": " << pages[i].toStdString();
+        }
+
+    // The SVG page has it; the answer's has not.
+    const Result r = run({"--size", "20x20", "--seed", "2", "--name-line", "--svg", "m.svg", "--answer-svg", "a.svg",
+                          "--lang", "en"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto read = [&](const char *name) {
+        QFile f(at(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(read("m.svg").contains(QStringLiteral("Name ______  Date ______")));
+    EXPECT_FALSE(read("a.svg").contains(QStringLiteral("Name")));
+    EXPECT_EQ(run({"--size", "20x20", "--name-line", "--tiles", "2x1", "--pdf", "p.pdf"}).status, 2)
+        << "not on a poster";
+}
+
+TEST_F(BatchPaperTool, LetterAtTrueSizeIsOneMazeAPageAtOneMillimetreACell)
+{
+    // Before, any paper beyond the presets asked for a book, which refused true size.
+    const Result r = run({"--size", "100x100", "--seed", "7", "--paper", "letter", "--scale", "true", "--count", "2",
+                          "--pages", "maze", "--pdf", "l.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pdfPagesAndSize(at("l.pdf")), "2 | 612 x 792 pts (letter)");
+    const QList<QImage> pages = pdfPages(at("l.pdf"), 254);
+    ASSERT_EQ(pages.size(), 2);
+    Tavolix maze;
+    makeFinishedMaze(maze, 100, 100, 7);
+    const PageLayout layout = PageRule::layout(100, 100, Paper::Letter, Orientation::Auto, true, PaperScale::True);
+    EXPECT_DOUBLE_EQ(layout.cell, 1.0);
+    EXPECT_EQ(pageFaults(pages[0], 254, maze, layout, false), "");
+    EXPECT_EQ(run({"--size", "300x300", "--paper", "letter", "--scale", "true", "--pdf", "m.pdf"}).status, 2)
+        << "too big for Letter at 1 mm";
+}
+
 TEST_F(BatchPaperTool, SvgsWithMarkupInTheTitleAreXmlThatReadsBackTheTitle)
 {
     const Result r = run({"--size", "20x20", "--seed", "1", "--svg", "e.svg", "--answer-svg", "a.svg", "--title",

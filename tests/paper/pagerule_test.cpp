@@ -135,6 +135,49 @@ TEST(PageRule, PresetsAreExactlyOneMillimetreACellWithOrWithoutATitle)
     }
 }
 
+TEST(PageRule, TheNameLineGoesBetweenTitleAndMazeWhichShrinksForIt)
+{
+    const struct {
+        const char *what;
+        int width, height;
+        Paper paper;
+        PaperScale scale;
+    } cases[] = {
+        {"a preset, fitted", 170, 257, Paper::Auto, PaperScale::Fit},
+        {"a preset at true size", 170, 257, Paper::Auto, PaperScale::True},
+        {"wide on portrait A4", 300, 100, Paper::A4, PaperScale::Fit},
+        {"a postcard", 80, 128, Paper::Postcard, PaperScale::Fit},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageLayout plain = PageRule::layout(c.width, c.height, c.paper, Orientation::Portrait, true, c.scale);
+        const PageLayout named =
+            PageRule::layout(c.width, c.height, c.paper, Orientation::Portrait, true, c.scale, true);
+        const double margin = PageRule::margin(named.paper);
+        ASSERT_FALSE(named.nameLine.isEmpty());
+        EXPECT_TRUE(plain.nameLine.isEmpty());
+        // Title, then the name line, then the maze, none over another, all on the paper.
+        EXPECT_NEAR(named.nameLine.bottom(), named.maze.top(), 1e-9);
+        EXPECT_NEAR(named.title.bottom(), named.nameLine.top(), 1e-9);
+        EXPECT_GE(named.title.top(), 0);
+        EXPECT_GE(named.title.top(), named.maze.top() / 3 - 1e-9) << "clear of the paper's edge";
+        EXPECT_LE(named.maze.bottom(), named.page.height() - margin + 1e-9);
+        if (c.scale == PaperScale::True) {
+            EXPECT_EQ(named.cell, 1.0);
+            EXPECT_EQ(named.maze, plain.maze);
+        } else {
+            EXPECT_LE(named.cell, plain.cell);
+            EXPECT_GE(named.maze.top(), margin + PageRule::nameLine - 1e-9) << "the line's room under the margin";
+        }
+        // Both lines at their size, or smaller together where the space above the maze is short (a postcard's).
+        const double both = PageRule::nameLine + PageRule::titleLine;
+        const double shrink = std::min(1.0, PageRule::titleShare * named.maze.top() / both);
+        EXPECT_NEAR(named.nameLine.height(), PageRule::nameLine * shrink, 1e-9);
+        EXPECT_NEAR(named.title.height(), PageRule::titleLine * shrink, 1e-9);
+        EXPECT_EQ(shrink < 1, c.paper == Paper::Postcard || c.scale == PaperScale::True);
+    }
+}
+
 TEST(PageRule, TrueSizeIsRefusedWhereThePaperCannotHoldTheMaze)
 {
     const struct {

@@ -423,3 +423,49 @@ TEST_F(Printing, PrintOpensAPreviewOfThePagesThatCloses)
 }
 
 } // namespace
+
+namespace {
+TEST_F(Printing, ATitleCutToFitItsLineIsToldInTheStatusLine)
+{
+    finishMaze(true);
+    const QString fits = QStringLiteral("迷路").repeated(30), tooLong = QStringLiteral("迷路").repeated(200);
+    // 60 letters only shrink: said as before.
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaperAt(PaperScale::Fit, Paper::A4, fits), chooseFile(folder.path(), QStringLiteral("fits.pdf"))});
+    EXPECT_EQ(QStringLiteral("PDFを保存しました: fits.pdf"), form->statusText());
+    ModalScript::run([&] { form->D2->trigger(); },
+                     {choosePaperAt(PaperScale::Fit, Paper::A4, tooLong), chooseFile(folder.path(), QStringLiteral("cut.pdf"))});
+    EXPECT_EQ(QStringLiteral("PDFを保存しました: cut.pdf / タイトル「%1」は行に収まらないので切りました").arg(tooLong),
+              form->statusText());
+
+    // Printed: the same word.
+    form->setStatusText(QStringLiteral("x"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    form->printPages(&printer);
+    EXPECT_EQ(QStringLiteral("タイトル「%1」は行に収まらないので切りました").arg(tooLong), form->statusText());
+}
+}
+
+namespace {
+TEST_F(Printing, TheNameLineIsChosenInThePaperDialogAndPrintedOnTheMazePage)
+{
+    finishMaze(true);
+    ModalScript::run([&] { form->D2->trigger(); }, {[](QWidget *w) {
+                                                        auto *dialog = qobject_cast<TPaperDialog *>(w);
+                                                        ASSERT_NE(nullptr, dialog);
+                                                        EXPECT_FALSE(dialog->NameLineBox->isChecked()) << "off at first";
+                                                        dialog->NameLineBox->setChecked(true);
+                                                        QTest::mouseClick(dialog->OK, Qt::LeftButton);
+                                                    },
+                                                    chooseFile(folder.path(), QStringLiteral("named.pdf"))});
+    EXPECT_TRUE(form->PaperDialog->chosen().nameLine);
+    const QStringList pages =
+        runTool(QStringLiteral("pdftotext"), {path("named.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("名前 ______ 日付 ______"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("名前"))) << "not on the answer page";
+}
+}

@@ -73,6 +73,7 @@ TBookDialog::TBookDialog(QWidget *parent)
     EvenBox = new QCheckBox(tr("ページ数を偶数にする(&E)"), this);
     BleedBox = new QCheckBox(tr("塗り足し (0.125 in / 3 mm)(&B)"), this);
     GutterBox = new QCheckBox(tr("見開きの余白 (のど)(&U)"), this);
+    NameLineBox = new QCheckBox(tr("題名の下に名前と日付の欄(&K)"), this);
     WallEdit = new QLineEdit(this);
     WallEdit->setPlaceholderText(tr("自動 (例: 0.5pt, 0.2mm)"));
     AnswerStyleBox = new QComboBox(this);
@@ -92,7 +93,7 @@ TBookDialog::TBookDialog(QWidget *parent)
     fields->addRow(tr("最初の番号(&S)"), StartBox);
     fields->addRow(tr("壁の太さ(&W)"), WallEdit);
     fields->addRow(tr("答の線(&L)"), AnswerStyleBox);
-    for (QCheckBox *box : {NumbersBox, TitlePageBox, DividerBox, EvenBox, BleedBox, GutterBox})
+    for (QCheckBox *box : {NumbersBox, TitlePageBox, DividerBox, EvenBox, BleedBox, GutterBox, NameLineBox})
         fields->addRow(QString(), box);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -134,6 +135,7 @@ void TBookDialog::fill(const BookSettings &s)
     EvenBox->setChecked(s.evenPages);
     BleedBox->setChecked(s.bleed);
     GutterBox->setChecked(s.gutter);
+    NameLineBox->setChecked(s.nameLine);
     AnswerStyleBox->setCurrentIndex(int(s.answerStyle));
     Problem->hide();
 }
@@ -171,6 +173,7 @@ bool TBookDialog::read(BookSettings &s)
     s.evenPages = EvenBox->isChecked();
     s.bleed = BleedBox->isChecked();
     s.gutter = GutterBox->isChecked();
+    s.nameLine = NameLineBox->isChecked();
     s.answerStyle = AnswerStyle(AnswerStyleBox->currentIndex());
     return true;
 }

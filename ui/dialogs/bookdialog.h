@@ -41,6 +41,7 @@ public:
     QCheckBox *EvenBox;
     QCheckBox *BleedBox;
     QCheckBox *GutterBox;
+    QCheckBox *NameLineBox;
     QLineEdit *WallEdit;
     QComboBox *AnswerStyleBox;
     QLabel *Problem; // why OK did not close the dialog

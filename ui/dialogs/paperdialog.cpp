@@ -57,6 +57,9 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     GradeBox = new QCheckBox(tr("題名の横に難しさを★で印刷する(&D)"), this);
     GradeBox->setToolTip(tr("迷路の難しさ 1～5 を ★★★☆☆ のように印刷します"));
 
+    NameLineBox = new QCheckBox(tr("題名の下に名前と日付の欄を印刷する(&L)"), this);
+    NameLineBox->setToolTip(tr("迷路のページに「名前 ______  日付 ______」の行を加え、迷路はその分小さくなります"));
+
     auto *fields = new QFormLayout;
     fields->addRow(tr("用紙(&P)"), PaperBox);
     fields->addRow(tr("向き(&R)"), OrientationBox);
@@ -65,6 +68,7 @@ TPaperDialog::TPaperDialog(QWidget *parent)
     fields->addRow(tr("大きさ(&S)"), ScaleBox);
     fields->addRow(tr("枚数(&N)"), TilesBox);
     fields->addRow(QString(), GradeBox);
+    fields->addRow(QString(), NameLineBox);
 
     auto *buttons = new QDialogButtonBox(this);
     OK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
@@ -89,6 +93,7 @@ void TPaperDialog::fill(const PaperChoice &choice)
     PagesBox->setCurrentIndex(int(choice.pages));
     ScaleBox->setCurrentIndex(int(choice.scale));
     GradeBox->setChecked(choice.printGrade);
+    NameLineBox->setChecked(choice.nameLine);
     int tiles = 0;
     for (int k = 0; k < posterTiles().size(); ++k)
         if (posterTiles()[k].columns == choice.tiles.columns && posterTiles()[k].rows == choice.tiles.rows)
@@ -135,6 +140,7 @@ bool TPaperDialog::ask(const QString &caption)
     accepted.pages = PagesWanted(PagesBox->currentIndex());
     accepted.scale = PaperScale(ScaleBox->currentIndex());
     accepted.printGrade = GradeBox->isChecked();
+    accepted.nameLine = NameLineBox->isChecked();
     accepted.tiles = posterTiles().value(TilesBox->currentIndex());
     return true;
 }

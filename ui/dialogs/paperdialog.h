@@ -37,6 +37,7 @@ public:
     QComboBox *PagesBox;
     QComboBox *ScaleBox;
     QCheckBox *GradeBox;
+    QCheckBox *NameLineBox;
     // One sheet, or a poster of several: the items of posterTiles.
     QComboBox *TilesBox;
     QPushButton *OK;

@@ -7,6 +7,7 @@
 #include "mazemeasures.h"
 #include "mazestate.h"
 #include "boards/strokecontroller.h"
+#include "titlefit.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -77,6 +78,9 @@ public:
     // The status line after a failed file command: what failed, the file's
     // name, and the reason in brackets.
     static QString failureText(const QString &what, const QString &path, const std::string &reason);
+    // The status line's words after `done` when a title was cut to fit its
+    // line on the pages just made: `done` alone when none was.
+    static QString withCutTitles(const QString &done, TitleFit::Watch &watch);
 
     QStatusBar *StatusBar;
     QScrollArea *ScrollBox1;

@@ -37,6 +37,7 @@ void TmainForm::makeBook()
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     progress.setValue(0);
+    TitleFit::Watch cutTitles;
     try {
         // The book's mazes grow in models of their own from the roads: the
         // board's maze, finished or not, stays as it is.
@@ -60,9 +61,9 @@ void TmainForm::makeBook()
             return;
         }
         //: A puzzle book was saved: its file and its count of pages.
-        setStatusText(tr("迷路の本を保存しました: %1 (%2 ページ)")
-                          .arg(QFileInfo(path).fileName())
-                          .arg(run.plan().pageCount()));
+        setStatusText(withCutTitles(
+            tr("迷路の本を保存しました: %1 (%2 ページ)").arg(QFileInfo(path).fileName()).arg(run.plan().pageCount()),
+            cutTitles));
     } catch (const std::exception &e) {
         setStatusText(failureText(tr("迷路の本の保存に失敗しました: "), path, e.what()));
     }

@@ -73,20 +73,26 @@ void TmainForm::printPages(QPrinter *printer)
     choice.orientation = held.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
     if (refusedTrueSize(choice))
         return;
+    TitleFit::Watch cutTitles;
     PageSequence pages(*printer);
     if (!grid.active()) {
         pages.addPages(theMaze, choice);
+        if (const QString cut = withCutTitles(QString(), cutTitles); !cut.isEmpty())
+            setStatusText(cut);
         return;
     }
     // The grid kinds' pages, as in their PDF.
     const GridRecord record = grid.record();
     choice.eachPage([&](bool answer, const QString &title) {
         const PageLayout layout =
-            GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty(), choice.scale);
+            GridPage::layout(grid.geometry(), choice.paper, choice.orientation, !title.isEmpty(), choice.scale,
+                             choice.nameLine);
         return pages.addPaintedPage(layout, [&](QPainter &painter) {
             GridPage::paint(painter, grid.geometry(), record, layout, answer, title);
         });
     });
+    if (const QString cut = withCutTitles(QString(), cutTitles); !cut.isEmpty())
+        setStatusText(cut);
 }
 
 void TmainForm::printMaze()
@@ -124,12 +130,14 @@ void TmainForm::savePdf()
         return;
     std::string error;
     bool written = false;
+    TitleFit::Watch cutTitles;
     if (grid.active()) {
         GridBook gridBook(path.toUtf8().toStdString());
         const GridRecord record = grid.record();
         const PaperChoice choice = paperChoice();
         choice.eachPage([&](bool answer, const QString &title) {
-            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale);
+            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale,
+                                    choice.nameLine);
         });
         written = gridBook.finish();
         error = gridBook.error();
@@ -140,7 +148,17 @@ void TmainForm::savePdf()
         error = book.error();
     }
     if (written)
-        setStatusText(tr("PDFを保存しました: ") + QFileInfo(path).fileName());
+        setStatusText(withCutTitles(tr("PDFを保存しました: ") + QFileInfo(path).fileName(), cutTitles));
     else
         setStatusText(failureText(tr("PDFの保存に失敗しました: "), path, error));
+}
+
+QString TmainForm::withCutTitles(const QString &done, TitleFit::Watch &watch)
+{
+    const QList<QString> cut = watch.take();
+    if (cut.isEmpty())
+        return done;
+    //: A title too long for its line even in the smallest letters: the title as given.
+    const QString told = tr("タイトル「%1」は行に収まらないので切りました").arg(cut.constFirst());
+    return done.isEmpty() ? told : done + QStringLiteral(" / ") + told;
 }
