@@ -108,8 +108,8 @@ done
 
 # Millimetres a cell across and down: the distance between the middles of
 # the grid's outer lines, over 100 cells. The maze is found at 10 pixels a
-# millimetre; each outer line is then read in a strip 1 mm wide along it at
-# 100 pixels a millimetre, where it is the run of pixel columns (rows) that
+# millimetre, its words left out; each outer line is then read in a strip
+# 1 mm wide along it at 100 pixels a millimetre, where it is the run of pixel columns (rows) that
 # are dark over 90 % of the strip's length (an opening takes one cell), and
 # its middle does not depend on how thick the line was drawn.
 lineMiddle() { # FILE X Y W H ACROSS: the middle, in pixels of the strip at 2540 dpi
@@ -132,7 +132,9 @@ lineMiddle() { # FILE X Y W H ACROSS: the middle, in pixels of the strip at 2540
         }'
 }
 cell() {
-    pdftoppm -r 254 -gray -singlefile "$1" "$tmp/page" || return 1
+    # The maze's box from the page drawn without its text (スタート and ゴール
+    # stand beside the openings), by Ghostscript.
+    gs -q -dNOPAUSE -dBATCH -dSAFER -dFILTERTEXT -sDEVICE=pgmraw -r254 -o "$tmp/page.pgm" "$1" || return 1
     set -- "$1" $(convert "$tmp/page.pgm" -threshold 50% -trim -format '%w %h %X %Y' info: | tr -d +)
     file=$1; w=$(( $2 * 10 )); h=$(( $3 * 10 )); x=$(( $4 * 10 )); y=$(( $5 * 10 ))
     left=$(lineMiddle "$file" $((x - 50)) "$y" 100 "$h" 1) &&
