@@ -336,62 +336,6 @@ Arguments:
 <context>
     <name>TBookDialog</name>
     <message>
-        <source>自動</source>
-        <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>A3 (297×420)</source>
-        <translation>A3 (297 × 420 mm)</translation>
-    </message>
-    <message>
-        <source>B4 (257×364)</source>
-        <translation>B4 (257 × 364 mm)</translation>
-    </message>
-    <message>
-        <source>A4 (210×297)</source>
-        <translation>A4 (210 × 297 mm)</translation>
-    </message>
-    <message>
-        <source>B5 (182×257)</source>
-        <translation>B5 (182 × 257 mm)</translation>
-    </message>
-    <message>
-        <source>A5 (148×210)</source>
-        <translation>A5 (148 × 210 mm)</translation>
-    </message>
-    <message>
-        <source>葉書 (100×148)</source>
-        <translation>Postcard (100 × 148 mm)</translation>
-    </message>
-    <message>
-        <source>レター (8.5×11 in)</source>
-        <translation>Letter (8.5×11 in)</translation>
-    </message>
-    <message>
-        <source>リーガル (8.5×14 in)</source>
-        <translation>Legal (8.5×14 in)</translation>
-    </message>
-    <message>
-        <source>タブロイド (11×17 in)</source>
-        <translation>Tabloid (11×17 in)</translation>
-    </message>
-    <message>
-        <source>8×10 in</source>
-        <translation>8×10 in</translation>
-    </message>
-    <message>
-        <source>7×10 in</source>
-        <translation>7×10 in</translation>
-    </message>
-    <message>
-        <source>6×9 in</source>
-        <translation>6×9 in</translation>
-    </message>
-    <message>
-        <source>5.5×8.5 in</source>
-        <translation>5.5×8.5 in</translation>
-    </message>
-    <message>
         <source>その他</source>
         <translation>Other</translation>
     </message>

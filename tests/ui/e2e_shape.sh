@@ -20,18 +20,7 @@ source "$(dirname "$(realpath "$0")")/realx_windows.sh"
 realx_need xvfb-run xdotool timeout import convert identify awk openbox
 realx_under_xvfb "$@"
 realx_workspace
-mkdir "$work/files"
-
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill $wm_pid 2>/dev/null || true; realx_cleanup' EXIT
-sleep 1
-
-(cd "$work/files" && exec "$program") >"$work/program.log" 2>&1 &
-pid=$!
-wait_until 10 "a window titled Tavolix" main_window
-focus "$wid"
-wait_until 10 "a white board at the top-left of the window" board_top
+start_under_openbox "$program"
 
 # Cell (x, y) of the board at 2 pixels a cell, as a window pixel.
 cell_x() { echo $((1 + 2 * $1)); }

@@ -75,3 +75,19 @@ red_pixels() { # shot width height left top
 pixel() { # shot x y
     convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 { print substr($3, 1, 7) }'
 }
+
+# Starts openbox and the program in a folder of its own ($work/files), and
+# waits for the main window and its board: sets wm_pid, pid and wid, and ends
+# both at exit.
+start_under_openbox() { # program
+    mkdir "$work/files"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    trap 'kill $wm_pid 2>/dev/null || true; realx_cleanup' EXIT
+    sleep 1
+    (cd "$work/files" && exec "$1") >"$work/program.log" 2>&1 &
+    pid=$!
+    wait_until 10 "a window titled Tavolix" main_window
+    focus "$wid"
+    wait_until 10 "a white board at the top-left of the window" board_top
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "cellword.h"
+#include "mazestate.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -30,4 +31,8 @@ public:
     // Paints the mark of the entrance (green) or the exit (blue).
     static void paintMark(QPainter &painter, QPointF centre, double cellPixels, bool entrance);
     static constexpr double smallestMark = 9; // pixels
+    // Whether the marks are shown: while the maze is drawn and grown. A
+    // finished maze shows its ends by its answer's red, from opening to
+    // opening, which the marks would hide.
+    static bool shownIn(MazeState state) { return state != msDone; }
 };

@@ -132,8 +132,7 @@ void TzoomWin::placeBeside(QPoint global)
 // The effective ends within the shown range, marked over the cells.
 void TzoomWin::paintOverlay(QPainter &painter)
 {
-    // As on the main board: a finished maze's ends are its answer's.
-    if (theMaze.state == msDone || showsGrid())
+    if (!BoardEnds::shownIn(theMaze.state) || showsGrid())
         return;
     const auto mark = [&](int x, int y, bool entrance) {
         if (x < viewLeft || x >= viewRight || y < viewTop || y >= viewBottom)

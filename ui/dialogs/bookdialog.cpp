@@ -46,10 +46,8 @@ TBookDialog::TBookDialog(QWidget *parent)
     CountBox = new QSpinBox(this);
     CountBox->setRange(1, 100000);
     PaperBox = new QComboBox(this);
-    PaperBox->addItems({tr("自動"), tr("A3 (297×420)"), tr("B4 (257×364)"), tr("A4 (210×297)"), tr("B5 (182×257)"),
-                        tr("A5 (148×210)"), tr("葉書 (100×148)"), tr("レター (8.5×11 in)"), tr("リーガル (8.5×14 in)"),
-                        tr("タブロイド (11×17 in)"), tr("8×10 in"), tr("7×10 in"), tr("6×9 in"), tr("5.5×8.5 in"),
-                        tr("その他")});
+    // The paper dialog's papers, then one of a size written beside it.
+    PaperBox->addItems(TPaperDialog::paperNames() << tr("その他"));
     PaperBox->setToolTip(tr("自動: 迷路サイズの用紙、それ以外はA4"));
     SizeEdit = new QLineEdit(this);
     SizeEdit->setPlaceholderText(tr("例: 150x200mm, 6.5x9in"));

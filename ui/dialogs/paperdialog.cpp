@@ -13,6 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QStringList TPaperDialog::paperNames()
+{
+    return {tr("自動"),           tr("A3 (297×420)"),    tr("B4 (257×364)"),     tr("A4 (210×297)"),
+            tr("B5 (182×257)"),   tr("A5 (148×210)"),    tr("葉書 (100×148)"),    tr("レター (8.5×11 in)"),
+            tr("リーガル (8.5×14 in)"), tr("タブロイド (11×17 in)"), tr("8×10 in"), tr("7×10 in"),
+            tr("6×9 in"),         tr("5.5×8.5 in")};
+}
 
 TPaperDialog::TPaperDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -22,11 +29,7 @@ TPaperDialog::TPaperDialog(QWidget *parent)
 
     // The items follow the order of Paper, Orientation and PagesWanted.
     PaperBox = new QComboBox(this);
-    PaperBox->addItems({tr("自動"), tr("A3 (297×420)"), tr("B4 (257×364)"),
-                        tr("A4 (210×297)"), tr("B5 (182×257)"),
-                        tr("A5 (148×210)"), tr("葉書 (100×148)"), tr("レター (8.5×11 in)"),
-                        tr("リーガル (8.5×14 in)"), tr("タブロイド (11×17 in)"), tr("8×10 in"), tr("7×10 in"),
-                        tr("6×9 in"), tr("5.5×8.5 in")});
+    PaperBox->addItems(paperNames());
     PaperBox->setToolTip(tr("自動: 迷路サイズの用紙、それ以外はA4"));
     OrientationBox = new QComboBox(this);
     OrientationBox->addItems({tr("自動"), tr("縦"), tr("横")});

@@ -28,6 +28,8 @@ public:
     // The paper the dialog first offers: Letter in a locale of the US
     // measures, Auto (A4 unless the maze has a preset's size) elsewhere.
     static Paper localePaper(const QLocale &locale);
+    // The papers' names as the paper boxes list them, in the order of Paper.
+    static QStringList paperNames();
     // The sheets TilesBox offers, in its order: one, then posters of columns x rows.
     static const QList<PosterPlan::Tiles> &posterTiles();
 

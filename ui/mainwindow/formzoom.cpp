@@ -175,9 +175,7 @@ void TmainForm::paintOverlay(QPainter &painter)
         painter.drawRect(QRectF(corner(zoom->viewLeft, zoom->viewTop), corner(zoom->viewRight, zoom->viewBottom)));
         painter.restore();
     }
-    // A finished maze shows its ends in the answer's red, from the opening
-    // in the frame to the opening: the marks would hide the answer's ends.
-    if (theMaze.state == msDone)
+    if (!BoardEnds::shownIn(theMaze.state))
         return;
     const auto centre = [&](int x, int y) { return corner(x, y) + QPointF(cell / 2, cell / 2); };
     if (ends.entranceX >= 0)
