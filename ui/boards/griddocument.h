@@ -17,7 +17,7 @@ class GridDocument {
 public:
     // True while the window's grid is hex, triangle or circle.
     bool active() const { return gridMaze != nullptr; }
-    // A new empty grid of the spec (valid, not square); the maze is dropped.
+    // A new empty grid of that kind and size (valid, not square); the maze is dropped.
     void setGrid(const GridSpec &spec);
     // Back to the square grid: no document.
     void clear();
