@@ -213,8 +213,10 @@ private:
     std::size_t strandScan = 0;
     // The inside cells of the grid being grown: growing ends when all are in.
     std::int64_t growInside = 0;
-    // The answer search's path, by cell index * 4 + direction code - 1.
+    // The answer search's path, by cell index * 4 + direction code - 1, and
+    // the words as the search walks them (solve.cpp).
     CellIndexStack answerPath;
+    class AnswerBoard;
     // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, set
     // for the grid's width.
     std::int32_t dirStep[9] = {};

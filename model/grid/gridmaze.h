@@ -171,6 +171,8 @@ private:
     // exit cannot be reached. It clears the taken map.
     template <GridKind K>
     bool searchAnswer();
+    template <GridKind K>
+    class AnswerBoard;
 
     GridTopology topo;
     std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
@@ -194,7 +196,7 @@ private:
     // Every cell before this index is known to be taken in or outside.
     std::uint32_t strandScan = 0;
     Divisor runLength{1};
-    // The answer search's path (see searchAnswer) and the answer's cells.
-    std::vector<std::uint32_t> searchPath;
+    // The answer search's path (see AnswerBoard) and the answer's cells.
+    CellIndexStack searchPath;
     std::vector<std::uint32_t> answerCells;
 };
