@@ -144,8 +144,8 @@ private:
     Tavolix &m;
 };
 
-// Every random draw is made in the same order and reduced in the same way as
-// in the plain description of the growing, so a seed always gives the same maze.
+// The start of a growing on the cell words, and the steps of MazeGrowing
+// that tests and the window call one by one.
 
 void Tavolix::measureGrid()
 {
