@@ -7,7 +7,7 @@
 #include "batchstats.h"
 #include "graphexport.h"
 #include "modelgrid.h"
-#include "gridbook.h"
+#include "pdfbook.h"
 #include "gridpage.h"
 #include "gridpicture.h"
 #include "gridshape.h"
@@ -212,9 +212,9 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     maze.setOptions(options.straightness, options.wallStop);
 
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
-    std::unique_ptr<GridBook> book;
+    std::unique_ptr<PdfBook> book;
     if (!options.pdf.empty())
-        book = std::make_unique<GridBook>(options.pdf);
+        book = std::make_unique<PdfBook>(options.pdf);
     const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
     BatchStats stats;
     MeasureWork measureWork;

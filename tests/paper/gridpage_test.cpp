@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pages and pictures of every grid kind, read back as pixels: a wall at the
 // middle of every side without a passage, none where there is one.
-#include "gridbook.h"
+#include "pdfbook.h"
 #include "griddrawing.h"
 #include "gridpage.h"
 #include "gridpicture.h"
@@ -104,7 +104,7 @@ TEST(GridPage, ThePdfBookShowsTheSameWallsAndTheAnswerPageItsAnswer)
         SCOPED_TRACE(k.name);
         const GridRecord record = grown(k.spec);
         const std::string path = dir.filePath(QString(k.name) + ".pdf").toStdString();
-        GridBook book(path);
+        PdfBook book(path);
         ASSERT_TRUE(book.addPage(record, Paper::A4, Orientation::Portrait, false, QStringLiteral("T")));
         ASSERT_TRUE(book.addPage(record, Paper::A4, Orientation::Portrait, true, QStringLiteral("T")));
         ASSERT_TRUE(book.finish()) << book.error();
