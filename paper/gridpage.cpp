@@ -27,6 +27,12 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
     const GridDrawing drawing(geometry, record);
     drawing.paint(painter, answer);
     painter.restore();
+    paintEndLabels(painter, drawing, layout);
+    painter.restore();
+}
+
+void GridPage::paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout)
+{
     for (const bool exit : {false, true}) {
         QPointF beyond, outward;
         if (drawing.beyondOpening(exit, beyond, outward)) {
@@ -35,7 +41,6 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
                                                        EndLabels::lettersFor(layout.cell), layout.page, layout.maze));
         }
     }
-    painter.restore();
 }
 
 std::string GridPage::trueSizeRefusal(const GridGeometry &geometry, Paper paper, Orientation orientation)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pdfwalls.h"
 
+#include "griddrawing.h"
 #include "mazepage.h"
 #include "tavolix.h"
 #include "wallruns.h"
@@ -55,6 +56,37 @@ public:
         if (text.size() >= pieceSize)
             pass();
     }
+    // A number of cell units to a thousandth, with no zeros at its end.
+    void fraction(double value)
+    {
+        char buffer[32];
+        int length = std::snprintf(buffer, sizeof buffer, "%.3f", std::abs(value) < 0.0005 ? 0.0 : value);
+        while (buffer[length - 1] == '0')
+            --length;
+        if (buffer[length - 1] == '.')
+            --length;
+        text.append(buffer, length);
+    }
+    // The path's lines and curves, a point at a time, then op.
+    void path(const QPainterPath &path, const char *op)
+    {
+        for (int k = 0; k < path.elementCount(); ++k) {
+            const QPainterPath::Element e = path.elementAt(k);
+            const int points = e.type == QPainterPath::CurveToElement ? 3 : 1;
+            for (int p = 0; p < points; ++p) {
+                const QPainterPath::Element at = path.elementAt(k + p);
+                fraction(at.x);
+                text += ' ';
+                fraction(at.y);
+                text += ' ';
+            }
+            text += e.type == QPainterPath::MoveToElement ? "m\n" : e.type == QPainterPath::LineToElement ? "l\n" : "c\n";
+            k += points - 1;
+            if (text.size() >= pieceSize)
+                pass();
+        }
+        text += op;
+    }
     QByteArray &operator<<(const char *more) { return text += more; }
     bool end()
     {
@@ -90,6 +122,60 @@ void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
         text << square;
     }
 }
+
+// The answer's pen in its style, width and halfCell in the stream's units.
+void writeAnswerPen(TextPieces &text, const PageLayout &layout, double width, double halfCell)
+{
+    // Red, or black, or black in dashes of half a cell.
+    const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
+                         : layout.answerStyle == AnswerStyle::Black ? "1 J 1 j 0 G"
+                                                                    : "0 J 1 j 0 G";
+    char pen[96];
+    if (layout.answerStyle == AnswerStyle::Dashed)
+        std::snprintf(pen, sizeof pen, "%.9g w %s [%.9g %.9g] 0 d\n", width, colour, halfCell, halfCell);
+    else
+        std::snprintf(pen, sizeof pen, "%.9g w %s\n", width, colour);
+    text << pen;
+}
+
+// Fills the marks of a grid's ends, in cell units.
+void writeGridMarks(TextPieces &text, const QList<QRectF> &marks)
+{
+    if (marks.isEmpty())
+        return;
+    text << "0 g\n";
+    for (const QRectF &mark : marks) {
+        for (const double v : {mark.x(), mark.y(), mark.width(), mark.height()}) {
+            text.fraction(v);
+            text << " ";
+        }
+        text << "re f\n";
+    }
+}
+}
+
+bool PdfWalls::writeWalls(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
+{
+    TextPieces text(out);
+    text.begin(layout.cell, layout, pageHeight);
+    // Round joins, as the page painter draws the grids' walls.
+    char pen[32];
+    std::snprintf(pen, sizeof pen, "%.9g w 2 J 1 j 0 G\n", layout.wall);
+    text << pen;
+    for (const QPainterPath &stroke : drawing.wallStrokes())
+        text.path(stroke, "S\n");
+    writeGridMarks(text, drawing.marks());
+    return text.end();
+}
+
+bool PdfWalls::writeAnswer(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
+{
+    TextPieces text(out);
+    text.begin(layout.cell, layout, pageHeight);
+    writeAnswerPen(text, layout, layout.answer, 0.5);
+    text.path(drawing.answer(), "S\n");
+    writeGridMarks(text, drawing.marks());
+    return text.end();
 }
 
 bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
@@ -134,13 +220,7 @@ bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, doub
     // Half cells: the line runs through the cells' centres, and so stays in
     // whole numbers.
     text.begin(layout.cell / 2, layout, pageHeight);
-    // Red, or black, or black in dashes of half a cell.
-    const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
-                         : layout.answerStyle == AnswerStyle::Black ? "1 J 1 j 0 G"
-                                                                    : "0 J 1 j 0 G [1 1] 0 d";
-    char pen[64];
-    std::snprintf(pen, sizeof pen, "%.9g w %s\n", 2 * layout.answer, colour);
-    text << pen;
+    writeAnswerPen(text, layout, 2 * layout.answer, 1);
     // Bounded strokes here too: the next one begins where the last ended,
     // and round caps there cover the same as a round join.
     const auto point = [&](int k, const char *op) {
