@@ -3,8 +3,8 @@
 // cannot reach, joining the parts, and the letters of a text joined in order.
 #include "tavolix.h"
 
+#include "grid/gridpartjoiner.h"
 #include "letterjoiner.h"
-#include "partjoiner.h"
 
 #include <algorithm>
 
@@ -21,12 +21,7 @@ ShapeCheck Tavolix::checkRuns(const InsideRuns &runs, std::size_t &entrance) con
     std::size_t exit;
     if (!endCells(entrance, exit))
         return {ShapeCheck::NoInside, 0};
-    const int parts = runs.parts();
-    if (entrance == exit)
-        return {ShapeCheck::ExitOnEntrance, parts};
-    if (parts > 1)
-        return {ShapeCheck::Parts, parts};
-    return {ShapeCheck::Ok, parts};
+    return ShapeCheck::of(entrance == exit, runs.parts());
 }
 
 std::vector<std::uint32_t> Tavolix::unreachableCells() const
@@ -56,8 +51,18 @@ bool Tavolix::joinParts()
         return false;
     InsideRuns runs;
     runs.build(cells, width, height);
-    PartJoiner joiner;
-    const std::vector<std::uint32_t> bridge = joiner.bridgeCells(width, height, runs);
+    if (runs.parts() < 2)
+        return false;
+    // The parts as the grid maze's joiner takes them, over the square grid.
+    std::vector<std::int32_t> part(std::size_t(width) * std::size_t(height), -1);
+    for (std::size_t r = 0; r < runs.runs().size(); ++r) {
+        const InsideRuns::Run &run = runs.runs()[r];
+        std::fill_n(part.begin() + std::ptrdiff_t(std::size_t(run.y) * std::size_t(width) + std::size_t(run.x0)),
+                    run.x1 - run.x0, runs.partOfRun(r));
+    }
+    GridPartJoiner joiner;
+    const std::vector<std::uint32_t> bridge =
+        joiner.bridgeCells(GridTopology::square(width, height), part, runs.parts());
     if (bridge.empty())
         return false;
     for (const std::uint32_t i : bridge) {

@@ -7,11 +7,15 @@
 #include <vector>
 
 // Finds the outside cells that join the parts of a shape on any grid into
-// one, as PartJoiner does on the square: all parts grow at once,
-// breadth-first in slot order, over the outside cells; where two growths
-// meet, the two paths back make a bridge, the shortest of each pair of parts
-// is kept (a straight one where one is as short), and the bridges of a
-// minimum spanning tree over the parts (Kruskal's) are the cells to turn inside.
+// one; the square model's joinParts uses it too, over the square grid. All
+// parts grow at once, breadth-first in slot order, over the outside cells,
+// each outside cell going to the part that reaches it first; where two
+// growths meet, the two paths back make a bridge, and the shortest bridge of
+// each pair of parts that meet is kept (a straight one where one is as
+// short). The bridges of a minimum spanning tree over the parts (Kruskal's)
+// are the cells to turn inside. Everything is linear in the cells but the
+// sort of the bridges, of which there are at most a few per pair of
+// neighbouring parts.
 class GridPartJoiner {
 public:
     // part: each cell's part from 0, -1 for an outside cell. Empty when there

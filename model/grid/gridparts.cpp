@@ -38,11 +38,7 @@ ShapeCheck GridMaze::checkShape() const
         return {ShapeCheck::NoInside, 0};
     std::vector<std::int32_t> part;
     const int parts = partsOf(part);
-    if (entrance == exitCell())
-        return {ShapeCheck::ExitOnEntrance, parts};
-    if (parts > 1)
-        return {ShapeCheck::Parts, parts};
-    return {ShapeCheck::Ok, parts};
+    return ShapeCheck::of(entrance == exitCell(), parts);
 }
 
 bool GridMaze::joinParts()
