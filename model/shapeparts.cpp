@@ -86,8 +86,9 @@ bool Tavolix::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std:
     for (std::size_t i = 0; i < n; ++i)
         if (!inside[i])
             group[i] = -1;
+    const GridTopology topology = GridTopology::square(width, height);
     LetterJoiner joiner;
-    for (const std::uint32_t i : joiner.bridgeCells(width, height, group)) {
+    for (const std::uint32_t i : joiner.bridgeCells(topology, group)) {
         const int x = int(i % std::uint32_t(width)), y = int(i / std::uint32_t(width));
         editedWord(x, y) &= CellWord(~OUTSIDE);
         viewsDrawCell(x, y);
@@ -95,34 +96,8 @@ bool Tavolix::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std:
     }
     changed = joinParts() || changed;
 
-    // The entrance: the leftmost column of the first letter, in the middle of
-    // its cells there; the exit likewise on the rightmost column of the last.
-    std::int32_t first = -1, last = -1;
-    for (const std::int32_t g : group) {
-        if (g >= 0 && (first < 0 || g < first))
-            first = g;
-        last = std::max(last, g);
-    }
-    if (first < 0)
-        return changed;
-    const auto end = [&](std::int32_t g, bool left) {
-        int column = left ? width : -1;
-        std::vector<std::size_t> there;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (group[i] != g)
-                continue;
-            const int x = int(i % std::size_t(width));
-            if (left ? x < column : x > column) {
-                column = x;
-                there.clear();
-            }
-            if (x == column)
-                there.push_back(i);
-        }
-        return there[there.size() / 2];
-    };
-    const std::size_t entrance = end(first, true), exit = end(last, false);
-    if (entrance != exit) {
+    std::uint32_t entrance, exit;
+    if (LetterJoiner::ends(GridGeometry(topology), group, entrance, exit) && entrance != exit) {
         changed = moveEnd(entrance, ENTRANCE) || changed;
         changed = moveEnd(exit, EXIT) || changed;
     }
