@@ -31,6 +31,16 @@ std::vector<std::uint32_t> LetterJoiner::bridgeCells(const GridTopology &topolog
     return out;
 }
 
+std::vector<std::int32_t> LetterJoiner::groupsOf(const std::vector<std::uint8_t> &inside,
+                                                 const std::vector<std::int32_t> &letters)
+{
+    std::vector<std::int32_t> group(letters);
+    for (std::size_t i = 0; i < group.size() && i < inside.size(); ++i)
+        if (!inside[i])
+            group[i] = -1;
+    return group;
+}
+
 std::vector<std::uint32_t> LetterJoiner::cellsOf(std::int32_t g) const
 {
     std::vector<std::uint32_t> cells;

@@ -22,6 +22,11 @@ public:
     // topology) is updated with them. Groups with no cell are passed over.
     std::vector<std::uint32_t> bridgeCells(const GridTopology &topology, std::vector<std::int32_t> &group);
 
+    // The groups of a text's cells: each inside cell's letter, -1 for an
+    // outside one. inside and letters are one entry a cell.
+    static std::vector<std::int32_t> groupsOf(const std::vector<std::uint8_t> &inside,
+                                              const std::vector<std::int32_t> &letters);
+
     // Where a text's maze is entered and left: the cell of the first group
     // furthest left by its centre, and the cell of the last furthest right;
     // of several as far (a column of squares), the middle one in reading

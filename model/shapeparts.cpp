@@ -82,10 +82,7 @@ bool Tavolix::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std:
     if (state != msEdit || inside.size() != n || letters.size() != n)
         return false;
     bool changed = applyShape(inside);
-    std::vector<std::int32_t> group(letters);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!inside[i])
-            group[i] = -1;
+    std::vector<std::int32_t> group = LetterJoiner::groupsOf(inside, letters);
     const GridTopology topology = GridTopology::square(width, height);
     LetterJoiner joiner;
     for (const std::uint32_t i : joiner.bridgeCells(topology, group)) {
