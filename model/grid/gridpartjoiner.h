@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "gridsteps.h"
 #include "gridtopology.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ private:
         std::int32_t partA, partB;
         std::uint32_t cellA, cellB;
     };
+    template <GridKind K>
+    void grow();
     void meet(std::uint32_t u, int slot);
     bool straightOn(std::uint32_t c, int slot) const;
     void walkBack(std::uint32_t c, int straight, std::vector<std::uint32_t> &out) const;
@@ -42,6 +45,9 @@ private:
     // neighbours from which it came in on a straight line from the part (bit s).
     std::vector<std::int8_t> firstBack;
     std::vector<std::uint8_t> lineBack;
+    // The slots those lines go on by (bit s), so that the growth asks
+    // whether a line goes on through a slot with one read.
+    std::vector<std::uint8_t> lineOn;
     std::vector<Bridge> bridges;
     std::unordered_map<std::uint64_t, std::size_t> bridgeOfPair;
 };

@@ -37,7 +37,7 @@ GridTopology GridTopology::square(int width, int height)
 
 GridTopology::GridTopology(const GridSpec &spec, bool anySize) : gridSpec(spec), slots(slotsOf(spec.kind))
 {
-    const bool squareOfAnySize = spec.kind == GridKind::Square && spec.width > 0 && spec.height > 0;
+    const bool squareOfAnySize = spec.kind == GridKind::Square && spec.width >= 2 && spec.height >= 2;
     if (anySize ? !squareOfAnySize : !spec.valid())
         throw std::invalid_argument("GridTopology: the grid's size is out of its kind's range");
     const int w = spec.width, h = spec.height;

@@ -27,8 +27,9 @@ public:
 
     // spec must be valid().
     explicit GridTopology(const GridSpec &spec);
-    // The square grid of width x height cells, any size from 1 x 1: the
-    // square model's grid, which its tests draw smaller than a grid's limits.
+    // The square grid of width x height cells, any size from 2 x 2 (the
+    // neighbours worked out by GridSteps divide by the width): the square
+    // model's grid, which its tests draw smaller than a grid's limits.
     static GridTopology square(int width, int height);
 
     const GridSpec &spec() const { return gridSpec; }
