@@ -124,21 +124,26 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     }
     if (options.wantsShapeSource()) {
         ShapeMask inside;
+        std::vector<std::int32_t> letters;
         const int status = BatchShape::readMask(
             options,
             [&](const std::string &path, bool invert, PictureRefusal &refusal) {
                 return GridShape::fromPicture(path, geometry, invert, refusal);
             },
             [&](const std::string &text, const std::string &font, std::string &reason) {
-                return GridShape::fromText(text, font, geometry, reason);
+                return GridShape::fromText(text, font, geometry, letters, reason);
             },
             inside, err);
         if (status)
             return status;
-        maze.applyShape(inside);
+        // A text's letters are joined in reading order, as on the square
+        // grid: the maze is entered at the first letter and left at the last.
+        if (options.shapeText.empty())
+            maze.applyShape(inside);
+        else
+            maze.shapeAsLetters(inside, letters);
     }
-    // A text's letters are always joined, as on the square grid.
-    if (options.join || !options.shapeText.empty())
+    if (options.join)
         maze.joinParts();
     for (const auto &[given, option, set] :
          {std::tuple{&options.entrance, "entrance", &GridMaze::setEntrance},

@@ -69,6 +69,13 @@ public:
     // short bridges.
     ShapeCheck checkShape() const;
     bool joinParts();
+    // A text's shape (gridparts.cpp): applyShape, then the letters joined in
+    // reading order (letters[c] is cell c's letter, numbered in reading
+    // order, or -1), any part still apart joined, and the entrance put on the
+    // left of the first letter and the exit on the right of the last, by the
+    // cells' centres, so that the answer runs through every letter. True
+    // when anything changed.
+    bool shapeAsLetters(const std::vector<std::uint8_t> &inside, const std::vector<std::int32_t> &letters);
 
     // The growing and the answer search, in bounded steps: startGeneration
     // then step() until it returns false. grownCount() cells are taken in.
