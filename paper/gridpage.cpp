@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridpage.h"
 
-#include "endlabels.h"
 #include "griddrawing.h"
 #include "mazepage.h"
 #include "svgpage.h"
@@ -13,6 +12,19 @@ PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientati
 {
     return PageRule::layoutExtent(geometry.extentX(), geometry.extentY(), paper, orientation, withTitle, scale,
                                   withNameLine);
+}
+
+QList<EndLabels::Label> GridPage::endLabels(const GridDrawing &drawing, const PageLayout &layout)
+{
+    QList<EndLabels::Label> labels;
+    for (const bool exit : {false, true}) {
+        QPointF beyond, outward;
+        if (drawing.beyondOpening(exit, beyond, outward))
+            labels << EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
+                                       layout.maze.topLeft() + beyond * layout.cell, outward,
+                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze);
+    }
+    return labels;
 }
 
 void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
@@ -27,14 +39,8 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
     const GridDrawing drawing(geometry, record);
     drawing.paint(painter, answer);
     painter.restore();
-    for (const bool exit : {false, true}) {
-        QPointF beyond, outward;
-        if (drawing.beyondOpening(exit, beyond, outward)) {
-            EndLabels::paint(painter, EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
-                                                       layout.maze.topLeft() + beyond * layout.cell, outward,
-                                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze));
-        }
-    }
+    for (const EndLabels::Label &label : endLabels(drawing, layout))
+        EndLabels::paint(painter, label);
     painter.restore();
 }
 

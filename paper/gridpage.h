@@ -2,12 +2,15 @@
 #pragma once
 #include "modelgrid.h"
 #include "gridrecord.h"
+#include "endlabels.h"
 #include "pagerule.h"
 
+#include <QList>
 #include <QString>
 
 #include <string>
 
+class GridDrawing;
 class QPainter;
 
 // A printed page of a maze on any grid: laid out by the page rule on the
@@ -17,6 +20,9 @@ class GridPage {
 public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit, bool withNameLine = false);
+    // スタート and ゴール beside the drawing's openings (see EndLabels), in
+    // millimetres on the layout's page; none beside an end marked inside.
+    static QList<EndLabels::Label> endLabels(const GridDrawing &drawing, const PageLayout &layout);
     // The painter in millimetres from the page's corner.
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
                       const PageLayout &layout, bool answer, const QString &title);
