@@ -39,7 +39,8 @@ GridPicture::Layout GridPicture::layout(const GridGeometry &geometry, const Grid
     shown.origin = QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())));
     // A hair less than the product: a whole number of pixels stays whole.
     constexpr double hair = 1e-6;
-    shown.size = QSize(int(std::ceil(all.width() * pixelsPerMm - hair)), int(std::ceil(all.height() * pixelsPerMm - hair)));
+    shown.size = QSize(int(std::ceil(all.width() * pixelsPerMm - hair)),
+                       int(std::ceil(all.height() * pixelsPerMm - hair)));
     shown.words.translate(shown.origin.x(), shown.origin.y());
     shown.words.scale(pixelsPerMm, pixelsPerMm);
     shown.words.translate(-page.maze.left(), -page.maze.top());

@@ -157,7 +157,8 @@ TEST_F(KindUndo, AChangeOfKindIsOneStepThatUndoesExactly)
         BoxSeen box;
         ModalScript::run([&] { form->chgSize(); }, {answerBox("OK", &box), chooseGrid(c.to)});
         ASSERT_EQ(c.to, held().spec);
-        EXPECT_EQ(QStringLiteral("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？"), box.text);
+        EXPECT_EQ(QStringLiteral("迷路サイズを変更すると、編集内容は消えます。変更してよろしいですか？"),
+                  box.text);
         // The blank grid counts as saved, as after 新規作成, and has no file name.
         EXPECT_TRUE(saved());
         EXPECT_TRUE(form->fileName.isEmpty());
