@@ -14,7 +14,8 @@ PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientati
                                   withNameLine);
 }
 
-QList<EndLabels::Label> GridPage::endLabels(const GridDrawing &drawing, const PageLayout &layout)
+QList<EndLabels::Label> GridPage::endLabels(const GridDrawing &drawing, const PageLayout &layout,
+                                            const QList<QRectF> &words)
 {
     QList<EndLabels::Label> labels;
     for (const bool exit : {false, true}) {
@@ -22,7 +23,7 @@ QList<EndLabels::Label> GridPage::endLabels(const GridDrawing &drawing, const Pa
         if (drawing.beyondOpening(exit, beyond, outward))
             labels << EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
                                        layout.maze.topLeft() + beyond * layout.cell, outward,
-                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze);
+                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze, words);
     }
     return labels;
 }
@@ -32,14 +33,14 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    MazePage::paintTitle(painter, MazePage::wordsOf(layout, answer), title);
+    const QList<QRectF> words = MazePage::paintTitle(painter, MazePage::wordsOf(layout, answer), title);
     painter.save();
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     const GridDrawing drawing(geometry, record);
     drawing.paint(painter, answer);
     painter.restore();
-    for (const EndLabels::Label &label : endLabels(drawing, layout))
+    for (const EndLabels::Label &label : endLabels(drawing, layout, words))
         EndLabels::paint(painter, label);
     painter.restore();
 }

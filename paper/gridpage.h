@@ -21,8 +21,10 @@ public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // スタート and ゴール beside the drawing's openings (see EndLabels), in
-    // millimetres on the layout's page; none beside an end marked inside.
-    static QList<EndLabels::Label> endLabels(const GridDrawing &drawing, const PageLayout &layout);
+    // millimetres on the layout's page, clear of the page's other words
+    // (MazePage::paintTitle's boxes); none beside an end marked inside.
+    static QList<EndLabels::Label> endLabels(const GridDrawing &drawing, const PageLayout &layout,
+                                             const QList<QRectF> &words = {});
     // The painter in millimetres from the page's corner.
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
                       const PageLayout &layout, bool answer, const QString &title);
