@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Fonts take whole pixel sizes: the letters are set in hundredths of a millimetre.
@@ -36,6 +37,58 @@ QString stacked(const QString &text)
         letters << QString(c);
     return letters.join(QLatin1Char('\n'));
 }
+
+// Clear of the other words by the gap.
+bool clearOf(const QRectF &box, const QList<QRectF> &words)
+{
+    constexpr double gap = EndLabels::gap;
+    return std::none_of(words.begin(), words.end(),
+                        [&](const QRectF &w) { return box.intersects(w.adjusted(-gap, -gap, gap, gap)); });
+}
+
+// Along the line the box stands on to beside the words it meets, a letter
+// apart, the shorter way, never back towards the opening and never further
+// out than the maze or the words reach already: the way the box lies from
+// the opening leaves it as clear of the walls as it was. Where no such place
+// is clear, an opening that faces up keeps its label over it, lower and in
+// letters small enough for the room between the words and the maze.
+QRectF besideWords(const QRectF &box, QPointF d, double letters, const QString &text, const QRectF &maze,
+                   const QList<QRectF> &words)
+{
+    double from = maze.left(), to = maze.right();
+    for (const QRectF &w : words) {
+        from = std::min(from, w.left());
+        to = std::max(to, w.right());
+    }
+    // A letter's room from the words, so that the label reads as a word of its own.
+    const double apart = std::max(letters, 1.5 * EndLabels::gap);
+    std::optional<QRectF> best;
+    for (const QRectF &w : words)
+        for (const double left : {w.left() - apart - box.width(), w.right() + apart}) {
+            const double dx = left - box.left();
+            if ((std::abs(d.x()) >= 0.5 && dx * d.x() < 0) || left < from || left + box.width() > to)
+                continue;
+            const QRectF moved = box.translated(dx, 0);
+            if (clearOf(moved, words) && (!best || std::abs(dx) < std::abs(best->left() - box.left())))
+                best = moved;
+        }
+    if (best)
+        return *best;
+    if (d.y() > -0.5)
+        return box;
+    // The room reaches down halfway from the box to the maze's top line,
+    // well clear of the walls' half thickness above it.
+    const double bottom = (box.bottom() + std::max(box.bottom(), maze.top())) / 2;
+    double top = -1;
+    for (const QRectF &w : words)
+        if (w.left() < box.right() && w.right() > box.left() && w.bottom() < bottom)
+            top = std::max(top, w.bottom() + 1.5 * EndLabels::gap);
+    const double room = std::min(bottom - top, box.height());
+    if (top < 0 || room <= 0 || letters * room / box.height() < EndLabels::minLetters / 2)
+        return box;
+    const QSizeF size = textSize(text, letters * room / box.height());
+    return QRectF(box.center().x() - size.width() / 2, bottom - size.height(), size.width(), size.height());
+}
 }
 
 QString EndLabels::startText() { return QCoreApplication::translate("PaperChoice", "スタート"); }
@@ -45,7 +98,7 @@ QString EndLabels::goalText() { return QCoreApplication::translate("PaperChoice"
 double EndLabels::lettersFor(double cell) { return std::clamp(cell * 2, minLetters, maxLetters); }
 
 EndLabels::Label EndLabels::place(const QString &word, QPointF beyond, QPointF outward, double letters, QSizeF page,
-                                  const QRectF &maze)
+                                  const QRectF &maze, const QList<QRectF> &words)
 {
     QString text = word;
     const double length = std::hypot(outward.x(), outward.y());
@@ -61,19 +114,21 @@ EndLabels::Label EndLabels::place(const QString &word, QPointF beyond, QPointF o
     // a wider font than the one measured here.
     const double roomX =
         0.8 * (d.x() < -0.5 ? anchor.x() : d.x() > 0.5 ? page.width() - anchor.x() : page.width() / 0.8);
-    QSizeF size = textSize(text, letters);
+    double set = letters;
+    QSizeF size = textSize(text, set);
     if (size.width() > roomX && size.width() > 0) {
         // Across in smaller letters, else down the margin a letter a line,
         // smaller still where even that is too wide.
         const double across = letters * roomX / size.width();
         if (across >= minLetters) {
-            size = textSize(text, across);
+            set = across;
         } else {
             text = stacked(word);
             size = textSize(text, letters);
             if (size.width() > roomX)
-                size = textSize(text, std::max(minLetters / 2, letters * roomX / size.width()));
+                set = std::max(minLetters / 2, letters * roomX / size.width());
         }
+        size = textSize(text, set);
     }
     // The box reaches away from the maze: its centre half its size out along d.
     const QPointF centre = anchor + QPointF(d.x() * size.width() / 2, d.y() * size.height() / 2);
@@ -91,6 +146,8 @@ EndLabels::Label EndLabels::place(const QString &word, QPointF beyond, QPointF o
         r.moveLeft(slide(r.left(), r.width(), maze.left(), maze.right()));
         r.moveLeft(slide(r.left(), r.width(), 0, page.width()));
     }
+    if (!clearOf(r, words))
+        r = besideWords(r, d, set, text, maze, words);
     return {text, r};
 }
 

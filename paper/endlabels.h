@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -28,9 +29,13 @@ public:
         QRectF box;
     };
     // `maze`: the maze's outer lines, along whose side the label slides to
-    // stay beside it.
+    // stay beside it. `words`: the boxes of the page's other words (the
+    // title's text, the name line's), which the label keeps a gap from: where
+    // it would meet them it goes along its line to beside them, the shorter
+    // way; failing that, over an opening that faces up, into the room
+    // between them and the opening in smaller letters.
     static Label place(const QString &word, QPointF beyond, QPointF outward, double letters, QSizeF page,
-                       const QRectF &maze);
+                       const QRectF &maze, const QList<QRectF> &words = {});
     static void paint(QPainter &painter, const Label &label);
 
     // The letters' height for a maze of `cell` millimetres a cell.

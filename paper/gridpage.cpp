@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridpage.h"
 
-#include "endlabels.h"
 #include "griddrawing.h"
 #include "mazepage.h"
 #include "svgpage.h"
@@ -15,32 +14,41 @@ PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientati
                                   withNameLine);
 }
 
+QList<EndLabels::Label> GridPage::endLabels(const GridDrawing &drawing, const PageLayout &layout,
+                                            const QList<QRectF> &words)
+{
+    QList<EndLabels::Label> labels;
+    for (const bool exit : {false, true}) {
+        QPointF beyond, outward;
+        if (drawing.beyondOpening(exit, beyond, outward))
+            labels << EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
+                                       layout.maze.topLeft() + beyond * layout.cell, outward,
+                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze, words);
+    }
+    return labels;
+}
+
 void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
                      const PageLayout &layout, bool answer, const QString &title)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    MazePage::paintTitle(painter, MazePage::wordsOf(layout, answer), title);
+    const QList<QRectF> words = MazePage::paintTitle(painter, MazePage::wordsOf(layout, answer), title);
     painter.save();
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     const GridDrawing drawing(geometry, record);
     drawing.paint(painter, answer);
     painter.restore();
-    paintEndLabels(painter, drawing, layout);
+    paintEndLabels(painter, drawing, layout, words);
     painter.restore();
 }
 
-void GridPage::paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout)
+void GridPage::paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout,
+                              const QList<QRectF> &words)
 {
-    for (const bool exit : {false, true}) {
-        QPointF beyond, outward;
-        if (drawing.beyondOpening(exit, beyond, outward)) {
-            EndLabels::paint(painter, EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
-                                                       layout.maze.topLeft() + beyond * layout.cell, outward,
-                                                       EndLabels::lettersFor(layout.cell), layout.page, layout.maze));
-        }
-    }
+    for (const EndLabels::Label &label : endLabels(drawing, layout, words))
+        EndLabels::paint(painter, label);
 }
 
 std::string GridPage::trueSizeRefusal(const GridGeometry &geometry, Paper paper, Orientation orientation)

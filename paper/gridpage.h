@@ -2,8 +2,10 @@
 #pragma once
 #include "modelgrid.h"
 #include "gridrecord.h"
+#include "endlabels.h"
 #include "pagerule.h"
 
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -18,11 +20,17 @@ class GridPage {
 public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit, bool withNameLine = false);
+    // スタート and ゴール beside the drawing's openings (see EndLabels), in
+    // millimetres on the layout's page, clear of the page's other words
+    // (MazePage::paintTitle's boxes); none beside an end marked inside.
+    static QList<EndLabels::Label> endLabels(const GridDrawing &drawing, const PageLayout &layout,
+                                             const QList<QRectF> &words = {});
     // The painter in millimetres from the page's corner.
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
                       const PageLayout &layout, bool answer, const QString &title);
-    // スタート and ゴール beside the drawing's openings, in millimetres on the page.
-    static void paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout);
+    // The same words painted, in millimetres on the page.
+    static void paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout,
+                               const QList<QRectF> &words = {});
     // Why the grid cannot be printed at true size, one millimetre a cell
     // unit, on the paper ("at 1 mm a cell a circle maze of 100 rings (200 x
     // 200 mm) does not fit ..."); empty when it can.

@@ -9,6 +9,7 @@
 #include "wallsides.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -22,7 +23,9 @@ namespace {
 // entries and repeat those, which would misplace every wall after them.
 constexpr int dashRuns = 16;
 
-void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
+// Paints the title in its line, centred at the line's top; the box its text
+// takes, in millimetres.
+QRectF paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
 {
     const TitleFit fit(title, line.width(), letters, painter.device());
     constexpr double unit = TitleFit::unit;
@@ -32,8 +35,11 @@ void paintTitleLine(QPainter &painter, const QRectF &line, double letters, const
     painter.setFont(fit.font());
     painter.setPen(Qt::black);
     const QRectF box(0, 0, line.width() / unit, line.height() / unit);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fit.shown());
+    constexpr int flags = Qt::AlignHCenter | Qt::AlignTop;
+    painter.drawText(box, flags, fit.shown());
+    const QRectF set = QFontMetricsF(fit.font(), painter.device()).boundingRect(box, flags, fit.shown());
     painter.restore();
+    return QRectF(line.topLeft() + set.topLeft() * unit, set.size() * unit);
 }
 
 // Paints the runs of one grid line in groups of dashRuns: one line a group,
@@ -141,12 +147,14 @@ QList<QRectF> MazePage::endMarks(const Tavolix &maze)
     return endMarks(MazeEnds::entrance(maze), MazeEnds::exit(maze));
 }
 
-void MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QString &title)
+QList<QRectF> MazePage::paintTitle(QPainter &painter, const PageLayout &layout, const QString &title)
 {
+    QList<QRectF> words;
     if (!layout.title.isEmpty() && !title.isEmpty())
-        paintTitleLine(painter, layout.title, layout.titleLetters, title);
+        words << paintTitleLine(painter, layout.title, layout.titleLetters, title);
     if (!layout.nameLine.isEmpty())
-        paintTitleLine(painter, layout.nameLine, layout.nameLetters, nameLineText());
+        words << paintTitleLine(painter, layout.nameLine, layout.nameLetters, nameLineText());
+    return words;
 }
 
 PageLayout MazePage::wordsOf(const PageLayout &layout, bool answer)
@@ -168,7 +176,7 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTitle(painter, wordsOf(layout, answer), title);
+    const QList<QRectF> words = paintTitle(painter, wordsOf(layout, answer), title);
 
     if (!layout.clip.isEmpty())
         painter.setClipRect(layout.clip, Qt::IntersectClip);
@@ -195,11 +203,12 @@ void MazePage::paint(QPainter &painter, const Tavolix &maze, const PageLayout &l
     for (const QRectF &mark : endMarks(sides.entrance(), sides.exit()))
         painter.fillRect(mark, Qt::black);
     painter.restore();
-    paintEndLabels(painter, layout, sides.entrance(), sides.exit());
+    paintEndLabels(painter, layout, sides.entrance(), sides.exit(), words);
 }
 
 namespace {
-QList<EndLabels::Label> endLabels(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exitEnd)
+QList<EndLabels::Label> endLabels(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exitEnd,
+                                  const QList<QRectF> &words)
 {
     QList<EndLabels::Label> labels;
     for (const bool exit : {false, true}) {
@@ -211,27 +220,28 @@ QList<EndLabels::Label> endLabels(const PageLayout &layout, const MazeEnd &entra
         const QPointF beyond = QPointF(end.x + 0.5, end.y + 0.5) + outward;
         labels << EndLabels::place(exit ? EndLabels::goalText() : EndLabels::startText(),
                                    layout.maze.topLeft() + beyond * layout.cell, outward,
-                                   EndLabels::lettersFor(layout.cell), layout.page, layout.maze);
+                                   EndLabels::lettersFor(layout.cell), layout.page, layout.maze, words);
     }
     return labels;
 }
 }
 
 void MazePage::paintEndLabels(QPainter &painter, const PageLayout &layout, const MazeEnd &entrance,
-                              const MazeEnd &exit)
+                              const MazeEnd &exit, const QList<QRectF> &words)
 {
     painter.save();
     if (!layout.clip.isEmpty())
         painter.setClipRect(layout.clip, Qt::IntersectClip);
-    for (const EndLabels::Label &label : endLabels(layout, entrance, exit))
+    for (const EndLabels::Label &label : endLabels(layout, entrance, exit, words))
         EndLabels::paint(painter, label);
     painter.restore();
 }
 
-QList<QRectF> MazePage::endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit)
+QList<QRectF> MazePage::endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit,
+                                      const QList<QRectF> &words)
 {
     QList<QRectF> boxes;
-    for (const EndLabels::Label &label : endLabels(layout, entrance, exit))
+    for (const EndLabels::Label &label : endLabels(layout, entrance, exit, words))
         boxes << label.box;
     return boxes;
 }

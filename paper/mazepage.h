@@ -34,14 +34,16 @@ public:
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
                       const QString &title);
     // スタート and ゴール beside the ends' openings (see EndLabels), within
-    // the layout's clip; nothing beside an end marked inside.
+    // the layout's clip, clear of the page's other words (paintTitle's
+    // boxes); nothing beside an end marked inside.
     static void paintEndLabels(QPainter &painter, const PageLayout &layout, const MazeEnd &entrance,
-                               const MazeEnd &exit);
+                               const MazeEnd &exit, const QList<QRectF> &words = {});
     // Their boxes, in millimetres on the page.
-    static QList<QRectF> endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit);
+    static QList<QRectF> endLabelBoxes(const PageLayout &layout, const MazeEnd &entrance, const MazeEnd &exit,
+                                       const QList<QRectF> &words = {});
     // Paints the title line alone, when the layout has one, and the name
-    // line when it has one.
-    static void paintTitle(QPainter &painter, const PageLayout &layout, const QString &title);
+    // line when it has one; the boxes their texts take, in millimetres.
+    static QList<QRectF> paintTitle(QPainter &painter, const PageLayout &layout, const QString &title);
     // The layout of an answer page's words: without the name line, whose room it keeps.
     static PageLayout wordsOf(const PageLayout &layout, bool answer);
     // The name line's words: "名前 ______  日付 ______" in the pages' language.

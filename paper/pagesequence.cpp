@@ -47,15 +47,15 @@ bool PageSequence::addPage(const Tavolix &maze, Paper paper, Orientation orienta
 }
 
 bool PageSequence::addTitlePage(const PageLayout &layout, const QString &title,
-                                const std::function<void(QPainter &)> &more)
+                                const std::function<void(QPainter &, const QList<QRectF> &)> &more)
 {
     if (!beginPage(deviceLayout(layout)))
         return false;
     painter.save();
     MazePage::toMillimetres(painter);
-    MazePage::paintTitle(painter, layout, title);
+    const QList<QRectF> words = MazePage::paintTitle(painter, layout, title);
     if (more)
-        more(painter);
+        more(painter, words);
     painter.restore();
     return true;
 }

@@ -3,8 +3,10 @@
 #include "pagerule.h"
 #include "paperchoice.h"
 
+#include <QList>
 #include <QPageLayout>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -28,9 +30,10 @@ public:
                  PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // Adds a page laid out for a maze with nothing on it but the title: the
     // PDF book adds the walls and the answer to the file on its own.
-    // `more` paints over it, in millimetres, when given.
+    // `more` paints over it, in millimetres, when given, told the boxes of
+    // the title's words (MazePage::paintTitle's).
     bool addTitlePage(const PageLayout &layout, const QString &title,
-                      const std::function<void(QPainter &)> &more = {});
+                      const std::function<void(QPainter &, const QList<QRectF> &)> &more = {});
     // Adds a page of a book, of the size the device's layout gives, painted
     // by paint in millimetres from the page's top-left corner.
     bool addPage(const QPageLayout &page, const std::function<void(QPainter &)> &paint);

@@ -242,7 +242,9 @@ bool PdfBook::addPage(const GridRecord &record, Paper paper, Orientation orienta
         return false;
     const GridDrawing drawing(geometry, record);
     if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title,
-                             [&](QPainter &painter) { GridPage::paintEndLabels(painter, drawing, layout); }))
+                             [&](QPainter &painter, const QList<QRectF> &words) {
+                                 GridPage::paintEndLabels(painter, drawing, layout, words);
+                             }))
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
         return fail(qtOutput->error());
@@ -274,9 +276,10 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
         return false;
     const PageLayout layout = PageRule::layout(drawn.width, drawn.height, drawn.paper, drawn.orientation,
                                                !title.isEmpty(), drawn.scale, drawn.nameLine);
-    if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title, [&](QPainter &painter) {
-            MazePage::paintEndLabels(painter, layout, drawn.entrance, drawn.exit);
-        }))
+    const auto labels = [&](QPainter &painter, const QList<QRectF> &words) {
+        MazePage::paintEndLabels(painter, layout, drawn.entrance, drawn.exit, words);
+    };
+    if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title, labels))
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
         return fail(qtOutput->error());

@@ -93,9 +93,18 @@ public:
     // The language of the pages' words: "ja" or "en".
     QString language;
     bool wantsPaper() const { return !pdf.empty() || !svg.empty() || !answerSvg.empty(); }
-    // Paper titles and text shapes need the font database, and pictures may
-    // be SVGs with text: these come with a QGuiApplication.
-    bool wantsGui() const { return wantsPaper() || wantsShapeSource(); }
+    // The PNG pictures, with the start and goal words on them: --png and
+    // --answer-png, and --answer on a grid that is not square (which a maze
+    // document of --roads may bring).
+    bool wantsPng() const
+    {
+        return !png.empty() || !answerPng.empty() ||
+               (!answerPicture.empty() && (grid != GridKind::Square || !roads.empty()));
+    }
+    // Paper titles, the words of PNG pictures and text shapes need the font
+    // database, and pictures may be SVGs with text: these come with a
+    // QGuiApplication.
+    bool wantsGui() const { return wantsPaper() || wantsPng() || wantsShapeSource(); }
     bool help = false;
     bool version = false;
 

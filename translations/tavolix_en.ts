@@ -62,6 +62,10 @@ Arguments:
         <source>新規作成</source>
         <translation>New</translation>
     </message>
+    <message>
+        <source>種類の変更</source>
+        <translation>Change Kind</translation>
+    </message>
 </context>
 <context>
     <name>MazePage</name>

@@ -128,4 +128,33 @@ TEST_F(BatchTool, GridRunsToldTheirGradeAndGrowToTheGradeWanted)
     }
 }
 
+// A PNG alone, on every grid and the square too, has the start and goal
+// words beside the maze, in the language asked for: a picture wider than the
+// maze and its margin, and another one in each language.
+TEST_F(BatchTool, PngPicturesAloneCarryTheWordsOfTheirLanguage)
+{
+    const struct {
+        QStringList grid;
+        int bareWidth; // the maze and a cell's margin each side
+    } cases[] = {
+        {{"--size", "30x20"}, 32 * 24},
+        {{"--grid", "hex", "--size", "24x16"}, 0},
+        {{"--grid", "circle", "--rings", "12"}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.grid.join(' ').toStdString());
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            const Result r = run(c.grid + QStringList{"--seed", "3", "--png", "w.png", "--lang", i ? "en" : "ja"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            pictures[i] = QImage(at("w.png"));
+            ASSERT_FALSE(pictures[i].isNull());
+        }
+        EXPECT_NE(pictures[0], pictures[1]);
+        if (c.bareWidth) {
+            EXPECT_GT(pictures[0].width(), c.bareWidth);
+        }
+    }
+}
+
 }

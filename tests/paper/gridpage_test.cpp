@@ -5,14 +5,17 @@
 #include "griddrawing.h"
 #include "gridpage.h"
 #include "gridpicture.h"
+#include "mazepage.h"
 #include "mazerandom.h"
 #include "modelgrid.h"
 #include "gridcheck.h"
 #include "pagecheck.h"
+#include "uilanguage.h"
 #include "wallchains.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -129,17 +132,80 @@ TEST(GridPicture, EveryKindAsAPngWithTheAnswerInRed)
         const QImage maze = GridPicture::render(record, false), answer = GridPicture::render(record, true);
         const GridTopology topo(record.spec);
         const GridGeometry geometry(topo);
-        const int unit = GridPicture::pixelsPerCell(geometry.extentX(), geometry.extentY());
+        const GridPicture::Layout shown = GridPicture::layout(geometry, GridDrawing(geometry, record));
+        const int unit = shown.unit;
         const GridPoint c = geometry.centre(record.answer[record.answer.size() / 2]);
-        const QPoint at(int((c.x + 1) * unit), int((c.y + 1) * unit));
+        const QPoint at = shown.origin + QPoint(int(c.x * unit), int(c.y * unit));
         EXPECT_EQ(answer.pixel(at), qRgb(255, 0, 0));
         EXPECT_EQ(maze.pixel(at), qRgb(255, 255, 255));
         // Antialiased: the walls' edges have greys between black and white.
         bool grey = false;
         for (int x = 0; x < maze.width() && !grey; ++x)
-            grey = qGray(maze.pixel(x, unit)) > 20 && qGray(maze.pixel(x, unit)) < 235;
+            grey = qGray(maze.pixel(x, shown.origin.y())) > 20 && qGray(maze.pixel(x, shown.origin.y())) < 235;
         EXPECT_TRUE(grey);
     }
 }
 
+}
+
+namespace {
+// The drawing's walls in the picture's pixels, as thick as they are drawn.
+QPainterPath wallsInPixels(const GridDrawing &drawing, const GridPicture::Layout &shown)
+{
+    QTransform toPixels;
+    toPixels.translate(shown.origin.x(), shown.origin.y());
+    toPixels.scale(shown.unit, shown.unit);
+    QPainterPathStroker pen;
+    pen.setWidth(MazePage::wallWidth * shown.unit);
+    return pen.createStroke(toPixels.map(drawing.walls()));
+}
+}
+
+// The PNG has the words the pages have, beside the openings, in the
+// language of the windows: off every wall and opening, inside the picture.
+TEST(GridPicture, TheStartAndGoalWordsStandBesideTheOpeningsOnEveryKind)
+{
+    UiLanguage language;
+    for (const char *lang : {"ja", "en"}) {
+        ASSERT_TRUE(language.install(QString::fromLatin1(lang), false));
+        const bool english = std::string(lang) == "en";
+        for (const KindCase &k : kinds) {
+            SCOPED_TRACE(std::string(k.name) + " " + lang);
+            const GridRecord record = grown(k.spec);
+            const GridTopology topo(record.spec);
+            const GridGeometry geometry(topo);
+            const GridDrawing drawing(geometry, record);
+            const GridPicture::Layout shown = GridPicture::layout(geometry, drawing);
+            const QImage picture = GridPicture::render(record, false);
+            ASSERT_EQ(picture.size(), shown.size);
+
+            // The circle's goal is its centre, with no opening to write it beside.
+            QStringList words;
+            for (const EndLabels::Label &label : shown.labels)
+                words << label.text;
+            QStringList wanted{english ? QStringLiteral("Start") : QStringLiteral("スタート")};
+            if (k.spec.kind != GridKind::Circle)
+                wanted << (english ? QStringLiteral("Finish") : QStringLiteral("ゴール"));
+            EXPECT_EQ(words, wanted);
+
+            const QPainterPath walls = wallsInPixels(drawing, shown);
+            for (const EndLabels::Label &label : shown.labels) {
+                const QRect box = shown.words.mapRect(label.box).toAlignedRect();
+                EXPECT_TRUE(picture.rect().adjusted(1, 1, -1, -1).contains(box)) << label.text.toStdString();
+                EXPECT_FALSE(walls.intersects(QRectF(box))) << label.text.toStdString();
+                int dark = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        dark += picture.valid(x, y) && qGray(picture.pixel(x, y)) < 100;
+                EXPECT_GT(dark, box.width() * box.height() / 20) << "the word is painted in its box";
+            }
+            // Every wall and opening as it should be: the pixels as a page
+            // at 25.4 dots an inch, a millimetre a pixel.
+            PageLayout asPage;
+            asPage.maze = QRectF(shown.origin, QSizeF(geometry.extentX(), geometry.extentY()) * shown.unit);
+            asPage.cell = shown.unit;
+            EXPECT_EQ(wallFaults(picture, 25.4, record, asPage), "");
+        }
+    }
+    ASSERT_TRUE(language.install(UiLanguage::source(), false));
 }

@@ -2,6 +2,7 @@
 #include "boards/edithistory.h"
 
 #include "boards/griddocument.h"
+#include "boards/kindstep.h"
 #include "boards/roadstep.h"
 #include "tavolix.h"
 
@@ -54,7 +55,7 @@ void EditHistory::closeGridEdit(const QString &text)
         changes = gridBefore->changesTo(grid->maze());
     gridBefore.reset();
     if (!changes.empty())
-        push(new GridStep(grid->maze(), std::make_shared<const std::vector<GridStep::Change>>(std::move(changes)), text));
+        push(new GridStep(*grid, std::make_shared<const std::vector<GridStep::Change>>(std::move(changes)), text));
     settle();
 }
 
@@ -101,6 +102,16 @@ void EditHistory::restart()
     settle();
 }
 
+void EditHistory::changeKind(const GridSpec &to)
+{
+    closeStroke();
+    auto before = std::make_shared<const KindStep::Kept>(KindStep::Kept::of(*grid));
+    KindStep::makeBlank(*grid, to);
+    push(new KindStep(*grid, std::move(before), to, tr("種類の変更")));
+    undoStack.setClean();
+    settle();
+}
+
 void EditHistory::markSaved()
 {
     closeStroke();
@@ -139,6 +150,8 @@ void EditHistory::takeStep(bool back)
         undoStack.redo();
     if (const auto *gridStep = dynamic_cast<const GridStep *>(undoStack.command(at)))
         emit gridCellsChanged(gridStep->cells());
+    else if (dynamic_cast<const KindStep *>(undoStack.command(at)))
+        emit gridReplaced();
     settle();
 }
 

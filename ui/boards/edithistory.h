@@ -13,12 +13,14 @@
 
 class GridDocument;
 class HistoryStep;
+struct GridSpec;
 
 // The history of road edits: one step per stroke (in either board window) and
 // one per 新規作成, each keeping only the words it changed. On a hex,
 // triangle or circle grid (the attached grid document active) a step keeps
-// the cells a stroke, shape edit or placed end changed instead. At most stepLimit
-// steps and byteLimit bytes are kept; the oldest go first.
+// the cells a stroke, shape edit or placed end changed instead. A change of
+// the grid's kind is one step too, keeping the grid it replaced. At most
+// stepLimit steps and byteLimit bytes are kept; the oldest go first.
 //
 // It is also the one place that decides whether the roads count as saved: the
 // roads are saved exactly when the history stands at its clean state, the
@@ -46,6 +48,10 @@ public:
     // A new history from the roads as they are, which count as saved (a file
     // was loaded, the size changed).
     void restart();
+    // A blank grid of another kind (and any size) in place of the one there,
+    // which is being edited: one step, whose blank grid counts as saved, as
+    // after 新規作成. Needs the grid document attached.
+    void changeKind(const GridSpec &to);
     // The roads as they are were saved.
     void markSaved();
     // The roads as they are were never saved (brought back after a crash).
@@ -70,6 +76,8 @@ signals:
     void strokeDrawing();
     // An undo or redo changed these cells of the grid document.
     void gridCellsChanged(const std::vector<std::uint32_t> &cells);
+    // An undo or redo put another grid in the window: a change of kind.
+    void gridReplaced();
 
 private:
     // One step back (undo) or forward (redo).

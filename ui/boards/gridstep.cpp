@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "boards/gridstep.h"
 
+#include "boards/griddocument.h"
+
 #include "modelgrid.h"
 
 GridStep::Before GridStep::Before::of(const GridMaze &maze)
@@ -29,13 +31,15 @@ std::vector<GridStep::Change> GridStep::Before::changesTo(const GridMaze &maze) 
     return changes;
 }
 
-GridStep::GridStep(GridMaze &edited, Changes changes, const QString &text) : maze(edited), changed(std::move(changes))
+GridStep::GridStep(GridDocument &edited, Changes changes, const QString &text)
+    : document(edited), changed(std::move(changes))
 {
     setText(text);
 }
 
 void GridStep::undo()
 {
+    GridMaze &maze = document.maze();
     for (const Change &c : *changed)
         maze.restoreCell(c.cell, c.roadsBefore, c.shapeBefore);
 }
@@ -46,6 +50,7 @@ void GridStep::redo()
         made = false;
         return;
     }
+    GridMaze &maze = document.maze();
     for (const Change &c : *changed)
         maze.restoreCell(c.cell, c.roadsAfter, c.shapeAfter);
 }

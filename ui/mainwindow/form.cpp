@@ -243,6 +243,7 @@ void TmainForm::buildMenus()
     connect(R1, &QAction::triggered, history, &EditHistory::redo);
     connect(history, &EditHistory::changed, this, &TmainForm::updateActions);
     connect(history, &EditHistory::gridCellsChanged, this, &TmainForm::paintGridCells);
+    connect(history, &EditHistory::gridReplaced, this, &TmainForm::showNewGrid);
     connect(M2, &QAction::triggered, this, &TmainForm::makeMaze);
     connect(S2, &QAction::triggered, this, &TmainForm::chgSize);
     connect(P1, &QAction::triggered, this, &TmainForm::setOpt);

@@ -247,6 +247,8 @@ public slots:
     void exportGrid(bool withAnswer);
     void exportGridGraph();
     void chgSize();
+    // The board shows the grid 迷路サイズ or a step of the history put in the window.
+    void showNewGrid();
     void setOpt();
     void makeMaze();
     // True when the main window may close.

@@ -4,6 +4,7 @@
 #include "mainwindow/form.h"
 
 #include "boards/edithistory.h"
+#include "boards/kindstep.h"
 #include "dialogs/filedialogfit.h"
 #include "fileerror.h"
 #include "mazedocument.h"
@@ -383,38 +384,36 @@ void TmainForm::chgSize()
         setStatusText(tr(refusal));
         return;
     }
-    if (kind != GridKind::Square) {
-        const GridSpec spec = kind == GridKind::Circle ? GridSpec::circle(newWidth)
-                                                       : GridSpec::planar(kind, newWidth, newHeight);
-        // The same grid again is no change: the roads, the maze and the name stay.
-        if (grid.active() && grid.spec() == spec)
-            return;
-        theMaze.dropMaze();
-        grid.setGrid(spec);
-        gridStroke.active = false;
-        history->restart();
-        paintGridBoard();
-        updateActions();
-        setStatusText(tr("迷路の大きさを変更しました"));
-        fileName.clear();
+    const GridSpec spec = kind == GridKind::Circle ? GridSpec::circle(newWidth)
+                                                   : GridSpec::planar(kind, newWidth, newHeight);
+    const GridSpec specBefore =
+        grid.active() ? grid.spec() : GridSpec::planar(GridKind::Square, theMaze.width, theMaze.height);
+    // The same grid again is no change: the roads, the maze and the name stay.
+    if (spec == specBefore)
         return;
-    }
-    const bool wasGrid = grid.active();
-    // The same size again is no change: the roads, the maze and the name stay.
-    if (!wasGrid && newWidth == theMaze.width && newHeight == theMaze.height)
-        return;
-    grid.clear();
     theMaze.dropMaze();
-    if (newWidth == theMaze.width && newHeight == theMaze.height)
-        theMaze.clearRoads();
+    // Another kind is one step to take back; another size of the same kind
+    // starts a new history.
+    if (kind != kindBefore) {
+        history->changeKind(spec);
+    } else {
+        KindStep::makeBlank(grid, spec);
+        history->restart();
+    }
+    // A square grid that stays square repainted itself as it changed size.
+    if (kind == GridKind::Square && kindBefore == GridKind::Square)
+        updateActions();
     else
-        theMaze.setSize(newWidth, newHeight, true);
-    history->restart();
-    if (wasGrid)
-        redrawBoard();
-    updateActions();
+        showNewGrid();
     setStatusText(tr("迷路の大きさを変更しました"));
     fileName.clear();
+}
+
+void TmainForm::showNewGrid()
+{
+    gridStroke.active = false;
+    redrawBoard();
+    updateActions();
 }
 
 void TmainForm::setOpt()
