@@ -70,6 +70,11 @@ TEST_F(SvgBudget, ARendererPastItsLimitsIsStoppedAndRefused)
     SvgRenderChild::Budget processor;
     processor.wallMilliseconds = 60000;
     processor.cpuSeconds = 1;
+    // Memory alone: on a busy machine the pictures' decoding may take longer
+    // than the usual clock, which would stop it for another reason.
+    SvgRenderChild::Budget memory;
+    memory.wallMilliseconds = 60000;
+    memory.cpuSeconds = 60;
     SvgRenderChild::Budget tiny;
     tiny.addressSpaceBytes = 16ll << 20;
     struct Case {
@@ -85,7 +90,7 @@ TEST_F(SvgBudget, ARendererPastItsLimitsIsStoppedAndRefused)
          "drawing the SVG picture went past its limits (1024 MB of memory, 1 s of processor time) and was stopped"},
         // Twelve pictures of 100 MB each do not fit in the usual 1 GiB
         // (1.2 GB when drawn unbounded): those past it are not drawn.
-        {"memory", heavyImages(12), SvgRenderChild::Budget(), PictureRefusal::SvgPictureLeftOut,
+        {"memory", heavyImages(12), memory, PictureRefusal::SvgPictureLeftOut,
          "a picture embedded in the SVG picture cannot be drawn: it is damaged, or past the 1024 MB of memory "
          "the drawing may take"},
         // With 16 MB the renderer cannot even start.
