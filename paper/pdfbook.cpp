@@ -17,6 +17,9 @@
 #include <algorithm>
 
 namespace {
+// What Qt writes of its document is passed on in pieces of up to this.
+constexpr qsizetype qtHeld = 1 << 16;
+
 // Dots an inch of the PDF's coordinates: finer than any printer, and the
 // numbers in the file stay short.
 constexpr int pdfResolution = 1200;
@@ -45,8 +48,10 @@ PdfBook::PdfBook(const std::string &path) : file(path)
         return;
     }
     output = std::make_unique<CheckedOutput>(file.device());
-    qtDocument = openSpool(qtOutput);
-    streamData = openSpool(streamOutput);
+    // Qt writes its document a few bytes at a time: they reach the file a
+    // page at a time. The streams come whole, and are read back at once.
+    qtDocument = openSpool(qtOutput, qtHeld);
+    streamData = openSpool(streamOutput, 0);
     if (!qtDocument || !streamData)
         return;
     writer = std::make_unique<QPdfWriter>(qtOutput.get());
@@ -55,7 +60,7 @@ PdfBook::PdfBook(const std::string &path) : file(path)
     pages = std::make_unique<PageSequence>(*writer);
 }
 
-std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked)
+std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked, qsizetype held)
 {
     // Beside the file, hidden, and named after it should a crash ever leave
     // one behind; for an output written straight into a descriptor or a
@@ -67,7 +72,7 @@ std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput
         fail("cannot create: " + spool->errorString().toStdString());
         return nullptr;
     }
-    checked = std::make_unique<CheckedOutput>(*spool);
+    checked = std::make_unique<CheckedOutput>(*spool, held);
     return spool;
 }
 
@@ -236,7 +241,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
             MazePage::paintEndLabels(painter, layout, drawn.entrance, drawn.exit);
         }))
         return fail("cannot add a page to the PDF");
-    if (qtOutput->failed())
+    if (!qtOutput->flush())
         return fail(qtOutput->error());
     pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, {}});
     return true;
@@ -249,7 +254,7 @@ bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &dr
         return false;
     if (!pages->addPage(page, paint))
         return fail("cannot add a page to the PDF");
-    if (qtOutput->failed())
+    if (!qtOutput->flush())
         return fail(qtOutput->error());
     pageStreams.append(drawn);
     return true;
@@ -288,7 +293,7 @@ bool PdfBook::finish()
         pages->end();
     if (!reason.empty())
         return false;
-    if (qtOutput->failed())
+    if (!qtOutput->flush())
         return fail(qtOutput->error());
     PdfUpdate update(*qtDocument);
     if (update.failed())

@@ -99,7 +99,7 @@ public:
 
 private:
     bool fail(const std::string &why);
-    std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked);
+    std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked, qsizetype held);
     // Writes a compressed content stream to the streams' file; its index,
     // or -1 when the book failed.
     int addStream(const QByteArray &bytes);
