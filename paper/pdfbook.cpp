@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 // What Qt writes of its document is passed on in pieces of up to this.
@@ -231,7 +232,7 @@ std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)
     return drawn;
 }
 
-bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
+bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title, int place)
 {
     if (!reason.empty())
         return false;
@@ -243,6 +244,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
         return fail("cannot add a page to the PDF");
     if (!qtOutput->flush())
         return fail(qtOutput->error());
+    places.append(place >= 0 ? place : int(pageStreams.size()));
     pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, {}});
     return true;
 }
@@ -256,6 +258,7 @@ bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &dr
         return fail("cannot add a page to the PDF");
     if (!qtOutput->flush())
         return fail(qtOutput->error());
+    places.append(int(pageStreams.size()));
     pageStreams.append(drawn);
     return true;
 }
@@ -309,7 +312,11 @@ bool PdfBook::finish()
         output->write(piece);
         left -= piece.size();
     }
-    const bool updated = !output->failed() && update.write(*output, *streamData, streams, pageStreams);
+    // The pages as Qt wrote them, in the order of their places.
+    QList<int> order(pageStreams.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return places[a] < places[b]; });
+    const bool updated = !output->failed() && update.write(*output, *streamData, streams, pageStreams, order);
     if (output->failed())
         return fail(output->error());
     if (!updated)
