@@ -42,7 +42,8 @@ class QIODevice;
 // damaged or cut short; a trailer that is no whole dictionary or lacks /Size
 // or /Root; a file updated before (/Prev, /XRefStm) or encrypted (/Encrypt);
 // a page tree it cannot walk; a page whose /Contents is an array or missing;
-// and pages or streams other than the file's pages want.
+// pages or streams other than the file's pages want; and an order that does
+// not hold each page once, or another order of a tree of several nodes.
 class PdfUpdate {
 public:
     // Compressed (FlateDecode) content stream data: where it lies in the
