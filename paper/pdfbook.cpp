@@ -18,8 +18,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
+// What Qt writes of its document is passed on in pieces of up to this.
+constexpr qsizetype qtHeld = 1 << 16;
+
 // Dots an inch of the PDF's coordinates: finer than any printer, and the
 // numbers in the file stay short.
 constexpr int pdfResolution = 1200;
@@ -48,8 +52,10 @@ PdfBook::PdfBook(const std::string &path) : file(path)
         return;
     }
     output = std::make_unique<CheckedOutput>(file.device());
-    qtDocument = openSpool(qtOutput);
-    streamData = openSpool(streamOutput);
+    // Qt writes its document a few bytes at a time: they reach the file a
+    // page at a time. The streams come whole, and are read back at once.
+    qtDocument = openSpool(qtOutput, qtHeld);
+    streamData = openSpool(streamOutput, 0);
     if (!qtDocument || !streamData)
         return;
     writer = std::make_unique<QPdfWriter>(qtOutput.get());
@@ -58,7 +64,7 @@ PdfBook::PdfBook(const std::string &path) : file(path)
     pages = std::make_unique<PageSequence>(*writer);
 }
 
-std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked)
+std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput> &checked, qsizetype held)
 {
     // Beside the file, hidden, and named after it should a crash ever leave
     // one behind; for an output written straight into a descriptor or a
@@ -70,7 +76,7 @@ std::unique_ptr<QTemporaryFile> PdfBook::openSpool(std::unique_ptr<CheckedOutput
         fail("cannot create: " + spool->errorString().toStdString());
         return nullptr;
     }
-    checked = std::make_unique<CheckedOutput>(*spool);
+    checked = std::make_unique<CheckedOutput>(*spool, held);
     return spool;
 }
 
@@ -246,10 +252,7 @@ bool PdfBook::addPage(const GridRecord &record, Paper paper, Orientation orienta
                                  GridPage::paintEndLabels(painter, drawing, layout, words);
                              }))
         return fail("cannot add a page to the PDF");
-    if (qtOutput->failed())
-        return fail(qtOutput->error());
-    pageStreams.append({drawn->walls, answer ? drawn->answer : -1, {}, {}});
-    return true;
+    return added({drawn->walls, answer ? drawn->answer : -1, {}, {}}, -1);
 }
 
 std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)
@@ -270,7 +273,7 @@ std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)
     return drawn;
 }
 
-bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
+bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title, int place)
 {
     if (!reason.empty())
         return false;
@@ -281,10 +284,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
     };
     if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title, labels))
         return fail("cannot add a page to the PDF");
-    if (qtOutput->failed())
-        return fail(qtOutput->error());
-    pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, {}});
-    return true;
+    return added({drawn.walls, answer ? drawn.answer : -1, {}, {}}, place);
 }
 
 bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &drawn,
@@ -294,10 +294,7 @@ bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &dr
         return false;
     if (!pages->addPage(page, paint))
         return fail("cannot add a page to the PDF");
-    if (qtOutput->failed())
-        return fail(qtOutput->error());
-    pageStreams.append(drawn);
-    return true;
+    return added(drawn, -1);
 }
 
 bool PdfBook::addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
@@ -325,6 +322,15 @@ bool PdfBook::addPages(const Tavolix &maze, const PaperChoice &choice)
     return choice.eachPage([&](bool answer, const QString &title) { return addPage(*drawn, answer, title); });
 }
 
+bool PdfBook::added(const PdfUpdate::PageStreams &drawn, int place)
+{
+    if (!qtOutput->flush())
+        return fail(qtOutput->error());
+    places.append(place >= 0 ? place : int(pageStreams.size()));
+    pageStreams.append(drawn);
+    return true;
+}
+
 bool PdfBook::finish()
 {
     if (reason.empty() && (!pages || pages->pageCount() == 0))
@@ -333,7 +339,7 @@ bool PdfBook::finish()
         pages->end();
     if (!reason.empty())
         return false;
-    if (qtOutput->failed())
+    if (!qtOutput->flush())
         return fail(qtOutput->error());
     PdfUpdate update(*qtDocument);
     if (update.failed())
@@ -349,7 +355,11 @@ bool PdfBook::finish()
         output->write(piece);
         left -= piece.size();
     }
-    const bool updated = !output->failed() && update.write(*output, *streamData, streams, pageStreams);
+    // The pages as Qt wrote them, in the order of their places.
+    QList<int> order(pageStreams.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return places[a] < places[b]; });
+    const bool updated = !output->failed() && update.write(*output, *streamData, streams, pageStreams, order);
     if (output->failed())
         return fail(output->error());
     if (!updated)

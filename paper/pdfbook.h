@@ -58,8 +58,11 @@ public:
     std::optional<Drawn> draw(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
                               bool withAnswer, bool withNameLine = false);
     // Adds a page of a drawn maze; an answer page needs the maze drawn with
-    // its answer. False once the book has failed.
-    bool addPage(const Drawn &drawn, bool answer, const QString &title);
+    // its answer. False once the book has failed. place: where the page goes
+    // in the book, the pages being in the order of their places (those of
+    // the same place in the order added); -1 for the count of pages added
+    // before it. So a book's answer pages can be added with their mazes'.
+    bool addPage(const Drawn &drawn, bool answer, const QString &title, int place = -1);
 
     // A book's pages, laid out by the book: writes the walls (and the
     // answer) of the maze placed on a page as `placed` says, on a page that
@@ -107,7 +110,10 @@ public:
 
 private:
     bool fail(const std::string &why);
-    std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked);
+    // After Qt has drawn a page: its streams, at its place in the book (-1:
+    // after the pages before it); false when Qt's writes failed.
+    bool added(const PdfUpdate::PageStreams &drawn, int place);
+    std::unique_ptr<QTemporaryFile> openSpool(std::unique_ptr<CheckedOutput> &checked, qsizetype held);
     // Writes a compressed content stream to the streams' file; its index,
     // or -1 when the book failed.
     int addStream(const QByteArray &bytes);
@@ -131,5 +137,6 @@ private:
     QList<PdfUpdate::Stream> streams;
     std::unordered_multimap<quint64, int> wallsByHash;
     QList<PdfUpdate::PageStreams> pageStreams;
+    QList<int> places; // of each page added, in order
     std::string reason;
 };

@@ -146,7 +146,8 @@ PdfUpdate::PdfUpdate(QIODevice &pdf) : pdf(&pdf)
 
 PdfUpdate::~PdfUpdate() = default;
 
-PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &streams, const QList<int> &pageStreams)
+PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &streams, const QList<int> &pageStreams,
+                     const QList<int> &order)
 {
     QBuffer source;
     source.setData(pdfBytes);
@@ -165,7 +166,7 @@ PdfUpdate::PdfUpdate(const QByteArray &pdfBytes, const QList<QByteArray> &stream
         QList<PageStreams> pagesDrawn;
         for (int index : pageStreams)
             pagesDrawn.append({index, -1, {}, {}});
-        if (!write(out, streamData, placed, pagesDrawn))
+        if (!write(out, streamData, placed, pagesDrawn, order))
             update.clear();
     }
     pdf = nullptr;
@@ -194,8 +195,8 @@ bool PdfUpdate::read()
     if (oldXref < 0 || oldXref >= tailAt + startxref || !readXref(oldXref))
         return fail("no cross-reference table where startxref points");
 
-    const int pagesNumber = referenceAfter(objectText(root), "/Pages");
-    if (pagesNumber < 0 || !collectPages(pagesNumber, 0))
+    pageTree = referenceAfter(objectText(root), "/Pages");
+    if (pageTree < 0 || !collectPages(pageTree, 0))
         return fail("an unreadable page tree");
     return true;
 }
@@ -282,18 +283,37 @@ bool PdfUpdate::collectPages(int pagesNumber, int depth)
             pages.push_back(kid);
         else if (!collectPages(kid, depth + 1))
             return false;
+        else
+            flatTree = false;
     }
     return true;
 }
 
 bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream> &streams,
-                      const QList<PageStreams> &pageStreams)
+                      const QList<PageStreams> &pageStreams, const QList<int> &order)
 {
     if (failed())
         return false;
     if (qsizetype(pages.size()) != pageStreams.size())
         return fail("the page tree holds " + std::to_string(pages.size()) + " pages, not " +
                     std::to_string(pageStreams.size()));
+    // The order, when it is another than the file's: each page once.
+    bool reordered = false;
+    if (!order.isEmpty()) {
+        std::vector<bool> seen(pages.size(), false);
+        if (order.size() != qsizetype(pages.size()))
+            return fail("an order of " + std::to_string(order.size()) + " pages for " +
+                        std::to_string(pages.size()));
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            const int page = order[k];
+            if (page < 0 || std::size_t(page) >= pages.size() || seen[std::size_t(page)])
+                return fail("an order that does not hold each page once");
+            seen[std::size_t(page)] = true;
+            reordered = reordered || page != k;
+        }
+        if (reordered && !flatTree)
+            return fail("a page tree of several levels to put in another order");
+    }
     const auto known = [&](int index) { return index >= -1 && index < streams.size(); };
     for (const PageStreams &drawn : pageStreams) {
         if ((drawn.walls < 0 && drawn.boxes.isEmpty()) || !known(drawn.walls) || !known(drawn.answer))
@@ -355,6 +375,18 @@ bool PdfUpdate::write(QIODevice &out, QIODevice &streamData, const QList<Stream>
         }
         written.emplace_back(pages[k], at);
         if (!put(page.toLatin1() + '\n'))
+            return false;
+    }
+    if (reordered) {
+        QByteArray tree = objectText(pageTree, true);
+        const qsizetype kids = tree.indexOf("/Kids");
+        const qsizetype open = tree.indexOf('[', kids), close = tree.indexOf(']', kids);
+        QByteArray inOrder;
+        for (const int page : order)
+            inOrder += QByteArray::number(pages[std::size_t(page)]) + " 0 R\n";
+        tree.replace(open + 1, close - open - 1, '\n' + inOrder);
+        written.emplace_back(pageTree, at);
+        if (!put(tree + '\n'))
             return false;
     }
     std::sort(written.begin(), written.end());

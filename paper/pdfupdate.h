@@ -33,7 +33,8 @@ class QIODevice;
 //             integer and /Root a reference "N 0 R"; any other keys are kept;
 //   objects   at their offset "N 0 obj", generation 0; the catalogue has
 //             "/Pages N 0 R"; a page tree node "/Type /Pages" and "/Kids
-//             [N 0 R ...]", at most 32 deep; a page "/Type /Page" and exactly
+//             [N 0 R ...]", at most 32 deep (one node to put the pages in
+//             another order); a page "/Type /Page" and exactly
 //             one content stream, "/Contents N 0 R"; none of these holds a
 //             stream or the word "endobj" before its end.
 // It refuses, with the reason and nothing appended: a file without that end,
@@ -41,7 +42,8 @@ class QIODevice;
 // damaged or cut short; a trailer that is no whole dictionary or lacks /Size
 // or /Root; a file updated before (/Prev, /XRefStm) or encrypted (/Encrypt);
 // a page tree it cannot walk; a page whose /Contents is an array or missing;
-// and pages or streams other than the file's pages want.
+// pages or streams other than the file's pages want; and an order that does
+// not hold each page once, or another order of a tree of several nodes.
 class PdfUpdate {
 public:
     // Compressed (FlateDecode) content stream data: where it lies in the
@@ -72,15 +74,21 @@ public:
 
     // Appends the update to out, which already holds the whole file read, so
     // that the update's first byte lies at the file's size. The streams are
-    // read from streamData. False with error() when the pages and the streams
-    // do not match the file; a write that fails is out's to report.
+    // read from streamData. pageStreams are the pages' in the order the file
+    // holds them; order, when given, puts them in another: page k of the
+    // updated file is the file's page order[k] (the page tree written anew,
+    // which must be one node, as Qt writes it). False with error() when the
+    // pages, the streams or the order do not match the file; a write that
+    // fails is out's to report.
     bool write(QIODevice &out, QIODevice &streamData, const QList<Stream> &streams,
-               const QList<PageStreams> &pageStreams);
+               const QList<PageStreams> &pageStreams, const QList<int> &order = {});
 
     // The update of a file in memory, for each page one stream of streams
     // (pageStreams: its index, so that pages with the same walls share one
-    // object). bytes() is empty with error() when it cannot be made.
-    PdfUpdate(const QByteArray &pdf, const QList<QByteArray> &streams, const QList<int> &pageStreams);
+    // object), the pages in order as write() takes it. bytes() is empty with
+    // error() when it cannot be made.
+    PdfUpdate(const QByteArray &pdf, const QList<QByteArray> &streams, const QList<int> &pageStreams,
+              const QList<int> &order = {});
     const QByteArray &bytes() const { return update; }
 
 private:
@@ -94,6 +102,8 @@ private:
     qint64 pdfSize = 0;
     std::vector<qint64> offsets; // of the objects in use, by number; -1 for free ones
     std::vector<int> pages;      // the page objects, in the order of the page tree
+    int pageTree = -1;           // its root
+    bool flatTree = true;        // the pages all the root's own kids
     qint64 oldXref = -1;
     int size = 0;
     int root = -1;

@@ -124,11 +124,12 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &p
             posterAnswers.append(*sheets);
         return true;
     }
+    // The answer page is painted now, with the maze's, and placed after
+    // every maze's page: nothing of it is left for the end.
     const std::optional<PdfBook::Drawn> drawn = pressed.page ? book->put(*pressed.page) : std::nullopt;
-    if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false))))
+    if (!drawn || (mazePage && !book->addPage(*drawn, false, pageTitle(n, false), n - 1)) ||
+        (answerPage && !book->addPage(*drawn, true, pageTitle(n, true), options.count + n - 1)))
         return fail(options.pdf, book->error());
-    if (answerPage)
-        answers.append(*drawn);
     return true;
 }
 
@@ -177,9 +178,6 @@ bool BatchPaper::finish()
         if (!PosterPages::add(*book, posterAnswers[k], plan, true, pageTitle(int(k + 1), true)))
             return fail(options.pdf, book->error());
     }
-    for (qsizetype k = 0; k < answers.size(); ++k)
-        if (!book->addPage(answers[k], true, pageTitle(int(k + 1), true)))
-            return fail(options.pdf, book->error());
     if (!book->finish())
         return fail(options.pdf, book->error());
     return true;

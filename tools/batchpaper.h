@@ -35,7 +35,9 @@ public:
         std::optional<PdfBook::Pressed> page;
     };
     Pressed press(const Tavolix &maze, int n) const;
-    // After maze n is finished and pressed: its SVGs and its maze page.
+    // After maze n is finished and pressed: its SVGs, its maze page and its
+    // answer page (placed after every maze's; a poster's answer sheets come
+    // at the end).
     // False with the file and the reason in failure().
     // grade: the maze's, printed beside its title with --print-grade.
     bool addMaze(const Tavolix &maze, int n, int grade, const Pressed &pressed);
@@ -48,7 +50,7 @@ public:
     bool addAnswerPage(const GridRecord &record, int n);
     // Whether the answer pages of a grid run's plain PDF are left to addAnswerPage.
     bool wantsAnswerPages() const { return book && options.pages != PagesWanted::Maze; }
-    // After the last maze: the answer pages, then the PDF completed.
+    // After the last maze: the posters' answer sheets, then the PDF completed.
     bool finish();
     const std::string &failure() const { return failed; }
     // What the run should say of the book when done: its pages, and a blank page added; empty without a book.
@@ -73,7 +75,6 @@ private:
     const BatchOptions &options;
     std::unique_ptr<PdfBook> book;
     std::unique_ptr<PuzzleBook> puzzleBook; // instead of book, in the book's layout
-    QList<PdfBook::Drawn> answers; // of maze 1, 2 ... for the answer pages
     QList<QList<PdfBook::Drawn>> posterAnswers; // the same, sheet by sheet, of posters
     QList<int> grades;             // of maze 1, 2 ..., for their answer pages' titles
     std::string failed;

@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -17,6 +19,13 @@ int main(int argc, char **argv)
     // A write past a file size limit then fails as an error, and the
     // unfinished temporary file is removed instead of left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Each maze's pages take and give back blocks of a few hundred
+    // kilobytes (the compressor's tables, the walls' streams) in every
+    // thread. Mapped afresh for each and given back at once, every one of
+    // their pages faults and is cleared again for the next maze; taken from
+    // the heap, with some room kept at its top, they are used again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
 
     BatchOptions options;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc))) {

@@ -136,34 +136,49 @@ TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
 
 TEST_F(PdfBookTest, ADrawnMazesPagesComeLaterWithoutTheMaze)
 {
-    // A puzzle book draws each maze once and adds its answer page after every
-    // maze page: by then the maze is gone.
+    // A puzzle book draws each maze once and has its answer page after every
+    // maze page: added at the end, when the maze is gone, or added with the
+    // maze and placed there.
     Tavolix first, second;
     makeFinishedMaze(first, 40, 25, 8);
     makeFinishedMaze(second, 40, 25, 9);
-    PdfBook book(at("later.pdf").toStdString());
-    QList<PdfBook::Drawn> drawn;
-    for (unsigned seed : {8u, 9u}) {
-        auto maze = std::make_unique<Tavolix>();
-        makeFinishedMaze(*maze, 40, 25, seed);
-        const std::optional<PdfBook::Drawn> d = book.draw(*maze, Paper::A5, Orientation::Auto, PaperScale::Fit, true);
-        ASSERT_TRUE(d.has_value()) << book.error();
-        ASSERT_TRUE(book.addPage(*d, false, QString::number(seed)));
-        drawn << *d;
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed after the mazes" : "added at the end");
+        const QString path = at(placed ? "placed.pdf" : "later.pdf");
+        {
+            PdfBook book(path.toStdString());
+            QList<PdfBook::Drawn> drawn;
+            for (unsigned seed : {8u, 9u}) {
+                auto maze = std::make_unique<Tavolix>();
+                makeFinishedMaze(*maze, 40, 25, seed);
+                const std::optional<PdfBook::Drawn> d =
+                    book.draw(*maze, Paper::A5, Orientation::Auto, PaperScale::Fit, true);
+                ASSERT_TRUE(d.has_value()) << book.error();
+                const int k = int(seed - 8);
+                ASSERT_TRUE(book.addPage(*d, false, QString::number(seed), placed ? k : -1));
+                if (placed) {
+                    ASSERT_TRUE(book.addPage(*d, true, QString::number(seed) + "（答）", 2 + k));
+                }
+                drawn << *d;
+            }
+            if (!placed) {
+                ASSERT_TRUE(book.addPage(drawn[0], true, "8（答）"));
+                ASSERT_TRUE(book.addPage(drawn[1], true, "9（答）"));
+            }
+            ASSERT_TRUE(book.finish()) << book.error();
+        }
+        EXPECT_EQ(pdfCheck(path), "");
+        EXPECT_EQ(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified(),
+                  QStringLiteral("8 スタート ゴール 9 スタート ゴール 8（答） スタート ゴール 9（答） スタート ゴール"));
+        const QList<QImage> pages = pdfPages(path, 150);
+        ASSERT_EQ(pages.size(), 4);
+        const PageLayout layout = PageRule::layout(40, 25, Paper::A5, Orientation::Auto, true);
+        EXPECT_EQ(pageFaults(pages[0], 150, first, layout, false), "");
+        EXPECT_EQ(pageFaults(pages[1], 150, second, layout, false), "");
+        EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
+        EXPECT_EQ(pageFaults(pages[3], 150, second, layout, true), "");
     }
-    ASSERT_TRUE(book.addPage(drawn[0], true, "8（答）"));
-    ASSERT_TRUE(book.addPage(drawn[1], true, "9（答）"));
-    ASSERT_TRUE(book.finish()) << book.error();
-    EXPECT_EQ(files(), QStringList{"later.pdf"});
-
-    EXPECT_EQ(pdfCheck(at("later.pdf")), "");
-    const QList<QImage> pages = pdfPages(at("later.pdf"), 150);
-    ASSERT_EQ(pages.size(), 4);
-    const PageLayout layout = PageRule::layout(40, 25, Paper::A5, Orientation::Auto, true);
-    EXPECT_EQ(pageFaults(pages[0], 150, first, layout, false), "");
-    EXPECT_EQ(pageFaults(pages[1], 150, second, layout, false), "");
-    EXPECT_EQ(pageFaults(pages[2], 150, first, layout, true), "");
-    EXPECT_EQ(pageFaults(pages[3], 150, second, layout, true), "");
+    EXPECT_EQ(files(), QStringList({"later.pdf", "placed.pdf"}));
 }
 
 TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)

@@ -12,21 +12,10 @@
 #include <cstdio>
 
 namespace {
-// A two-page PDF with a classic cross-reference table, laid out as Qt lays
-// out its own: catalogue, page tree, pages with one content stream each.
-// contents replaces the second page's "/Contents 6 0 R", trailerKeys the
-// trailer's keys after /Size.
-QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R",
-                      const QByteArray &trailerKeys = "/Info 1 0 R\n/Root 2 0 R\n")
+// A PDF of these objects, numbered from 1, with a classic cross-reference
+// table; trailerKeys are the trailer's keys after /Size.
+QByteArray pdfOf(const QList<QByteArray> &objects, const QByteArray &trailerKeys)
 {
-    const QList<QByteArray> objects = {
-        "<<\n/Title ()\n>>",
-        "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
-        "<<\n/Type /Pages\n/Kids \n[\n4 0 R\n5 0 R\n]\n/Count 2\n>>",
-        "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 6 0 R\n/MediaBox [0 0 200 100]\n>>",
-        "<<\n/Type /Page\n/Parent 3 0 R\n" + contents + "\n/MediaBox [0 0 200 100]\n>>",
-        "<<\n/Length 0\n>>\nstream\n\nendstream",
-    };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (qsizetype k = 0; k < objects.size(); ++k) {
@@ -34,14 +23,30 @@ QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R",
         pdf += QByteArray::number(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
     }
     const qsizetype xref = pdf.size();
-    pdf += "xref\n0 7\n0000000000 65535 f \n";
+    const QByteArray size = QByteArray::number(objects.size() + 1);
+    pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets) {
         char entry[32];
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
         pdf += QByteArray(entry, 20);
     }
-    pdf += "trailer\n<<\n/Size 7\n" + trailerKeys + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<<\n/Size " + size + "\n" + trailerKeys + ">>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
     return pdf;
+}
+
+// A two-page PDF laid out as Qt lays out its own: catalogue, page tree,
+// pages with one content stream each. contents replaces the second page's
+// "/Contents 6 0 R".
+QByteArray twoPagePdf(const QByteArray &contents = "/Contents 6 0 R",
+                      const QByteArray &trailerKeys = "/Info 1 0 R\n/Root 2 0 R\n")
+{
+    return pdfOf({"<<\n/Title ()\n>>", "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
+                  "<<\n/Type /Pages\n/Kids \n[\n4 0 R\n5 0 R\n]\n/Count 2\n>>",
+                  "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 6 0 R\n/MediaBox [0 0 200 100]\n>>",
+                  "<<\n/Type /Page\n/Parent 3 0 R\n" + contents + "\n/MediaBox [0 0 200 100]\n>>",
+                  "<<\n/Length 0\n>>\nstream\n\nendstream"},
+                 trailerKeys);
 }
 
 QByteArray walls()
@@ -153,6 +158,62 @@ TEST(PdfUpdateTest, RefusesWhatItCannotReadAndAppendsNothing)
         for (int k = 0; k < c.streams; ++k)
             pages << k;
         const PdfUpdate update(c.pdf, QList<QByteArray>(c.streams, walls()), pages);
+        EXPECT_EQ(update.error(), std::string("cannot add the walls to the PDF: ") + c.error) << c.what;
+        EXPECT_TRUE(update.bytes().isEmpty()) << c.what;
+    }
+}
+
+TEST(PdfUpdateTest, PutsThePagesInTheOrderAskedFor)
+{
+    const QByteArray pdf = twoPagePdf();
+    // Qt's second page first: the page tree anew, its other keys kept.
+    const PdfUpdate turned(pdf, {walls(), walls()}, {0, 1}, {1, 0});
+    ASSERT_EQ(turned.error(), "");
+    EXPECT_TRUE(turned.bytes().contains("3 0 obj\n<<\n/Type /Pages\n/Kids \n[\n5 0 R\n4 0 R\n]\n/Count 2\n>>\nendobj"))
+        << turned.bytes().toStdString();
+    // Each page keeps its own walls: page 5 (now the first) draws stream 8.
+    EXPECT_TRUE(turned.bytes().contains("5 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents [8 0 R 6 0 R]"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("turned.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf + turned.bytes());
+    file.close();
+    EXPECT_EQ(pdfCheck(file.fileName()), "");
+    const QString pages = runTool("qpdf", {"--show-pages", file.fileName()});
+    EXPECT_LT(pages.indexOf("page 1: 5 0 R"), pages.indexOf("page 2: 4 0 R")) << pages.toStdString();
+    EXPECT_GE(pages.indexOf("page 1: 5 0 R"), 0) << pages.toStdString();
+
+    // The file's own order writes no page tree.
+    const PdfUpdate same(pdf, {walls(), walls()}, {0, 1}, {0, 1});
+    ASSERT_EQ(same.error(), "");
+    EXPECT_FALSE(same.bytes().contains("3 0 obj"));
+    EXPECT_EQ(same.bytes(), PdfUpdate(pdf, {walls(), walls()}, {0, 1}).bytes());
+
+    // A tree of two levels, which Qt does not write, is not put in another order.
+    const QByteArray deep =
+        pdfOf({"<<\n/Title ()\n>>", "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
+               "<<\n/Type /Pages\n/Kids \n[\n7 0 R\n]\n/Count 2\n>>",
+               "<<\n/Type /Page\n/Parent 7 0 R\n/Contents 6 0 R\n/MediaBox [0 0 200 100]\n>>",
+               "<<\n/Type /Page\n/Parent 7 0 R\n/Contents 6 0 R\n/MediaBox [0 0 200 100]\n>>",
+               "<<\n/Length 0\n>>\nstream\n\nendstream",
+               "<<\n/Type /Pages\n/Parent 3 0 R\n/Kids \n[\n4 0 R\n5 0 R\n]\n/Count 2\n>>"},
+              "/Root 2 0 R\n");
+    EXPECT_EQ(PdfUpdate(deep, {walls()}, {0, 0}, {0, 1}).error(), "");
+
+    const struct {
+        const char *what;
+        QByteArray pdf;
+        QList<int> order;
+        const char *error;
+    } refused[] = {
+        {"a page twice", pdf, {0, 0}, "an order that does not hold each page once"},
+        {"a page past the last", pdf, {0, 2}, "an order that does not hold each page once"},
+        {"a page left out", pdf, {1}, "an order of 1 pages for 2"},
+        {"two levels", deep, {1, 0}, "a page tree of several levels to put in another order"},
+    };
+    for (const auto &c : refused) {
+        const PdfUpdate update(c.pdf, {walls()}, {0, 0}, c.order);
         EXPECT_EQ(update.error(), std::string("cannot add the walls to the PDF: ") + c.error) << c.what;
         EXPECT_TRUE(update.bytes().isEmpty()) << c.what;
     }
