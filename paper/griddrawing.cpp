@@ -156,15 +156,16 @@ QList<QRectF> GridDrawing::marks() const
     return out;
 }
 
-void GridDrawing::paint(QPainter &painter, bool withAnswer) const
+void GridDrawing::paint(QPainter &painter, bool withAnswer, bool withWalls) const
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
     // Round joins: Qt writes an arc as curves whose ends meet the next side at
     // a sliver of an angle, where a mitre would shoot out far past the wall.
     painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    for (const QPainterPath &stroke : wallStrokes())
-        painter.drawPath(stroke);
+    if (withWalls)
+        for (const QPainterPath &stroke : wallStrokes())
+            painter.drawPath(stroke);
     if (withAnswer) {
         const QPainterPath line = answer();
         if (!line.isEmpty()) {

@@ -47,8 +47,9 @@ public:
     // marked inside or none.
     bool beyondOpening(bool exit, QPointF &beyond, QPointF &outward) const;
 
-    // Paints walls, the answer when asked, and the marks over it, in cell units.
-    void paint(QPainter &painter, bool withAnswer) const;
+    // Paints walls (but where a PDF of our own strokes them), the answer when
+    // asked, and the marks over it, in cell units.
+    void paint(QPainter &painter, bool withAnswer, bool withWalls = true) const;
 
 private:
     bool boundary(std::uint32_t cell, const GridSide &side) const;

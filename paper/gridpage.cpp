@@ -16,7 +16,7 @@ PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientati
 }
 
 void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
-                     const PageLayout &layout, bool answer, const QString &title)
+                     const PageLayout &layout, bool answer, const QString &title, bool withWalls)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -25,7 +25,7 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     const GridDrawing drawing(geometry, record);
-    drawing.paint(painter, answer);
+    drawing.paint(painter, answer, withWalls);
     painter.restore();
     for (const bool exit : {false, true}) {
         QPointF beyond, outward;

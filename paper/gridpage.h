@@ -17,9 +17,10 @@ class GridPage {
 public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit, bool withNameLine = false);
-    // The painter in millimetres from the page's corner.
+    // The painter in millimetres from the page's corner; without the walls
+    // on a PDF page whose walls are a stream of our own (GridPdfPage).
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
-                      const PageLayout &layout, bool answer, const QString &title);
+                      const PageLayout &layout, bool answer, const QString &title, bool withWalls = true);
     // Why the grid cannot be printed at true size, one millimetre a cell
     // unit, on the paper ("at 1 mm a cell a circle maze of 100 rings (200 x
     // 200 mm) does not fit ..."); empty when it can.

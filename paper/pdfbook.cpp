@@ -3,6 +3,8 @@
 
 #include "flatedevice.h"
 #include "mazepage.h"
+#include "pageframe.h"
+#include "papersheet.h"
 #include "pdfwalls.h"
 #include "posterpages.h"
 #include "savetarget.h"
@@ -78,9 +80,7 @@ bool PdfBook::fail(const std::string &why)
     return false;
 }
 
-namespace {
-// Compresses what write writes into bytes; false when it or zlib failed.
-bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash = nullptr)
+bool PdfBook::compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -90,7 +90,6 @@ bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, 
     if (hash)
         *hash = flate.contentHash();
     return written && length >= 0;
-}
 }
 
 int PdfBook::addStream(const QByteArray &bytes)
@@ -177,6 +176,12 @@ double PdfBook::writtenHeight(const QPageLayout &page)
     return page.fullRectPoints().height();
 }
 
+QByteArray PdfBook::pageBoxes(const PageLayout &layout)
+{
+    const PageFrame page(PaperSheet::of(layout.paper), layout.orientation, false, false, 1, 1);
+    return page.boxes(pageHeightPoints(layout));
+}
+
 std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, const PageLayout &layout, double pageHeight,
                                             bool withAnswer)
 {
@@ -238,7 +243,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title)
         return fail("cannot add a page to the PDF");
     if (qtOutput->failed())
         return fail(qtOutput->error());
-    pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, {}});
+    pageStreams.append({drawn.walls, answer ? drawn.answer : -1, {}, pageBoxes(layout)});
     return true;
 }
 

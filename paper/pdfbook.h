@@ -65,6 +65,10 @@ public:
     // the PDF writer makes writtenHeight points high (writtenHeight()).
     std::optional<Drawn> draw(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
     static double writtenHeight(const QPageLayout &page);
+    // The boxes of a laid out page of its own for its dictionary: the media
+    // box at the paper's exact size in points (Qt's writer states whole
+    // points), its top where the writer's is, and the trim box the same.
+    static QByteArray pageBoxes(const PageLayout &layout);
     // The same drawing in two halves: the maze's streams compressed apart
     // from any book (in any thread, while another writes the book), then put
     // into the book, as draw() does.
@@ -81,6 +85,10 @@ public:
                          bool withAnswer, bool withNameLine = false);
     static Pressed press(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
     std::optional<Drawn> put(const Pressed &pressed);
+    // Compresses what write writes into bytes, as a stream of the book (its
+    // hash when asked, to find the same walls again); false when write or
+    // zlib failed.
+    static bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash = nullptr);
     // Adds a page of the size the layout gives, painted by paint (in
     // millimetres) and drawing the streams before: those of draw(), and
     // the page's boxes.

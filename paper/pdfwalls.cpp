@@ -2,6 +2,7 @@
 #include "pdfwalls.h"
 
 #include "mazepage.h"
+#include "pdftext.h"
 #include "tavolix.h"
 #include "wallruns.h"
 #include "wallsides.h"
@@ -9,76 +10,15 @@
 #include <QByteArray>
 #include <QIODevice>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
-constexpr double pointsPerMm = 72 / 25.4;
-
-// Collects the text of a stream and passes it on in pieces of some size.
-class TextPieces {
-public:
-    explicit TextPieces(QIODevice &out) : out(out) { text.reserve(pieceSize + 64); }
-    // The matrix from the units of the stream's numbers onto points: y grows
-    // downwards in the maze and upwards in the PDF. Its numbers are the only
-    // fractions in the stream.
-    void begin(double unitMm, const PageLayout &layout, double pageHeight)
-    {
-        const double scale = unitMm * pointsPerMm;
-        text += "q\n";
-        if (!layout.clip.isEmpty()) {
-            char clip[128];
-            text.append(clip, std::snprintf(clip, sizeof clip, "%.4f %.4f %.4f %.4f re W n\n",
-                                            layout.clip.left() * pointsPerMm,
-                                            pageHeight - layout.clip.bottom() * pointsPerMm,
-                                            layout.clip.width() * pointsPerMm, layout.clip.height() * pointsPerMm));
-        }
-        char head[128];
-        const int length = std::snprintf(head, sizeof head, "%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
-                                         layout.maze.left() * pointsPerMm,
-                                         pageHeight - layout.maze.top() * pointsPerMm);
-        text.append(head, length);
-    }
-    void number(int value)
-    {
-        char buffer[16];
-        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
-    }
-    void point(int x, int y, const char *op)
-    {
-        number(x);
-        text += ' ';
-        number(y);
-        text += op;
-        if (text.size() >= pieceSize)
-            pass();
-    }
-    QByteArray &operator<<(const char *more) { return text += more; }
-    bool end()
-    {
-        text += "Q\n";
-        pass();
-        return ok;
-    }
-
-private:
-    static constexpr qsizetype pieceSize = 1 << 16;
-    void pass()
-    {
-        ok = ok && out.write(text) == text.size();
-        text.clear();
-    }
-    QIODevice &out;
-    QByteArray text;
-    bool ok = true;
-};
-
 // Fills the marks of the ends, given in cells, in the walls' black; perCell
 // is the stream's units a cell. A mark's corners are the only fractions
 // among the stream's coordinates, and a maze has two at most.
-void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
+void writeMarks(PdfText &text, const QList<QRectF> &marks, int perCell)
 {
     if (marks.isEmpty())
         return;
@@ -99,7 +39,7 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
 
 bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    TextPieces text(out);
+    PdfText text(out);
     text.begin(layout.cell, layout, pageHeight);
     char pen[32];
     std::snprintf(pen, sizeof pen, "%.9g w 2 J 0 G\n", layout.wall);
@@ -130,7 +70,7 @@ bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, doub
 bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out,
                            const QList<QRectF> &marks)
 {
-    TextPieces text(out);
+    PdfText text(out);
     // Half cells: the line runs through the cells' centres, and so stays in
     // whole numbers.
     text.begin(layout.cell / 2, layout, pageHeight);

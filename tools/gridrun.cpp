@@ -7,7 +7,8 @@
 #include "batchstats.h"
 #include "graphexport.h"
 #include "modelgrid.h"
-#include "gridbook.h"
+#include "gridpdfpage.h"
+#include "pdfbook.h"
 #include "gridpage.h"
 #include "gridpicture.h"
 #include "gridshape.h"
@@ -212,9 +213,14 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     maze.setOptions(options.straightness, options.wallStop);
 
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
-    std::unique_ptr<GridBook> book;
+    std::unique_ptr<PdfBook> book;
     if (!options.pdf.empty())
-        book = std::make_unique<GridBook>(options.pdf);
+        book = std::make_unique<PdfBook>(options.pdf);
+    std::string unwritten;
+    const auto addPage = [&](const GridRecord &record, bool answer, const QString &title) {
+        return GridPdfPage::add(*book, record, options.paper, options.orientation, answer, title, options.scale,
+                                options.nameLine, unwritten);
+    };
     const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
     BatchStats stats;
     MeasureWork measureWork;
@@ -277,12 +283,10 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
                 return 1;
             }
         }
-        const bool added = !book || !mazePages ||
-                           book->addPage(record, options.paper, options.orientation, false,
-                                         BatchPaper::titleOf(options, i, false, grade), options.scale, options.nameLine);
+        const bool added = !book || !mazePages || addPage(record, false, BatchPaper::titleOf(options, i, false, grade));
         BatchPaper::warnCut(cutTitles, mazeOf, err);
         if (!added) {
-            err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
+            err << "tavolix-batch: cannot write " << options.pdf << ": " << unwritten << "\n";
             return 1;
         }
         std::ostringstream line;
@@ -305,10 +309,12 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     for (int i = 1; answerPages && i <= options.count; ++i) {
         const auto [seed, grade] = grown[std::size_t(i - 1)];
         grow(maze, seed);
-        if (!book->addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), options.paper,
-                           options.orientation, true, BatchPaper::titleOf(options, i, true, grade), options.scale,
-                           options.nameLine))
-            break;
+        if (!addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), true,
+                     BatchPaper::titleOf(options, i, true, grade))) {
+            BatchPaper::warnCut(cutTitles, mazeOf, err);
+            err << "tavolix-batch: cannot write " << options.pdf << ": " << unwritten << "\n";
+            return 1;
+        }
     }
     BatchPaper::warnCut(cutTitles, mazeOf, err);
     if (!book->finish()) {

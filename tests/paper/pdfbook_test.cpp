@@ -44,7 +44,7 @@ TEST_F(PdfBookTest, A4PresetMazeAndAnswerPrintAtOneMillimetreACellOnA4Landscape)
     ASSERT_TRUE(book.finish()) << book.error();
 
     EXPECT_EQ(pdfCheck(at("maze.pdf")), "");
-    EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 842 x 595 pts (A4)");
+    EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 841.89 x 595.276 pts (A4)");
     const int dotsPerInch = 300;
     const QList<QImage> pages = pdfPages(at("maze.pdf"), dotsPerInch);
     ASSERT_EQ(pages.size(), 2);
@@ -66,7 +66,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     ASSERT_TRUE(book.finish()) << book.error();
 
     EXPECT_EQ(pdfCheck(at("book.pdf")), "");
-    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 516 x 729 pts");
+    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 515.905 x 728.504 pts");
     const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("迷路 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("迷路 2"))) << text.toStdString();
@@ -125,7 +125,7 @@ TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
         EXPECT_EQ(bent, 0);
     }
     EXPECT_EQ(runCounts, QList<int>({WallRuns(maze).runCount(), WallRuns(other).runCount()}));
-    EXPECT_EQ(pdfPagesAndSize(at("walls.pdf")), "3 | 842 x 595 pts (A4)");
+    EXPECT_EQ(pdfPagesAndSize(at("walls.pdf")), "3 | 841.89 x 595.276 pts (A4)");
     const QList<QImage> pages = pdfPages(at("walls.pdf"), 150);
     ASSERT_EQ(pages.size(), 3);
     const PageLayout layout = PageRule::layout(120, 80, Paper::A4, Orientation::Auto, false);

@@ -5,8 +5,8 @@
 #include "mainwindow/form.h"
 
 #include "dialogs/paperdialog.h"
-#include "gridbook.h"
 #include "gridpage.h"
+#include "gridpdfpage.h"
 #include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
@@ -132,15 +132,15 @@ void TmainForm::savePdf()
     bool written = false;
     TitleFit::Watch cutTitles;
     if (grid.active()) {
-        GridBook gridBook(path.toUtf8().toStdString());
+        PdfBook book(path.toUtf8().toStdString());
         const GridRecord record = grid.record();
         const PaperChoice choice = paperChoice();
-        choice.eachPage([&](bool answer, const QString &title) {
-            return gridBook.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale,
-                                    choice.nameLine);
-        });
-        written = gridBook.finish();
-        error = gridBook.error();
+        written = choice.eachPage([&](bool answer, const QString &title) {
+            return GridPdfPage::add(book, record, choice.paper, choice.orientation, answer, title, choice.scale,
+                                    choice.nameLine, error);
+        }) && book.finish();
+        if (!written && error.empty())
+            error = book.error();
     } else {
         PdfBook book(path.toUtf8().toStdString());
         book.addPages(theMaze, paperChoice());
