@@ -8,7 +8,7 @@
 namespace {
 // Ends are kept in square buckets of this many grid units, searched in rings
 // around the pen until no nearer end can lie further out.
-constexpr int bucketSide = 8;
+constexpr double bucketSide = 8;
 
 double distance(QPoint a, QPoint b)
 {
@@ -17,38 +17,39 @@ double distance(QPoint a, QPoint b)
 
 class EndBuckets {
 public:
-    explicit EndBuckets(const Polylines &lines) : lines(lines)
+    EndBuckets(const std::vector<QPointF> &firsts, const std::vector<QPointF> &lasts) : firsts(firsts), lasts(lasts)
     {
-        int right = 0, bottom = 0;
-        for (const QPoint &p : lines.points) {
-            right = std::max(right, p.x());
-            bottom = std::max(bottom, p.y());
-            left = std::min(left, p.x());
-            top = std::min(top, p.y());
-        }
-        columns = (right - left) / bucketSide + 1;
-        rows = (bottom - top) / bucketSide + 1;
+        double right = 0, bottom = 0;
+        for (const std::vector<QPointF> *ends : {&firsts, &lasts})
+            for (const QPointF &p : *ends) {
+                right = std::max(right, p.x());
+                bottom = std::max(bottom, p.y());
+                left = std::min(left, p.x());
+                top = std::min(top, p.y());
+            }
+        columns = int((right - left) / bucketSide) + 1;
+        rows = int((bottom - top) / bucketSide) + 1;
         buckets.resize(std::size_t(columns) * rows);
         // End 2k is polyline k's first point, 2k + 1 its last.
-        for (int k = 0; k < lines.count(); ++k) {
-            bucketOf(lines.first(k)).push_back(2 * k);
-            bucketOf(lines.last(k)).push_back(2 * k + 1);
+        for (std::size_t k = 0; k < firsts.size(); ++k) {
+            bucketOf(firsts[k]).push_back(int(2 * k));
+            bucketOf(lasts[k]).push_back(int(2 * k + 1));
         }
-        taken.assign(std::size_t(lines.count()), 0);
+        taken.assign(firsts.size(), 0);
     }
 
     // The nearest end of a polyline not yet taken, which is then taken; -1 when none is left.
-    int takeNearest(QPoint pen)
+    int takeNearest(QPointF pen)
     {
-        const int cx = std::clamp((pen.x() - left) / bucketSide, 0, columns - 1);
-        const int cy = std::clamp((pen.y() - top) / bucketSide, 0, rows - 1);
+        const int cx = std::clamp(int(std::floor((pen.x() - left) / bucketSide)), 0, columns - 1);
+        const int cy = std::clamp(int(std::floor((pen.y() - top) / bucketSide)), 0, rows - 1);
         int best = -1;
-        // Squared, in whole grid units.
-        long long bestDistance = std::numeric_limits<long long>::max();
+        // Squared; between whole grid corners exact.
+        double bestDistance = std::numeric_limits<double>::max();
         const int most = std::max(columns, rows);
         for (int ring = 0; ring <= most; ++ring) {
             // Every end in this ring or beyond lies at least this far away.
-            const long long nearest = (ring - 1LL) * bucketSide;
+            const double nearest = (ring - 1) * bucketSide;
             if (best >= 0 && ring > 1 && nearest * nearest > bestDistance)
                 break;
             const auto look = [&](int bx, int by) {
@@ -62,9 +63,9 @@ public:
                         ends.pop_back();
                         continue;
                     }
-                    const QPoint at = end % 2 ? lines.last(end / 2) : lines.first(end / 2);
-                    const long long dx = at.x() - pen.x(), dy = at.y() - pen.y();
-                    const long long d = dx * dx + dy * dy;
+                    const QPointF at = end % 2 ? lasts[std::size_t(end / 2)] : firsts[std::size_t(end / 2)];
+                    const double dx = at.x() - pen.x(), dy = at.y() - pen.y();
+                    const double d = dx * dx + dy * dy;
                     if (d < bestDistance || (d == bestDistance && end < best)) {
                         bestDistance = d;
                         best = end;
@@ -91,34 +92,53 @@ public:
     }
 
 private:
-    std::vector<int> &bucketOf(QPoint p)
+    std::vector<int> &bucketOf(QPointF p)
     {
-        return buckets[std::size_t((p.y() - top) / bucketSide) * columns + (p.x() - left) / bucketSide];
+        return buckets[std::size_t((p.y() - top) / bucketSide) * columns + std::size_t((p.x() - left) / bucketSide)];
     }
 
-    const Polylines &lines;
-    int left = 0, top = 0, columns = 1, rows = 1;
+    const std::vector<QPointF> &firsts, &lasts;
+    double left = 0, top = 0;
+    int columns = 1, rows = 1;
     std::vector<std::vector<int>> buckets;
     std::vector<char> taken;
 };
 }
 
+std::vector<int> PenOrder::order(const std::vector<QPointF> &firsts, const std::vector<QPointF> &lasts, QPointF pen)
+{
+    std::vector<int> walked;
+    walked.reserve(firsts.size());
+    EndBuckets ends(firsts, lasts);
+    for (int end; (end = ends.takeNearest(pen)) >= 0;) {
+        const std::size_t k = std::size_t(end / 2);
+        walked.push_back(end % 2 ? ~int(k) : int(k));
+        pen = end % 2 ? firsts[k] : lasts[k];
+    }
+    return walked;
+}
+
 Polylines PenOrder::order(const Polylines &lines, QPoint pen)
 {
+    std::vector<QPointF> firsts, lasts;
+    firsts.reserve(std::size_t(lines.count()));
+    lasts.reserve(std::size_t(lines.count()));
+    for (int k = 0; k < lines.count(); ++k) {
+        firsts.emplace_back(lines.first(k));
+        lasts.emplace_back(lines.last(k));
+    }
     Polylines ordered;
     ordered.points.reserve(lines.points.size());
     ordered.starts.reserve(lines.starts.size());
-    EndBuckets ends(lines);
-    for (int end; (end = ends.takeNearest(pen)) >= 0;) {
-        const int k = end / 2;
+    for (const int walked : order(firsts, lasts, pen)) {
+        const int k = walked < 0 ? ~walked : walked;
         const auto from = lines.points.begin() + std::ptrdiff_t(lines.starts[std::size_t(k)]);
         const auto to = lines.points.begin() + std::ptrdiff_t(lines.starts[std::size_t(k) + 1]);
-        if (end % 2)
+        if (walked < 0)
             ordered.points.insert(ordered.points.end(), std::make_reverse_iterator(to), std::make_reverse_iterator(from));
         else
             ordered.points.insert(ordered.points.end(), from, to);
         ordered.starts.push_back(ordered.points.size());
-        pen = ordered.points.back();
     }
     return ordered;
 }

@@ -166,11 +166,11 @@ TEST_F(PdfBookTest, ADrawnMazesPagesComeLaterWithoutTheMaze)
     EXPECT_EQ(pageFaults(pages[3], 150, second, layout, true), "");
 }
 
-TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)
+TEST_F(PdfBookTest, APrinterGivenAPdfToWriteStrokesTheWallsUndashedAsTheBookDoes)
 {
-    // A printer given a PDF to write still paints the walls as dashed lines.
-    // Qt's own stroker, and readers built on it or on the same limit, read
-    // 32 entries of a pattern and repeat those: a longer one would misplace walls.
+    // A printer given a PDF to write (as CUPS prints) paints the walls as the
+    // book writes them: solid polylines in the pen's order, in bounded
+    // strokes, never dashed lines, whose patterns some readers cut short.
     Tavolix maze;
     makeFinishedMaze(maze, 120, 80, 6);
     {
@@ -179,7 +179,11 @@ TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)
         PageSequence pages(writer);
         ASSERT_TRUE(pages.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
     }
-    EXPECT_EQ(longestDashPattern(at("printed.pdf")), 32);
+    EXPECT_LE(longestDashPattern(at("printed.pdf")), 0) << "no pattern but the solid one";
+    const QList<QImage> pages = pdfPages(at("printed.pdf"), 150);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pageFaults(pages[0], 150, maze, PageRule::layout(120, 80, Paper::A4, Orientation::Auto, false), false),
+              "");
 }
 
 TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)
