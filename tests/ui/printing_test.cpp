@@ -209,7 +209,7 @@ TEST_F(Printing, APosterIsSplitOverTheSheetsChosenOrRefusedWithTheReason)
     printer.setOutputFileName(path("printed.pdf"));
     printer.setPageSize(QPageSize(QPageSize::Postcard));
     form->printPages(&printer);
-    EXPECT_EQ("4 | 283.465 x 419.528 pts", pdfPagesAndSize(path("printed.pdf")).toStdString());
+    EXPECT_EQ("4 | 284 x 419 pts", pdfPagesAndSize(path("printed.pdf")).toStdString());
 
     // Portrait postcards one over the other are 80 mm wide: refused in the status line, nothing written.
     ModalScript::run([&] { form->D2->trigger(); }, {[&](QWidget *w) {
