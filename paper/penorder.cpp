@@ -4,68 +4,93 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 // Ends are kept in square buckets of this many grid units, searched in rings
 // around the pen until no nearer end can lie further out.
-constexpr double bucketSide = 8;
+constexpr int bucketSide = 8;
 
 double distance(QPoint a, QPoint b)
 {
     return std::hypot(double(a.x() - b.x()), double(a.y() - b.y()));
 }
 
+// The ends of polylines on whole grid corners, as Polylines holds them.
+struct GridEnds {
+    using Point = QPoint;
+    using Distance = long long; // squared, exact
+    const Polylines &lines;
+    std::size_t count() const { return std::size_t(lines.count()); }
+    QPoint first(std::size_t k) const { return lines.first(int(k)); }
+    QPoint last(std::size_t k) const { return lines.last(int(k)); }
+};
+
+// The ends of paths anywhere in the plane.
+struct PlaneEnds {
+    using Point = QPointF;
+    using Distance = double;
+    const std::vector<QPointF> &firsts, &lasts;
+    std::size_t count() const { return firsts.size(); }
+    QPointF first(std::size_t k) const { return firsts[k]; }
+    QPointF last(std::size_t k) const { return lasts[k]; }
+};
+
+template <typename Ends>
 class EndBuckets {
+    using Point = typename Ends::Point;
+    using Distance = typename Ends::Distance;
+    using Coordinate = decltype(Point().x());
+
 public:
-    EndBuckets(const std::vector<QPointF> &firsts, const std::vector<QPointF> &lasts) : firsts(firsts), lasts(lasts)
+    explicit EndBuckets(const Ends &ends) : ends(ends)
     {
-        double right = 0, bottom = 0;
-        for (const std::vector<QPointF> *ends : {&firsts, &lasts})
-            for (const QPointF &p : *ends) {
+        Coordinate right = 0, bottom = 0;
+        for (std::size_t k = 0; k < ends.count(); ++k)
+            for (const Point &p : {ends.first(k), ends.last(k)}) {
                 right = std::max(right, p.x());
                 bottom = std::max(bottom, p.y());
                 left = std::min(left, p.x());
                 top = std::min(top, p.y());
             }
-        columns = int((right - left) / bucketSide) + 1;
-        rows = int((bottom - top) / bucketSide) + 1;
+        columns = cellOf(right, left) + 1;
+        rows = cellOf(bottom, top) + 1;
         buckets.resize(std::size_t(columns) * rows);
         // End 2k is polyline k's first point, 2k + 1 its last.
-        for (std::size_t k = 0; k < firsts.size(); ++k) {
-            bucketOf(firsts[k]).push_back(int(2 * k));
-            bucketOf(lasts[k]).push_back(int(2 * k + 1));
+        for (std::size_t k = 0; k < ends.count(); ++k) {
+            bucketOf(ends.first(k)).push_back(int(2 * k));
+            bucketOf(ends.last(k)).push_back(int(2 * k + 1));
         }
-        taken.assign(firsts.size(), 0);
+        taken.assign(ends.count(), 0);
     }
 
     // The nearest end of a polyline not yet taken, which is then taken; -1 when none is left.
-    int takeNearest(QPointF pen)
+    int takeNearest(Point pen)
     {
-        const int cx = std::clamp(int(std::floor((pen.x() - left) / bucketSide)), 0, columns - 1);
-        const int cy = std::clamp(int(std::floor((pen.y() - top) / bucketSide)), 0, rows - 1);
+        const int cx = std::clamp(cellOf(pen.x(), left), 0, columns - 1);
+        const int cy = std::clamp(cellOf(pen.y(), top), 0, rows - 1);
         int best = -1;
-        // Squared; between whole grid corners exact.
-        double bestDistance = std::numeric_limits<double>::max();
+        Distance bestDistance = std::numeric_limits<Distance>::max();
         const int most = std::max(columns, rows);
         for (int ring = 0; ring <= most; ++ring) {
             // Every end in this ring or beyond lies at least this far away.
-            const double nearest = (ring - 1) * bucketSide;
+            const Distance nearest = Distance(ring - 1) * bucketSide;
             if (best >= 0 && ring > 1 && nearest * nearest > bestDistance)
                 break;
             const auto look = [&](int bx, int by) {
                 if (bx < 0 || by < 0 || bx >= columns || by >= rows)
                     return;
-                std::vector<int> &ends = buckets[std::size_t(by) * columns + bx];
-                for (std::size_t e = 0; e < ends.size();) {
-                    const int end = ends[e];
+                std::vector<int> &inBucket = buckets[std::size_t(by) * columns + bx];
+                for (std::size_t e = 0; e < inBucket.size();) {
+                    const int end = inBucket[e];
                     if (taken[std::size_t(end / 2)]) { // gone with its other end
-                        ends[e] = ends.back();
-                        ends.pop_back();
+                        inBucket[e] = inBucket.back();
+                        inBucket.pop_back();
                         continue;
                     }
-                    const QPointF at = end % 2 ? lasts[std::size_t(end / 2)] : firsts[std::size_t(end / 2)];
-                    const double dx = at.x() - pen.x(), dy = at.y() - pen.y();
-                    const double d = dx * dx + dy * dy;
+                    const Point at = end % 2 ? ends.last(std::size_t(end / 2)) : ends.first(std::size_t(end / 2));
+                    const Distance dx = Distance(at.x()) - pen.x(), dy = Distance(at.y()) - pen.y();
+                    const Distance d = dx * dx + dy * dy;
                     if (d < bestDistance || (d == bestDistance && end < best)) {
                         bestDistance = d;
                         best = end;
@@ -92,45 +117,53 @@ public:
     }
 
 private:
-    std::vector<int> &bucketOf(QPointF p)
+    // The bucket, along one axis, of a coordinate from the lowest one.
+    static int cellOf(Coordinate at, Coordinate from)
     {
-        return buckets[std::size_t((p.y() - top) / bucketSide) * columns + std::size_t((p.x() - left) / bucketSide)];
+        if constexpr (std::is_integral_v<Coordinate>)
+            return (at - from) / bucketSide;
+        else
+            return int(std::floor((at - from) / bucketSide));
+    }
+    std::vector<int> &bucketOf(Point p)
+    {
+        return buckets[std::size_t(cellOf(p.y(), top)) * columns + std::size_t(cellOf(p.x(), left))];
     }
 
-    const std::vector<QPointF> &firsts, &lasts;
-    double left = 0, top = 0;
+    const Ends &ends;
+    Coordinate left = 0, top = 0;
     int columns = 1, rows = 1;
     std::vector<std::vector<int>> buckets;
     std::vector<char> taken;
 };
+
+// The order of the ends' paths from the pen: k, or ~k for path k turned round.
+template <typename Ends>
+std::vector<int> walkFrom(const Ends &ends, typename Ends::Point pen)
+{
+    std::vector<int> walked;
+    walked.reserve(ends.count());
+    EndBuckets<Ends> buckets(ends);
+    for (int end; (end = buckets.takeNearest(pen)) >= 0;) {
+        const std::size_t k = std::size_t(end / 2);
+        walked.push_back(end % 2 ? ~int(k) : int(k));
+        pen = end % 2 ? ends.first(k) : ends.last(k);
+    }
+    return walked;
+}
 }
 
 std::vector<int> PenOrder::order(const std::vector<QPointF> &firsts, const std::vector<QPointF> &lasts, QPointF pen)
 {
-    std::vector<int> walked;
-    walked.reserve(firsts.size());
-    EndBuckets ends(firsts, lasts);
-    for (int end; (end = ends.takeNearest(pen)) >= 0;) {
-        const std::size_t k = std::size_t(end / 2);
-        walked.push_back(end % 2 ? ~int(k) : int(k));
-        pen = end % 2 ? firsts[k] : lasts[k];
-    }
-    return walked;
+    return walkFrom(PlaneEnds{firsts, lasts}, pen);
 }
 
 Polylines PenOrder::order(const Polylines &lines, QPoint pen)
 {
-    std::vector<QPointF> firsts, lasts;
-    firsts.reserve(std::size_t(lines.count()));
-    lasts.reserve(std::size_t(lines.count()));
-    for (int k = 0; k < lines.count(); ++k) {
-        firsts.emplace_back(lines.first(k));
-        lasts.emplace_back(lines.last(k));
-    }
     Polylines ordered;
     ordered.points.reserve(lines.points.size());
     ordered.starts.reserve(lines.starts.size());
-    for (const int walked : order(firsts, lasts, pen)) {
+    for (const int walked : walkFrom(GridEnds{lines}, pen)) {
         const int k = walked < 0 ? ~walked : walked;
         const auto from = lines.points.begin() + std::ptrdiff_t(lines.starts[std::size_t(k)]);
         const auto to = lines.points.begin() + std::ptrdiff_t(lines.starts[std::size_t(k) + 1]);
