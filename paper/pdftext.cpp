@@ -42,10 +42,10 @@ void PdfText::number(int value)
 void PdfText::decimal(double value)
 {
     // Rounded to four decimals first, so that -0.00001 is written 0.
-    const double rounded = std::round(value * 1e4) / 1e4;
+    const double rounded = std::round(value * 1e3) / 1e3;
     char buffer[32];
     char *end = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded,
-                              std::chars_format::fixed, 4)
+                              std::chars_format::fixed, 3)
                     .ptr;
     while (end[-1] == '0')
         --end;

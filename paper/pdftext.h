@@ -19,7 +19,8 @@ public:
     // numbers are the only fractions in a stream of whole numbers.
     void begin(double unitMm, const PageLayout &layout, double pageHeight);
     void number(int value);
-    // A number with at most four decimals, as short as it can be written.
+    // A number with at most three decimals, as short as it can be written:
+    // a thousandth of a cell is far finer than any printer.
     void decimal(double value);
     // "x y" and the operator after it (" m\n").
     void point(int x, int y, const char *op);
