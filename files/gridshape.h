@@ -4,7 +4,9 @@
 #include "picturerefusal.h"
 #include "shapemask.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A shape from a picture or a text for a grid of any kind: one entry a cell
 // in the grid's reading order, 1 inside, as GridMaze::applyShape takes it.
@@ -31,7 +33,16 @@ public:
                                  PictureRefusal &refusal);
     static ShapeMask fromText(const std::string &text, const std::string &fontFamily, const GridGeometry &geometry,
                               std::string &reason);
+    // The same, with each cell's letter in `letters` as GridMaze::shapeAsLetters
+    // takes them (empty when the shape is).
+    static ShapeMask fromText(const std::string &text, const std::string &fontFamily, const GridGeometry &geometry,
+                              std::vector<std::int32_t> &letters, std::string &reason);
     // The cells whose centre lies on an inside pixel of a raster of
     // rasterWidth x rasterHeight (empty when no cell's does).
     static ShapeMask sample(const ShapeMask &raster, const GridGeometry &geometry);
+    // Each cell's letter: the one of TextShape's letters (a raster as
+    // sample() takes) under its centre, -1 for none; empty for a raster of
+    // another size.
+    static std::vector<std::int32_t> sampleLetters(const std::vector<std::int32_t> &raster,
+                                                   const GridGeometry &geometry);
 };

@@ -2,15 +2,13 @@
 #include "tavolix.h"
 
 #include "allocationfailure.h"
+#include "mazegrowing.h"
 #include "mazerandom.h"
 
 #include <cstdint>
 #include <new>
 
 namespace {
-// How many queue entries ahead the growing fetches the cells it will work on.
-constexpr std::size_t lookAhead = 16;
-
 // A direction bit's move and the passage bit it opens on the far cell, looked
 // up rather than worked out with branches that the processor would mispredict.
 struct Move {
@@ -23,10 +21,131 @@ constexpr Move moves[9] = {
 };
 }
 
-// The growing works on cell indexes (y * width + x) and keeps the column and
-// row of the cell at hand beside it, for the edge tests and the views. Every
-// random draw is made in the same order and reduced in the same way as in the
-// plain description of the growing, so a seed always gives the same maze.
+// The growing's board on the cell words (mazegrowing.h). A slot is a
+// direction bit's place: 0 left, 1 right, 2 up, 3 down. The growing works on
+// cell indexes (y * width + x) and keeps the column and row of the cell at
+// hand beside it, for the edge tests and the views; the list of cells taken
+// in holds their positions in the taken map.
+class Tavolix::GrowingBoard {
+public:
+    static constexpr int slots = 4;
+    using Entry = CellEntry;
+    struct Place {
+        std::uint32_t cell;
+        int x, y;
+        std::size_t listing; // the position in the taken map, where it was listed
+    };
+
+    explicit GrowingBoard(Tavolix &maze) : m(maze) {}
+
+    CellQueue &roadQueue() { return m.roadQueue; }
+    CellQueue &plainQueue() { return m.plainQueue; }
+    CellIndexStack &cellStack() { return m.cellStack; }
+    int straightness() const { return m.straightness; }
+    int wallStop() const { return m.wallStop; }
+    Divisor &runLength() { return m.runLength; }
+    std::int32_t &grown() { return m.grownCount; }
+    std::int64_t inside() const { return m.growInside; }
+    std::size_t &strandScan() { return m.strandScan; }
+    void finish()
+    {
+        m.state = msSolve;
+        m.viewsSyncState();
+    }
+
+    int freeSlots(const Entry &e, Place &at) const
+    {
+        at.x = e.x;
+        at.y = e.y;
+        at.cell = index(e);
+        return m.taken.freeMask(m.taken.at(e.x, e.y));
+    }
+    int listedFree(std::uint32_t listing, Place &at) const
+    {
+        at.listing = listing;
+        return m.taken.freeMask(listing);
+    }
+    void locate(Place &at) const
+    {
+        m.taken.cellAt(at.listing, at.x, at.y);
+        at.cell = std::uint32_t(at.y) * std::uint32_t(m.width) + std::uint32_t(at.x);
+    }
+    int roadSlots(const Place &at) const { return m.cells[at.cell] & ROAD_MASK; }
+    // An entry without a direction has none of the four slots to go on by.
+    static int straightOf(const Entry &e) { return __builtin_ctz(unsigned(e.dir) | 16u); }
+
+    void prefetch(const Entry &next) const
+    {
+        // The entry's word and the words above and below it, and its rows of
+        // the taken map. Addresses in plain numbers: the rows above and below
+        // may lie outside the grid.
+        const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(m.cells) + std::uintptr_t(index(next)) * sizeof(CellWord);
+        const std::uintptr_t row = std::uintptr_t(m.width) * sizeof(CellWord);
+        for (const std::uintptr_t at : {word - row, word, word + row})
+            __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
+        m.taken.prefetch(m.taken.at(next.x, next.y));
+    }
+
+    Entry open(const Place &at, int slot, std::int32_t run) const
+    {
+        const int dir = 1 << slot;
+        const Move &move = moves[dir];
+        const std::uint32_t next = at.cell + std::uint32_t(m.dirStep[dir]);
+        // The cells the next carves may reach: the words ahead on this run and
+        // those above and below the new cell, fetched a step early. Addresses in
+        // plain numbers, as they may lie outside the grid.
+        {
+            const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(m.cells + next);
+            const std::uintptr_t row = std::uintptr_t(m.width) * sizeof(CellWord);
+            const std::uintptr_t ahead = std::uintptr_t(std::intptr_t(m.dirStep[dir]) * std::intptr_t(2 * sizeof(CellWord)));
+            for (const std::uintptr_t fetch : {word + ahead, word - row, word + row})
+                __builtin_prefetch(reinterpret_cast<const void *>(fetch), 1);
+        }
+        m.cells[at.cell] |= CellWord(dir << 4);
+        m.cells[next] |= move.openBack;
+        const int nx = at.x + move.dx, ny = at.y + move.dy;
+        m.viewsDrawCell(at.x, at.y);
+        m.viewsDrawCell(nx, ny);
+        return Entry{nx, ny, dir, run};
+    }
+
+    std::uint32_t listing(const Entry &e) const { return std::uint32_t(m.taken.at(e.x, e.y)); }
+    bool taken(std::uint32_t listing) const { return m.taken.taken(listing); }
+    void take(std::uint32_t listing, const Entry &e)
+    {
+        m.taken.take(listing);
+        m.cells[index(e)] |= MARK;
+    }
+    bool hasRoad(const Entry &e) const { return m.cells[index(e)] & ROAD_MASK; }
+
+    std::uint32_t cellCount() const { return std::uint32_t(std::size_t(m.width) * std::size_t(m.height)); }
+    bool takenCell(std::uint32_t cell) const { return m.cells[cell] & (MARK | OUTSIDE); }
+    bool inMaze(std::uint32_t cell) const { return m.cells[cell] & MARK; }
+    bool neighbour(std::uint32_t cell, int slot, std::uint32_t &other, int &back) const
+    {
+        const int bit = 1 << slot;
+        const int nx = int(cell % std::uint32_t(m.width)) + dirDx(bit), ny = int(cell / std::uint32_t(m.width)) + dirDy(bit);
+        if (nx < 0 || ny < 0 || nx >= m.width || ny >= m.height)
+            return false;
+        other = std::uint32_t(ny) * std::uint32_t(m.width) + std::uint32_t(nx);
+        back = slot ^ 1;
+        return true;
+    }
+    void placeCell(std::uint32_t cell, Place &at) const
+    {
+        at.cell = cell;
+        at.x = int(cell % std::uint32_t(m.width));
+        at.y = int(cell / std::uint32_t(m.width));
+    }
+
+private:
+    std::uint32_t index(const Entry &e) const { return std::uint32_t(e.y) * std::uint32_t(m.width) + std::uint32_t(e.x); }
+
+    Tavolix &m;
+};
+
+// The start of a growing on the cell words, and the steps of MazeGrowing
+// that tests and the window call one by one.
 
 void Tavolix::measureGrid()
 {
@@ -90,126 +209,8 @@ bool Tavolix::step()
 
 void Tavolix::growStep()
 {
-    CellEntry e;
-    if (roadQueue.pop(e))
-        growRoad(e);
-    else if (plainQueue.pop(e))
-        growPlain(e);
-    else
-        growFromList();
-}
-
-// Road cells first: carve every road whose far cell is still outside.
-void Tavolix::growRoad(const CellEntry &e)
-{
-    const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
-    // A carve takes in only its own far cell, so the roads to carve are
-    // known before the first.
-    const int m = freeDirections(e.x, e.y);
-    const int roads = cells[i] & ROAD_MASK & m;
-    for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
-        if (roads & bit)
-            carveAt(i, e.x, e.y, bit, 0);
-    }
-    if (roads == 0 && m != 0)
-        carveAt(i, e.x, e.y, pickDirection(m), -1);
-}
-
-// Plain cells: go on straight while the run lasts. This is the step of
-// nearly every cell, so it stays small and inside growStep.
-void Tavolix::growPlain(const CellEntry &e)
-{
-    // The queue says which cells come next; their words and their rows of
-    // the taken map are fetched now, while this one is worked on, since a
-    // queue as long as a front across the grid leaves them out of the caches.
-    if (const CellEntry *next = plainQueue.peek(lookAhead)) {
-        // Addresses in plain numbers: the rows above and below may lie outside the grid.
-        const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(cells) +
-                                    (std::uintptr_t(next->y) * std::uintptr_t(width) + std::uintptr_t(next->x)) * sizeof(CellWord);
-        const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
-        for (const std::uintptr_t at : {word - row, word, word + row})
-            __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
-        taken.prefetch(taken.at(next->x, next->y));
-    }
-    const std::uint32_t i = std::uint32_t(e.y) * std::uint32_t(width) + std::uint32_t(e.x);
-    const int m = freeDirections(e.x, e.y);
-    if (m == 0)
-        return;
-    if (e.run > 0) {
-        if (m & e.dir) {
-            carveAt(i, e.x, e.y, e.dir, e.run - 1);
-            return;
-        }
-        if (mazeRandom::next() % 10 < wallStop)
-            return;
-    }
-    carveAt(i, e.x, e.y, pickDirection(m), -1);
-}
-
-// Both queues dry: grow from the list of cells taken in, which holds their
-// positions in the taken map.
-void Tavolix::growFromList()
-{
-    // Thirty tries at random cells of the maze. Each draw picks among all
-    // cells taken in so far, those of earlier tries included. The list is too
-    // large for the caches, so the entries that the next few draws will pick
-    // are worked out from a copy of the generator's state and fetched while
-    // the tries before them run; a few, because fetches beyond what the
-    // processor can keep in flight stall it. A carve draws more and
-    // lengthens the list: the tries after it are foreseen again.
-    constexpr int tries = 30;
-    constexpr int window = 8;
-    std::uint32_t picks[tries];
-    int foreseenTo = 0; // picks[k] up to here are worked out
-    Divisor bySize;
-    std::uint64_t ahead = 0;
-    bool carved = false;
-    for (int k = 0; k < tries; ++k) {
-        if (foreseenTo <= k) {
-            bySize = Divisor(std::uint32_t(cellStack.size()));
-            ahead = mazeRandom::state;
-            foreseenTo = k;
-        }
-        for (; foreseenTo < tries && foreseenTo < k + window; ++foreseenTo) {
-            picks[foreseenTo] = bySize.remainder(std::uint32_t(mazeRandom::nextOf(ahead)));
-            cellStack.prefetch(picks[foreseenTo]);
-        }
-        mazeRandom::skip();
-        const std::uint32_t p = cellStack.at(picks[k]);
-        const int m = taken.freeMask(p);
-        if (m != 0) {
-            carveFrom(p, pickDirection(m));
-            carved = true;
-            foreseenTo = k + 1;
-        }
-    }
-    if (carved)
-        return;
-
-    // Back-track over the newest cells.
-    for (;;) {
-        std::uint32_t p;
-        if (!cellStack.pop(p)) {
-            if (takeInStranded())
-                return;
-            state = msSolve;
-            viewsSyncState();
-            return;
-        }
-        const int m = taken.freeMask(p);
-        if (m != 0) {
-            carveFrom(p, pickDirection(m));
-            return;
-        }
-    }
-}
-
-// A new run from the cell at position p of the taken map.
-void Tavolix::carveFrom(std::size_t p, int dir)
-{
-    int x, y;
-    taken.cellAt(p, x, y);
-    carveAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, -1);
+    GrowingBoard board(*this);
+    MazeGrowing<GrowingBoard>(board).step();
 }
 
 // The outside cells count as taken from the start, so that the growing's
@@ -233,56 +234,10 @@ std::int64_t Tavolix::keepOutsideOut(const InsideRuns &runs)
     return inside;
 }
 
-// Back-tracking drops a cell with its other free neighbours, so now and then
-// a cell is left that no cell of the maze can reach any more. Carve into the
-// first such cell (row-major) that has a neighbour in the maze, from that
-// neighbour, so that every maze takes in all its inside cells. Returns false
-// when every inside cell is in.
-bool Tavolix::takeInStranded()
-{
-    if (std::int64_t(grownCount) >= growInside)
-        return false;
-    const std::size_t total = std::size_t(width) * std::size_t(height);
-    while (strandScan < total && (cells[strandScan] & (MARK | OUTSIDE)))
-        ++strandScan;
-    // On a whole rectangle the first cell left out has its left or upper
-    // neighbour in the maze (or is reached from the right or below when
-    // those are in); in a shape it may have neither, and a later one is.
-    for (std::size_t i = strandScan; i < total; ++i) {
-        if (cells[i] & (MARK | OUTSIDE))
-            continue;
-        const int x = int(i % std::size_t(width));
-        const int y = int(i / std::size_t(width));
-        for (int bit = DIR_LEFT; bit <= DIR_DOWN; bit <<= 1) {
-            const int nx = x + dirDx(bit), ny = y + dirDy(bit);
-            if (cellAt(nx, ny) & MARK) {
-                carve(nx, ny, oppositeDir(bit), -1);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void Tavolix::visitCell(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run)
 {
-    visitAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, run);
-}
-
-void Tavolix::visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run)
-{
-    const std::size_t p = taken.at(x, y);
-    if (taken.taken(p))
-        return;
-    CellWord &w = cells[cell];
-    if (w & ROAD_MASK)
-        roadQueue.push(CellEntry{x, y, dir, run});
-    else
-        plainQueue.push(CellEntry{x, y, dir, run});
-    cellStack.push(std::uint32_t(p));
-    taken.take(p);
-    w |= MARK;
-    ++grownCount;
+    GrowingBoard board(*this);
+    MazeGrowing<GrowingBoard>(board).visit(CellEntry{x, y, dir, run});
 }
 
 int Tavolix::freeDirections(int x, int y) const
@@ -292,45 +247,14 @@ int Tavolix::freeDirections(int x, int y) const
 
 int Tavolix::pickDirection(int mask) const
 {
-    if ((mask & 0xF) == 0)
-        return 0;
-    for (;;) {
-        const int candidate = 1 << (mazeRandom::next() & 3);
-        if (mask & candidate)
-            return candidate;
-    }
+    const int slot = MazeGrowing<GrowingBoard>::pickSlot(mask & 0xF);
+    return slot < 0 ? 0 : 1 << slot;
 }
 
 void Tavolix::carve(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run)
 {
-    carveAt(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), x, y, dir, run);
-}
-
-void Tavolix::carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run)
-{
-    const Move &move = moves[dir];
-    const std::uint32_t next = cell + std::uint32_t(dirStep[dir]);
-    // The cells the next carves may reach: the words ahead on this run and
-    // those above and below the new cell, fetched a step early. Addresses in
-    // plain numbers, as they may lie outside the grid.
-    {
-        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(cells + next);
-        const std::uintptr_t row = std::uintptr_t(width) * sizeof(CellWord);
-        const std::uintptr_t ahead = std::uintptr_t(std::intptr_t(dirStep[dir]) * std::intptr_t(2 * sizeof(CellWord)));
-        for (const std::uintptr_t fetch : {at + ahead, at - row, at + row})
-            __builtin_prefetch(reinterpret_cast<const void *>(fetch), 1);
-    }
-    cells[cell] |= CellWord(dir << 4);
-    cells[next] |= move.openBack;
-    if (run < 0) {
-        // The options may change between generations, and tests set them
-        // between steps: the divisor follows them.
-        if (std::int32_t(runLength.value()) != straightness)
-            runLength = Divisor(std::uint32_t(straightness));
-        run = std::int32_t(runLength.remainder(std::uint32_t(mazeRandom::next())));
-    }
-    const int nx = x + move.dx, ny = y + move.dy;
-    viewsDrawCell(x, y);
-    viewsDrawCell(nx, ny);
-    visitAt(next, nx, ny, dir, run);
+    GrowingBoard board(*this);
+    GrowingBoard::Place at;
+    board.placeCell(std::uint32_t(y) * std::uint32_t(width) + std::uint32_t(x), at);
+    MazeGrowing<GrowingBoard>(board).carve(at, __builtin_ctz(unsigned(dir)), run);
 }

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "letterjoiner.h"
 
-#include "cellword.h"
-
 #include <algorithm>
 
 namespace {
-constexpr std::uint32_t none = UINT32_MAX;
-constexpr int dirs[4] = {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN};
+constexpr std::uint32_t none = GridTopology::none;
 }
 
-std::vector<std::uint32_t> LetterJoiner::bridgeCells(int w, int h, std::vector<std::int32_t> &groups)
+std::vector<std::uint32_t> LetterJoiner::bridgeCells(const GridTopology &topology, std::vector<std::int32_t> &groups)
 {
     out.clear();
-    width = w;
-    height = h;
+    topo = &topology;
     group = &groups;
-    const std::size_t n = std::size_t(w) * std::size_t(h);
+    const std::size_t n = topology.cellCount();
     if (groups.size() != n)
         return out;
     reached.assign(n, 0);
@@ -33,6 +29,16 @@ std::vector<std::uint32_t> LetterJoiner::bridgeCells(int w, int h, std::vector<s
     for (std::size_t k = 0; k + 1 < present.size(); ++k)
         lay(cellsOf(present[k]), present[k], present[k + 1]);
     return out;
+}
+
+std::vector<std::int32_t> LetterJoiner::groupsOf(const std::vector<std::uint8_t> &inside,
+                                                 const std::vector<std::int32_t> &letters)
+{
+    std::vector<std::int32_t> group(letters);
+    for (std::size_t i = 0; i < group.size() && i < inside.size(); ++i)
+        if (!inside[i])
+            group[i] = -1;
+    return group;
 }
 
 std::vector<std::uint32_t> LetterJoiner::cellsOf(std::int32_t g) const
@@ -80,13 +86,9 @@ void LetterJoiner::flood(std::uint32_t from, std::int32_t g)
     while (!stack.empty()) {
         const std::uint32_t c = stack.back();
         stack.pop_back();
-        const int x = int(c % std::uint32_t(width)), y = int(c / std::uint32_t(width));
-        for (const int dir : dirs) {
-            const int nx = x + dirDx(dir), ny = y + dirDy(dir);
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                continue;
-            const std::uint32_t v = std::uint32_t(ny) * std::uint32_t(width) + std::uint32_t(nx);
-            if ((*group)[v] == g && reached[v] != stamp) {
+        for (int s = 0; s < topo->slotCount(); ++s) {
+            const std::uint32_t v = topo->neighbour(c, s);
+            if (v != none && (*group)[v] == g && reached[v] != stamp) {
                 reached[v] = stamp;
                 stack.push_back(v);
             }
@@ -102,12 +104,11 @@ bool LetterJoiner::isTarget(std::uint32_t c, std::int32_t g, std::int32_t to) co
 // An outside cell a bridge from g to `to` may pass without touching a third group.
 bool LetterJoiner::mayPass(std::uint32_t c, std::int32_t g, std::int32_t to) const
 {
-    const int x = int(c % std::uint32_t(width)), y = int(c / std::uint32_t(width));
-    for (const int dir : dirs) {
-        const int nx = x + dirDx(dir), ny = y + dirDy(dir);
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+    for (int s = 0; s < topo->slotCount(); ++s) {
+        const std::uint32_t v = topo->neighbour(c, s);
+        if (v == none)
             continue;
-        const std::int32_t other = (*group)[std::size_t(ny) * std::size_t(width) + std::size_t(nx)];
+        const std::int32_t other = (*group)[v];
         if (other >= 0 && other != g && other != to)
             return false;
     }
@@ -122,28 +123,24 @@ bool LetterJoiner::lay(const std::vector<std::uint32_t> &from, std::int32_t g, s
         return true; // they touch already
     // Back along the search to `from`, going straight on where that is as short.
     std::uint32_t c = found;
-    int straight = foundBack;
+    int straight = foundStraight;
     while (distance[c] > 0) {
         out.push_back(c);
         (*group)[c] = g;
-        const int x = int(c % std::uint32_t(width)), y = int(c / std::uint32_t(width));
         std::uint32_t back = none;
-        int backDir = 0;
-        for (const int dir : dirs) {
-            const int nx = x + dirDx(dir), ny = y + dirDy(dir);
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+        int backSlot = -1;
+        for (int s = 0; s < topo->slotCount(); ++s) {
+            const std::uint32_t v = topo->neighbour(c, s);
+            if (v == none || seen[v] != searchStamp || distance[v] != distance[c] - 1)
                 continue;
-            const std::uint32_t v = std::uint32_t(ny) * std::uint32_t(width) + std::uint32_t(nx);
-            if (seen[v] != searchStamp || distance[v] != distance[c] - 1)
-                continue;
-            if (back == none || dir == straight) {
+            if (back == none || s == straight) {
                 back = v;
-                backDir = dir;
-                if (dir == straight)
+                backSlot = s;
+                if (s == straight)
                     break;
             }
         }
-        straight = backDir;
+        straight = topo->straightSlot(c, backSlot);
         c = back;
     }
     return true;
@@ -163,17 +160,14 @@ bool LetterJoiner::search(const std::vector<std::uint32_t> &from, std::int32_t g
     while (!level.empty()) {
         next.clear();
         for (const std::uint32_t u : level) {
-            const int x = int(u % std::uint32_t(width)), y = int(u / std::uint32_t(width));
-            for (const int dir : dirs) {
-                const int nx = x + dirDx(dir), ny = y + dirDy(dir);
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                    continue;
-                const std::uint32_t v = std::uint32_t(ny) * std::uint32_t(width) + std::uint32_t(nx);
-                if (seen[v] == searchStamp)
+            for (int s = 0; s < topo->slotCount(); ++s) {
+                const std::uint32_t v = topo->neighbour(u, s);
+                if (v == none || seen[v] == searchStamp)
                     continue;
                 if (isTarget(v, g, to)) {
                     found = distance[u] > 0 ? u : none;
-                    foundBack = oppositeDir(dir);
+                    // The line from the target on through u.
+                    foundStraight = topo->straightSlot(v, topo->backSlot(u, s));
                     return true;
                 }
                 if ((*group)[v] >= 0 || (apart && !mayPass(v, g, to)))
@@ -186,4 +180,39 @@ bool LetterJoiner::search(const std::vector<std::uint32_t> &from, std::int32_t g
         level.swap(next);
     }
     return false;
+}
+
+bool LetterJoiner::ends(const GridGeometry &geometry, const std::vector<std::int32_t> &group, std::uint32_t &entrance,
+                        std::uint32_t &exit)
+{
+    std::int32_t first = -1, last = -1;
+    for (const std::int32_t g : group) {
+        if (g >= 0 && (first < 0 || g < first))
+            first = g;
+        last = std::max(last, g);
+    }
+    if (first < 0)
+        return false;
+    // Centres a hair of rounding apart (the circle's cells mirrored top and
+    // bottom) are as far.
+    constexpr double hair = 1e-9;
+    const auto end = [&](std::int32_t g, double way) {
+        double best = 0;
+        std::vector<std::uint32_t> there;
+        for (std::uint32_t c = 0; c < group.size(); ++c) {
+            if (group[c] != g)
+                continue;
+            const double x = way * geometry.centre(c).x;
+            if (there.empty() || x < best - hair) {
+                best = x;
+                there.clear();
+            }
+            if (x <= best + hair)
+                there.push_back(c);
+        }
+        return there[there.size() / 2];
+    };
+    entrance = end(first, 1);
+    exit = end(last, -1);
+    return true;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "mazefarm.h"
 
-#include "gradesearch.h"
-#include "mazegrade.h"
 #include "mazerandom.h"
 #include "measurewalk.h"
 #include "squaremazegraph.h"
@@ -10,150 +8,51 @@
 #include <algorithm>
 
 MazeFarm::MazeFarm(const Tavolix &roads, Order given)
-    : order(std::move(given)), width(roads.width), height(roads.height), straightness(roads.straightness),
-      wallStop(roads.wallStop)
+    : MazeFarmCore(coreOrder(std::move(given))), width(roads.width), height(roads.height),
+      straightness(roads.straightness), wallStop(roads.wallStop)
 {
     const std::size_t total = std::size_t(width) * std::size_t(height);
     words.assign(roads.cells, roads.cells + total);
     for (CellWord &w : words)
         w &= KEEP_ROADS;
-    const int jobs = std::max(1, order.jobs);
-    // Each thread has one maze to hand on while it grows the next.
-    shelf.resize(std::size_t(std::max(2, 2 * jobs)));
-    for (int t = 0; t < std::min(jobs, std::max(order.count, 1)); ++t)
-        threads.emplace_back([this] { work(); });
+    start();
 }
 
 MazeFarm::~MazeFarm()
 {
-    stop();
-    for (std::thread &t : threads)
-        t.join();
+    finish();
 }
 
-void MazeFarm::stop()
+std::unique_ptr<MazeFarmCore::Grown> MazeFarm::make() const
 {
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        stopped = true;
-    }
-    changed.notify_all();
+    auto grown = std::make_unique<Grown>();
+    // Each growing throws the previous maze away without asking.
+    grown->maze.setQuestion([](const std::string &) { return true; });
+    return grown;
 }
 
-void MazeFarm::work()
+void MazeFarm::back(MazeFarmCore::Grown &grown) const
 {
-    MeasureWork measureWork;
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-        changed.wait(lock, [&] {
-            return stopped || failure || begun >= order.count || begun < handed + window();
-        });
-        if (stopped || failure || begun >= order.count)
-            return;
-        const int k = begun++;
-        std::unique_ptr<Grown> grown;
-        if (!spare.empty()) {
-            grown = std::move(spare.back());
-            spare.pop_back();
-        }
-        lock.unlock();
-        try {
-            if (!grown) {
-                grown = std::make_unique<Grown>();
-                // Each growing throws the previous maze away without asking.
-                grown->maze.setQuestion([](const std::string &) { return true; });
-            }
-            const auto start = std::chrono::steady_clock::now();
-            grow(*grown, k, measureWork);
-            if (order.after && !stopped)
-                order.after(*grown);
-            grown->took = std::chrono::steady_clock::now() - start;
-        } catch (...) {
-            lock.lock();
-            failure = std::current_exception();
-            changed.notify_all();
-            return;
-        }
-        lock.lock();
-        shelf[std::size_t(k % window())] = std::move(grown);
-        changed.notify_all();
-    }
-}
-
-void MazeFarm::grow(Grown &into, int k, MeasureWork &measureWork)
-{
-    Tavolix &maze = into.maze;
+    Tavolix &maze = static_cast<Grown &>(grown).maze;
     maze.dropMaze();
     if (maze.width != width || maze.height != height)
         maze.setSize(width, height, false);
     std::copy(words.begin(), words.end(), maze.cells);
     maze.straightness = straightness;
     maze.wallStop = wallStop;
-    const auto attempt = [&](std::uint32_t from) {
-        // Once stopped, what is left of a grade search grows nothing.
-        if (stopped)
-            return MazeMeasures();
-        maze.startGeneration();
-        mazeRandom::seed(from);
-        while (maze.step()) {
-        }
-        return measureMaze(SquareMazeGraph(maze), measureWork);
-    };
-    into.k = k;
-    into.seed = order.firstSeed + std::uint32_t(k);
-    into.wanted = order.wanted ? order.wanted(k) : 0;
-    into.growings = into.tries = 1;
-    into.made.reset();
-    if (into.wanted == 0) {
-        into.measures = attempt(into.seed);
-    } else {
-        // Bounded by growings alone: the same seed makes the same maze on any machine.
-        const GradeSearch::Result found = GradeSearch::run(into.wanted, into.seed, attempt,
-                                                           GradeSearch::growingsFor(maze.insideCount()),
-                                                           std::chrono::hours(24 * 365));
-        into.seed = found.seed;
-        into.measures = found.measures;
-        into.growings = found.growings;
-        into.tries = found.tries;
-    }
-    into.grade = MazeGrade::of(into.measures);
 }
 
-MazeFarm::Grown *MazeFarm::take(std::unique_lock<std::mutex> &lock)
+MazeMeasures MazeFarm::growOnce(MazeFarmCore::Grown &grown, std::uint32_t seed, MeasureWork &work) const
 {
-    if (failure) {
-        const std::exception_ptr thrown = failure;
-        lock.unlock();
-        std::rethrow_exception(thrown);
+    Tavolix &maze = static_cast<Grown &>(grown).maze;
+    maze.startGeneration();
+    mazeRandom::seed(seed);
+    while (maze.step()) {
     }
-    if (stopped || handed >= order.count)
-        return nullptr;
-    std::unique_ptr<Grown> &slot = shelf[std::size_t(handed % window())];
-    if (!slot)
-        return nullptr;
-    if (out)
-        spare.push_back(std::move(out));
-    out = std::move(slot);
-    ++handed;
-    changed.notify_all();
-    return out.get();
+    return measureMaze(SquareMazeGraph(maze), work);
 }
 
-MazeFarm::Grown *MazeFarm::next()
+std::int64_t MazeFarm::insideCount(const MazeFarmCore::Grown &grown) const
 {
-    bool ready = false;
-    Grown *grown = nullptr;
-    while (!(grown = next(std::chrono::hours(1), ready)) && !ready) {
-    }
-    return grown;
-}
-
-MazeFarm::Grown *MazeFarm::next(std::chrono::milliseconds wait, bool &ready)
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    const auto done = [&] {
-        return failure || stopped || handed >= order.count || shelf[std::size_t(handed % window())] != nullptr;
-    };
-    ready = changed.wait_for(lock, wait, done);
-    return ready ? take(lock) : nullptr;
+    return static_cast<const Grown &>(grown).maze.insideCount();
 }

@@ -7,4 +7,13 @@
 struct ShapeCheck {
     enum Problem { Ok, NoInside, ExitOnEntrance, Parts } problem;
     int parts;
+
+    // The check of a shape with an inside cell, its ends found: problems are
+    // told in the order NoInside (before this is asked), ExitOnEntrance, Parts.
+    static ShapeCheck of(bool exitOnEntrance, int parts)
+    {
+        if (exitOnEntrance)
+            return {ExitOnEntrance, parts};
+        return {parts > 1 ? Parts : Ok, parts};
+    }
 };

@@ -3,8 +3,8 @@
 // cannot reach, joining the parts, and the letters of a text joined in order.
 #include "tavolix.h"
 
+#include "grid/gridpartjoiner.h"
 #include "letterjoiner.h"
-#include "partjoiner.h"
 
 #include <algorithm>
 
@@ -21,12 +21,7 @@ ShapeCheck Tavolix::checkRuns(const InsideRuns &runs, std::size_t &entrance) con
     std::size_t exit;
     if (!endCells(entrance, exit))
         return {ShapeCheck::NoInside, 0};
-    const int parts = runs.parts();
-    if (entrance == exit)
-        return {ShapeCheck::ExitOnEntrance, parts};
-    if (parts > 1)
-        return {ShapeCheck::Parts, parts};
-    return {ShapeCheck::Ok, parts};
+    return ShapeCheck::of(entrance == exit, runs.parts());
 }
 
 std::vector<std::uint32_t> Tavolix::unreachableCells() const
@@ -56,8 +51,18 @@ bool Tavolix::joinParts()
         return false;
     InsideRuns runs;
     runs.build(cells, width, height);
-    PartJoiner joiner;
-    const std::vector<std::uint32_t> bridge = joiner.bridgeCells(width, height, runs);
+    if (runs.parts() < 2)
+        return false;
+    // The parts as the grid maze's joiner takes them, over the square grid.
+    std::vector<std::int32_t> part(std::size_t(width) * std::size_t(height), -1);
+    for (std::size_t r = 0; r < runs.runs().size(); ++r) {
+        const InsideRuns::Run &run = runs.runs()[r];
+        std::fill_n(part.begin() + std::ptrdiff_t(std::size_t(run.y) * std::size_t(width) + std::size_t(run.x0)),
+                    run.x1 - run.x0, runs.partOfRun(r));
+    }
+    GridPartJoiner joiner;
+    const std::vector<std::uint32_t> bridge =
+        joiner.bridgeCells(GridTopology::square(width, height), part, runs.parts());
     if (bridge.empty())
         return false;
     for (const std::uint32_t i : bridge) {
@@ -77,12 +82,10 @@ bool Tavolix::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std:
     if (state != msEdit || inside.size() != n || letters.size() != n)
         return false;
     bool changed = applyShape(inside);
-    std::vector<std::int32_t> group(letters);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!inside[i])
-            group[i] = -1;
+    std::vector<std::int32_t> group = LetterJoiner::groupsOf(inside, letters);
+    const GridTopology topology = GridTopology::square(width, height);
     LetterJoiner joiner;
-    for (const std::uint32_t i : joiner.bridgeCells(width, height, group)) {
+    for (const std::uint32_t i : joiner.bridgeCells(topology, group)) {
         const int x = int(i % std::uint32_t(width)), y = int(i / std::uint32_t(width));
         editedWord(x, y) &= CellWord(~OUTSIDE);
         viewsDrawCell(x, y);
@@ -90,34 +93,8 @@ bool Tavolix::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std:
     }
     changed = joinParts() || changed;
 
-    // The entrance: the leftmost column of the first letter, in the middle of
-    // its cells there; the exit likewise on the rightmost column of the last.
-    std::int32_t first = -1, last = -1;
-    for (const std::int32_t g : group) {
-        if (g >= 0 && (first < 0 || g < first))
-            first = g;
-        last = std::max(last, g);
-    }
-    if (first < 0)
-        return changed;
-    const auto end = [&](std::int32_t g, bool left) {
-        int column = left ? width : -1;
-        std::vector<std::size_t> there;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (group[i] != g)
-                continue;
-            const int x = int(i % std::size_t(width));
-            if (left ? x < column : x > column) {
-                column = x;
-                there.clear();
-            }
-            if (x == column)
-                there.push_back(i);
-        }
-        return there[there.size() / 2];
-    };
-    const std::size_t entrance = end(first, true), exit = end(last, false);
-    if (entrance != exit) {
+    std::uint32_t entrance, exit;
+    if (LetterJoiner::ends(GridGeometry(topology), group, entrance, exit) && entrance != exit) {
         changed = moveEnd(entrance, ENTRANCE) || changed;
         changed = moveEnd(exit, EXIT) || changed;
     }

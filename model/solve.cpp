@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tavolix.h"
 
+#include "answersearch.h"
 #include "mazerandom.h"
 
 #include <cstdint>
@@ -49,9 +50,57 @@ constexpr const std::uint8_t *codesOf = codes.of;
 static_assert(codesOf[DIR_LEFT] == 4 && codesOf[DIR_RIGHT] == 1 && codesOf[DIR_UP] == 8 && codesOf[DIR_DOWN] == 2);
 }
 
-// Depth-first walk along the passages from the entrance to the exit.
-// During the walk MARK means "not yet entered". The path holds, for each cell
-// it went on from, the cell's index * 4 + the direction code - 1.
+// The square model's board for the answer search: the cell words, walked by
+// cell index. During the walk MARK means "not yet entered". A way is a
+// direction code - 1, so that the ways are tried right, down, left, up, and
+// a path entry is the cell's index * 4 + its way on; the way a cell was
+// entered by is the way back of the entry below it.
+class Tavolix::AnswerBoard {
+public:
+    static constexpr unsigned noWay = 4;
+
+    explicit AnswerBoard(Tavolix &maze) : cells(maze.cells), last(std::uint32_t(std::size_t(maze.width) * std::size_t(maze.height) - 1))
+    {
+        steps[SEARCH_RIGHT - 1] = 1;
+        steps[SEARCH_DOWN - 1] = maze.width;
+        steps[SEARCH_LEFT - 1] = -1;
+        steps[SEARCH_UP - 1] = -maze.width;
+    }
+    unsigned ways(std::uint32_t cell, unsigned came) const { return codesOf[(cells[cell] >> 4) & 15] & ~(1u << came); }
+    bool through(std::uint32_t cell, unsigned way, std::uint32_t &next, unsigned &back) const
+    {
+        // The grown passages never lead out of the grid. The walk keeps no
+        // column and row, so a stray passage bit at a side edge would lead to
+        // the next row's far cell; the index test keeps it inside the words.
+        next = cell + std::uint32_t(steps[way]);
+        // Right and left, down and up are codes 1 and 3, 2 and 4: the way back is way ^ 2.
+        back = way ^ 2;
+        return next <= last && (cells[next] & MARK);
+    }
+    void enter(std::uint32_t cell) { cells[cell] &= CellWord(~MARK); }
+    static std::uint32_t leave(std::uint32_t cell, unsigned, unsigned way) { return cell << 2 | way; }
+    static void resume(const CellIndexStack &path, std::uint32_t top, std::uint32_t &cell, unsigned &came, unsigned &way)
+    {
+        cell = top >> 2;
+        way = top & 3;
+        came = path.empty() ? noWay : (path.at(path.size() - 1) & 3) ^ 2;
+    }
+    void markAnswer(std::uint32_t entry)
+    {
+        const std::uint32_t at = entry >> 2;
+        const SearchDir &sd = searchDirs[(entry & 3) + 1];
+        cells[at] |= sd.ans;
+        cells[at + std::uint32_t(steps[entry & 3])] |= sd.ansBack;
+    }
+
+private:
+    CellWord *cells;
+    std::uint32_t last;
+    std::int32_t steps[4] = {};
+};
+
+// Depth-first walk along the passages from the entrance to the exit
+// (answersearch.h) on the cell words.
 void Tavolix::solve()
 {
     const std::size_t total = std::size_t(width) * std::size_t(height);
@@ -67,63 +116,9 @@ void Tavolix::solve()
     for (std::size_t i = 0; i < total; ++i)
         cells[i] = CellWord((cells[i] & ~ANS_MASK) | (MARK & ~((cells[i] & OUTSIDE) >> 1)));
     std::size_t entrance, goal;
-    if (!endCells(entrance, goal)) {
-        state = msDone;
-        viewsSyncState();
-        return;
-    }
-
-    std::int32_t steps[5] = {};
-    steps[SEARCH_RIGHT] = 1;
-    steps[SEARCH_DOWN] = width;
-    steps[SEARCH_LEFT] = -1;
-    steps[SEARCH_UP] = -width;
-    std::uint32_t here = std::uint32_t(entrance);
-    // The codes still to try on the current cell: those after the one taken
-    // last, less the way back to the cell it was entered from, so that the
-    // walk picks its next passage with one bit scan instead of four guesses.
-    unsigned untried = codesOf[(cells[here] >> 4) & 15];
-    cells[here] &= CellWord(~MARK);
-    const std::uint32_t exit = std::uint32_t(goal);
-    const std::uint32_t last = std::uint32_t(total - 1);
-    bool reached = false;
-    for (;;) {
-        if (untried == 0) {
-            std::uint32_t top;
-            if (!answerPath.pop(top))
-                break;
-            here = top >> 2;
-            untried = codesOf[(cells[here] >> 4) & 15] & (~1u << (top & 3));
-            if (!answerPath.empty())
-                untried &= ~(1u << ((answerPath.at(answerPath.size() - 1) & 3) ^ 2));
-            continue;
-        }
-        const unsigned k = unsigned(__builtin_ctz(untried));
-        untried &= untried - 1;
-        // The grown passages never lead out of the grid. The walk keeps no
-        // column and row, so a stray passage bit at a side edge would lead to
-        // the next row's far cell; the index test keeps it inside the words.
-        const std::uint32_t next = here + std::uint32_t(steps[k + 1]);
-        if (next > last || !(cells[next] & MARK))
-            continue;
-        answerPath.push(here << 2 | k);
-        here = next;
-        if (here == exit) {
-            reached = true;
-            break;
-        }
-        // Right and left, down and up are codes 1 and 3, 2 and 4: the way back is k ^ 2.
-        untried = codesOf[(cells[here] >> 4) & 15] & ~(1u << (k ^ 2));
-        cells[here] &= CellWord(~MARK);
-    }
-    if (reached) {
-        std::uint32_t top;
-        while (answerPath.pop(top)) {
-            const std::uint32_t at = top >> 2;
-            const SearchDir &sd = searchDirs[(top & 3) + 1];
-            cells[at] |= sd.ans;
-            cells[at + std::uint32_t(steps[(top & 3) + 1])] |= sd.ansBack;
-        }
+    if (endCells(entrance, goal)) {
+        AnswerBoard board(*this);
+        searchAnswerPath(board, answerPath, std::uint32_t(entrance), std::uint32_t(goal));
     }
     state = msDone;
     viewsSyncState();

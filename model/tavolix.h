@@ -133,6 +133,7 @@ public:
     void visitCell(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run);
     int freeDirections(int x, int y) const;
     int pickDirection(int mask) const;
+    // dir: one direction bit; a run below 0 is drawn afresh.
     void carve(std::int32_t x, std::int32_t y, std::int32_t dir, std::int32_t run);
     void solve();
     // The column and row of entry k of the list of cells taken in.
@@ -195,15 +196,9 @@ private:
     ShapeCheck checkRuns(const InsideRuns &runs, std::size_t &entrance) const;
     // Takes the outside cells out of the growing's reach; the number of inside cells.
     std::int64_t keepOutsideOut(const InsideRuns &runs);
-    bool takeInStranded();
-    // The growing on cell indexes; x and y are the same cell's column and row.
     void measureGrid();
-    [[gnu::noinline]] void growRoad(const CellEntry &e);
-    [[gnu::always_inline]] inline void growPlain(const CellEntry &e);
-    [[gnu::noinline]] void growFromList();
-    void carveFrom(std::size_t p, int dir);
-    [[gnu::always_inline]] inline void carveAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
-    [[gnu::always_inline]] inline void visitAt(std::uint32_t cell, int x, int y, int dir, std::int32_t run);
+    // The growing (mazegrowing.h) on the cell words (growing.cpp).
+    class GrowingBoard;
 
     BoardView *mainView = nullptr;
     BoardView *zoomView = nullptr;
@@ -213,8 +208,10 @@ private:
     std::size_t strandScan = 0;
     // The inside cells of the grid being grown: growing ends when all are in.
     std::int64_t growInside = 0;
-    // The answer search's path, by cell index * 4 + direction code - 1.
+    // The answer search's path, by cell index * 4 + direction code - 1, and
+    // the words as the search walks them (solve.cpp).
     CellIndexStack answerPath;
+    class AnswerBoard;
     // Index steps for the direction bits 1 left, 2 right, 4 up, 8 down, set
     // for the grid's width.
     std::int32_t dirStep[9] = {};

@@ -156,16 +156,15 @@ QList<QRectF> GridDrawing::marks() const
     return out;
 }
 
-void GridDrawing::paint(QPainter &painter, bool withAnswer, bool withWalls) const
+void GridDrawing::paint(QPainter &painter, bool withAnswer) const
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
     // Round joins: Qt writes an arc as curves whose ends meet the next side at
     // a sliver of an angle, where a mitre would shoot out far past the wall.
     painter.setPen(QPen(Qt::black, MazePage::wallWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    if (withWalls)
-        for (const QPainterPath &stroke : wallStrokes())
-            painter.drawPath(stroke);
+    for (const QPainterPath &stroke : wallStrokes())
+        painter.drawPath(stroke);
     if (withAnswer) {
         const QPainterPath line = answer();
         if (!line.isEmpty()) {

@@ -47,9 +47,8 @@ public:
     // marked inside or none.
     bool beyondOpening(bool exit, QPointF &beyond, QPointF &outward) const;
 
-    // Paints walls (but where a PDF of our own strokes them), the answer when
-    // asked, and the marks over it, in cell units.
-    void paint(QPainter &painter, bool withAnswer, bool withWalls = true) const;
+    // Paints walls, the answer when asked, and the marks over it, in cell units.
+    void paint(QPainter &painter, bool withAnswer) const;
 
 private:
     bool boundary(std::uint32_t cell, const GridSide &side) const;

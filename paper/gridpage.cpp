@@ -16,7 +16,7 @@ PageLayout GridPage::layout(const GridGeometry &geometry, Paper paper, Orientati
 }
 
 void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
-                     const PageLayout &layout, bool answer, const QString &title, bool withWalls)
+                     const PageLayout &layout, bool answer, const QString &title)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -25,8 +25,14 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
     painter.translate(layout.maze.topLeft());
     painter.scale(layout.cell, layout.cell);
     const GridDrawing drawing(geometry, record);
-    drawing.paint(painter, answer, withWalls);
+    drawing.paint(painter, answer);
     painter.restore();
+    paintEndLabels(painter, drawing, layout);
+    painter.restore();
+}
+
+void GridPage::paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout)
+{
     for (const bool exit : {false, true}) {
         QPointF beyond, outward;
         if (drawing.beyondOpening(exit, beyond, outward)) {
@@ -35,7 +41,6 @@ void GridPage::paint(QPainter &painter, const GridGeometry &geometry, const Grid
                                                        EndLabels::lettersFor(layout.cell), layout.page, layout.maze));
         }
     }
-    painter.restore();
 }
 
 std::string GridPage::trueSizeRefusal(const GridGeometry &geometry, Paper paper, Orientation orientation)

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class GridDrawing;
 class QPainter;
 
 // A printed page of a maze on any grid: laid out by the page rule on the
@@ -17,10 +18,11 @@ class GridPage {
 public:
     static PageLayout layout(const GridGeometry &geometry, Paper paper, Orientation orientation, bool withTitle,
                              PaperScale scale = PaperScale::Fit, bool withNameLine = false);
-    // The painter in millimetres from the page's corner; without the walls
-    // on a PDF page whose walls are a stream of our own (GridPdfPage).
+    // The painter in millimetres from the page's corner.
     static void paint(QPainter &painter, const GridGeometry &geometry, const GridRecord &record,
-                      const PageLayout &layout, bool answer, const QString &title, bool withWalls = true);
+                      const PageLayout &layout, bool answer, const QString &title);
+    // スタート and ゴール beside the drawing's openings, in millimetres on the page.
+    static void paintEndLabels(QPainter &painter, const GridDrawing &drawing, const PageLayout &layout);
     // Why the grid cannot be printed at true size, one millimetre a cell
     // unit, on the paper ("at 1 mm a cell a circle maze of 100 rings (200 x
     // 200 mm) does not fit ..."); empty when it can.

@@ -2,6 +2,9 @@
 #include "pdfbook.h"
 
 #include "flatedevice.h"
+#include "griddrawing.h"
+#include "gridpage.h"
+#include "gridrecord.h"
 #include "mazepage.h"
 #include "pageframe.h"
 #include "papersheet.h"
@@ -80,7 +83,9 @@ bool PdfBook::fail(const std::string &why)
     return false;
 }
 
-bool PdfBook::compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash)
+namespace {
+// Compresses what write writes into bytes; false when it or zlib failed.
+bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash = nullptr)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -90,6 +95,7 @@ bool PdfBook::compress(const std::function<bool(QIODevice &)> &write, QByteArray
     if (hash)
         *hash = flate.contentHash();
     return written && length >= 0;
+}
 }
 
 int PdfBook::addStream(const QByteArray &bytes)
@@ -211,6 +217,47 @@ PdfBook::Pressed PdfBook::press(const Tavolix &maze, const PageLayout &layout, d
                 pressed.answer);
     }
     return pressed;
+}
+
+PdfBook::Pressed PdfBook::press(const GridRecord &record, const PageLayout &layout, double pageHeight,
+                                bool withAnswer)
+{
+    const GridTopology topology(record.spec);
+    const GridGeometry geometry(topology);
+    const GridDrawing drawing(geometry, record);
+    Pressed pressed;
+    pressed.ok = compress([&](QIODevice &out) { return PdfWalls::writeWalls(drawing, layout, pageHeight, out); },
+                          pressed.walls, &pressed.wallsHash);
+    pressed.hasAnswer = withAnswer && record.grown();
+    if (pressed.hasAnswer && pressed.ok)
+        pressed.ok = compress([&](QIODevice &out) { return PdfWalls::writeAnswer(drawing, layout, pageHeight, out); },
+                              pressed.answer);
+    return pressed;
+}
+
+bool PdfBook::addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer,
+                      const QString &title, PaperScale scale, bool withNameLine)
+{
+    if (!reason.empty())
+        return false;
+    const GridTopology topology(record.spec);
+    const GridGeometry geometry(topology);
+    PageLayout layout = GridPage::layout(geometry, paper, orientation, !title.isEmpty(), scale, withNameLine);
+    if (!layout.fits)
+        return fail(GridPage::trueSizeRefusal(geometry, paper, orientation));
+    // Walls too thin for print grow to the floor, as on a square maze's page.
+    WallPen::set(layout);
+    const std::optional<Drawn> drawn = put(press(record, layout, pageHeightPoints(layout), answer));
+    if (!drawn)
+        return false;
+    const GridDrawing drawing(geometry, record);
+    if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title,
+                             [&](QPainter &painter) { GridPage::paintEndLabels(painter, drawing, layout); }))
+        return fail("cannot add a page to the PDF");
+    if (qtOutput->failed())
+        return fail(qtOutput->error());
+    pageStreams.append({drawn->walls, answer ? drawn->answer : -1, {}, pageBoxes(layout)});
+    return true;
 }
 
 std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)

@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 class Tavolix;
+struct GridRecord;
 
 // A PDF of maze pages written page by page, in memory that does not grow
 // with the pages. Qt's writer paints each page but its walls and answer (its
@@ -84,11 +85,9 @@ public:
     static Pressed press(const Tavolix &maze, Paper paper, Orientation orientation, PaperScale scale,
                          bool withAnswer, bool withNameLine = false);
     static Pressed press(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
+    // A grown maze of any grid, placed as the layout says (its extent in cell units).
+    static Pressed press(const GridRecord &record, const PageLayout &placed, double writtenHeight, bool withAnswer);
     std::optional<Drawn> put(const Pressed &pressed);
-    // Compresses what write writes into bytes, as a stream of the book (its
-    // hash when asked, to find the same walls again); false when write or
-    // zlib failed.
-    static bool compress(const std::function<bool(QIODevice &)> &write, QByteArray &bytes, quint64 *hash = nullptr);
     // Adds a page of the size the layout gives, painted by paint (in
     // millimetres) and drawing the streams before: those of draw(), and
     // the page's boxes.
@@ -98,6 +97,11 @@ public:
     // Adds a page of the maze as it is now.
     bool addPage(const Tavolix &maze, Paper paper, Orientation orientation, bool answer, const QString &title,
                  PaperScale scale = PaperScale::Fit);
+    // Adds a page of a grown maze of any grid, laid out by GridPage; at true
+    // size a maze that does not fit the paper fails the book with the page
+    // rule's refusal. Its walls are written once for its maze and answer pages.
+    bool addPage(const GridRecord &record, Paper paper, Orientation orientation, bool answer, const QString &title,
+                 PaperScale scale = PaperScale::Fit, bool withNameLine = false);
     // Adds the chosen pages of the maze, drawing it once.
     bool addPages(const Tavolix &maze, const PaperChoice &choice);
     // Completes the file and puts it in place. False with error() when any

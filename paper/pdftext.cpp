@@ -2,6 +2,7 @@
 #include "pdftext.h"
 
 #include <QIODevice>
+#include <QPainterPath>
 
 #include <charconv>
 #include <cmath>
@@ -41,7 +42,7 @@ void PdfText::number(int value)
 
 void PdfText::decimal(double value)
 {
-    // Rounded to four decimals first, so that -0.00001 is written 0.
+    // Rounded to three decimals first, so that -0.00001 is written 0.
     const double rounded = std::round(value * 1e3) / 1e3;
     char buffer[32];
     char *end = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded,
@@ -70,6 +71,29 @@ void PdfText::point(QPointF p, const char *op)
     decimal(p.y());
     text += op;
     passWhenFull();
+}
+
+void PdfText::path(const QPainterPath &path, const char *op)
+{
+    QPointF subpathStart;
+    for (int k = 0; k < path.elementCount(); ++k) {
+        const QPainterPath::Element e = path.elementAt(k);
+        if (e.isMoveTo()) {
+            subpathStart = e;
+            point(e, " m\n");
+        } else if (e.isLineTo()) {
+            point(e, " l\n");
+        } else {
+            point(e, " ");
+            point(path.elementAt(k + 1), " ");
+            point(path.elementAt(k + 2), " c\n");
+            k += 2;
+        }
+        const bool subpathEnds = k + 1 == path.elementCount() || path.elementAt(k + 1).isMoveTo();
+        if (subpathEnds && !e.isMoveTo() && QPointF(path.elementAt(k)) == subpathStart)
+            text += "h\n";
+    }
+    text += op;
 }
 
 bool PdfText::end()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pdfwalls.h"
 
+#include "griddrawing.h"
 #include "mazepage.h"
 #include "pdftext.h"
 #include "tavolix.h"
@@ -30,6 +31,60 @@ void writeMarks(PdfText &text, const QList<QRectF> &marks, int perCell)
         text << square;
     }
 }
+
+// The answer's pen in its style, width and halfCell in the stream's units.
+void writeAnswerPen(PdfText &text, const PageLayout &layout, double width, double halfCell)
+{
+    // Red, or black, or black in dashes of half a cell.
+    const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
+                         : layout.answerStyle == AnswerStyle::Black ? "1 J 1 j 0 G"
+                                                                    : "0 J 1 j 0 G";
+    char pen[96];
+    if (layout.answerStyle == AnswerStyle::Dashed)
+        std::snprintf(pen, sizeof pen, "%.9g w %s [%.9g %.9g] 0 d\n", width, colour, halfCell, halfCell);
+    else
+        std::snprintf(pen, sizeof pen, "%.9g w %s\n", width, colour);
+    text << pen;
+}
+
+// Fills the marks of a grid's ends, in cell units.
+void writeGridMarks(PdfText &text, const QList<QRectF> &marks)
+{
+    if (marks.isEmpty())
+        return;
+    text << "0 g\n";
+    for (const QRectF &mark : marks) {
+        for (const double v : {mark.x(), mark.y(), mark.width(), mark.height()}) {
+            text.decimal(v);
+            text << " ";
+        }
+        text << "re f\n";
+    }
+}
+}
+
+bool PdfWalls::writeWalls(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
+{
+    PdfText text(out);
+    text.begin(layout.cell, layout, pageHeight);
+    // Round joins, as the page painter draws the grids' walls.
+    char pen[32];
+    std::snprintf(pen, sizeof pen, "%.9g w 2 J 1 j 0 G\n", layout.wall);
+    text << pen;
+    for (const QPainterPath &stroke : drawing.wallStrokes())
+        text.path(stroke, "S\n");
+    writeGridMarks(text, drawing.marks());
+    return text.end();
+}
+
+bool PdfWalls::writeAnswer(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
+{
+    PdfText text(out);
+    text.begin(layout.cell, layout, pageHeight);
+    writeAnswerPen(text, layout, layout.answer, 0.5);
+    text.path(drawing.answer(), "S\n");
+    writeGridMarks(text, drawing.marks());
+    return text.end();
 }
 
 bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double pageHeight, QIODevice &out)
@@ -74,13 +129,7 @@ bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, doub
     // Half cells: the line runs through the cells' centres, and so stays in
     // whole numbers.
     text.begin(layout.cell / 2, layout, pageHeight);
-    // Red, or black, or black in dashes of half a cell.
-    const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
-                         : layout.answerStyle == AnswerStyle::Black ? "1 J 1 j 0 G"
-                                                                    : "0 J 1 j 0 G [1 1] 0 d";
-    char pen[64];
-    std::snprintf(pen, sizeof pen, "%.9g w %s\n", 2 * layout.answer, colour);
-    text << pen;
+    writeAnswerPen(text, layout, 2 * layout.answer, 1);
     // Bounded strokes here too: the next one begins where the last ended,
     // and round caps there cover the same as a round join.
     const auto point = [&](int k, const char *op) {

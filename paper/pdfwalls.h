@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+class GridDrawing;
 class QIODevice;
 class Tavolix;
 class WallSides;
@@ -44,4 +45,13 @@ public:
     // way, and the marks again over it.
     static bool writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out,
                             const QList<QRectF> &marks = {});
+
+    // The same two streams for a maze on any grid: its wall strokes
+    // (GridDrawing::wallStrokes) with the marks of its ends after them, and
+    // its answer in the layout's style with the marks again over it. The
+    // numbers are cell units to a thousandth: the grids' corners and arcs
+    // are not whole.
+    static bool writeWalls(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out);
+    static bool writeAnswer(const GridDrawing &drawing, const PageLayout &layout, double pageHeight,
+                            QIODevice &out);
 };

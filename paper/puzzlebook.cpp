@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "puzzlebook.h"
 
+#include "gridrecord.h"
 #include "mazepage.h"
 #include "pageframe.h"
 #include "pagegrid.h"
@@ -121,27 +122,44 @@ bool PuzzleBook::place(const Draw &draw, double extentWidth, double extentHeight
     return true;
 }
 
-PuzzleBook::Pressed PuzzleBook::press(const Tavolix &maze, int k) const
+PuzzleBook::Pressed PuzzleBook::pressed(double extentWidth, double extentHeight, int k, const Press &press) const
 {
     Pressed pressed;
     const BookPlan::Parts &parts = pages.parts();
     double writtenHeight = 0;
     if (parts.mazePages) {
-        const PageLayout layout =
-            placed(maze.width, maze.height, pages.mazePage(k), pages.mazePlace(k), parts.perPage, false, writtenHeight);
-        pressed.maze = PdfBook::press(maze, layout, writtenHeight, false);
+        const PageLayout layout = placed(extentWidth, extentHeight, pages.mazePage(k), pages.mazePlace(k),
+                                         parts.perPage, false, writtenHeight);
+        pressed.maze = press(layout, writtenHeight, false);
     }
     if (parts.answerPages) {
-        const PageLayout layout = placed(maze.width, maze.height, pages.answerPage(k), pages.answerPlace(k),
+        const PageLayout layout = placed(extentWidth, extentHeight, pages.answerPage(k), pages.answerPlace(k),
                                          parts.answersPerPage, true, writtenHeight);
-        pressed.answer = PdfBook::press(maze, layout, writtenHeight, true);
+        pressed.answer = press(layout, writtenHeight, true);
     }
     return pressed;
 }
 
-bool PuzzleBook::add(const Pressed &pressed, int k, int width, int height)
+PuzzleBook::Pressed PuzzleBook::press(const Tavolix &maze, int k) const
 {
-    return add(k, width, height, [&](const PageLayout &, double, bool withAnswer) {
+    return pressed(maze.width, maze.height, k, [&](const PageLayout &layout, double writtenHeight, bool answer) {
+        return PdfBook::press(maze, layout, writtenHeight, answer);
+    });
+}
+
+PuzzleBook::Pressed PuzzleBook::press(const GridRecord &record, int k) const
+{
+    const GridTopology topology(record.spec);
+    const GridGeometry geometry(topology);
+    return pressed(geometry.extentX(), geometry.extentY(), k,
+                   [&](const PageLayout &layout, double writtenHeight, bool answer) {
+                       return PdfBook::press(record, layout, writtenHeight, answer);
+                   });
+}
+
+bool PuzzleBook::add(const Pressed &pressed, int k, double extentWidth, double extentHeight)
+{
+    return add(k, extentWidth, extentHeight, [&](const PageLayout &, double, bool withAnswer) {
         const std::optional<PdfBook::Pressed> &streams = withAnswer ? pressed.answer : pressed.maze;
         return streams ? book.put(*streams) : std::nullopt;
     });

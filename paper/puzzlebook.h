@@ -13,6 +13,7 @@
 
 class PageFrame;
 class Tavolix;
+struct GridRecord;
 
 // A puzzle book as one PDF, written as its mazes come: a title page when
 // asked, each maze in its place on a page with its puzzle number, an
@@ -42,7 +43,9 @@ public:
         std::optional<PdfBook::Pressed> maze, answer;
     };
     Pressed press(const Tavolix &maze, int k) const;
-    bool add(const Pressed &pressed, int k, int width, int height);
+    // The same for a grown maze of any grid.
+    Pressed press(const GridRecord &record, int k) const;
+    bool add(const Pressed &pressed, int k, double extentWidth, double extentHeight);
     // After the last maze: the rest of the pages, and the file put in place.
     bool finish();
     const std::string &error() const;
@@ -67,6 +70,9 @@ private:
     // A maze's place has the name line when asked for; an answer's has none.
     PageLayout placed(double extentWidth, double extentHeight, int page, int slot, int perPage, bool answer,
                       double &writtenHeight) const;
+    // Maze k's streams for its places, pressed by press(layout, writtenHeight, withAnswer).
+    using Press = std::function<PdfBook::Pressed(const PageLayout &placed, double writtenHeight, bool withAnswer)>;
+    Pressed pressed(double extentWidth, double extentHeight, int k, const Press &press) const;
     bool place(const Draw &draw, double extentWidth, double extentHeight, Sheet &sheet, int page, int slot,
                int perPage, bool answer, const QString &text);
     bool addSheet(const Sheet &sheet);

@@ -43,8 +43,9 @@ constexpr OptionText optionTexts[] = {
                       "replaces the shape of --roads"},
     {"shape-invert", nullptr, "swap inside and outside over the --shape picture"},
     {"shape-text", "TEXT", "cut the grid to the shape of a text, drawn in bold as\n"
-                           "large as the grid allows; its letters are always joined\n"
-                           "as --join does"},
+                           "large as the grid allows; its letters are joined in\n"
+                           "reading order, the maze entered at the first letter\n"
+                           "and left at the last"},
     {"font", "NAME", "font family of --shape-text (default: the program's\n"
                      "Japanese font)"},
     {"join", nullptr, "join a shape's parts into one maze, adding the fewest\n"

@@ -3,12 +3,13 @@
 
 #include "baresvg.h"
 #include "bookrun.h"
+#include "gridrecord.h"
 #include "onelinetitle.h"
 #include "posterpages.h"
 #include "svgpage.h"
 #include "tavolix.h"
 
-BatchPaper::BatchPaper(const BatchOptions &options, int width, int height) : options(options)
+BatchPaper::BatchPaper(const BatchOptions &options, double width, double height, bool wholeCells) : options(options)
 {
     if (options.pdf.empty())
         return;
@@ -18,7 +19,8 @@ BatchPaper::BatchPaper(const BatchOptions &options, int width, int height) : opt
     }
     BookSettings settings = options.book;
     settings.orientation = options.orientation;
-    settings = BookRun::fitted(settings, width, height);
+    settings = wholeCells ? BookRun::fitted(settings, int(width), int(height))
+                          : BookRun::fittedExtent(settings, width, height);
     settings.mazes = options.count;
     settings.pages = options.pages;
     settings.title = oneLineTitle(QString::fromStdString(options.title));
@@ -128,6 +130,38 @@ bool BatchPaper::addMaze(const Tavolix &maze, int n, int grade, const Pressed &p
     if (answerPage)
         answers.append(*drawn);
     return true;
+}
+
+BatchPaper::Pressed BatchPaper::press(const GridRecord &record, int n) const
+{
+    Pressed pressed;
+    if (puzzleBook)
+        pressed.book = puzzleBook->press(record, n - 1);
+    return pressed;
+}
+
+bool BatchPaper::addMaze(const GridRecord &record, int n, int grade, const Pressed &pressed)
+{
+    if (grades.size() < n)
+        grades.resize(n);
+    grades[n - 1] = grade;
+    if (puzzleBook) {
+        const GridTopology topology(record.spec);
+        const GridGeometry geometry(topology);
+        return (pressed.book && puzzleBook->add(*pressed.book, n - 1, geometry.extentX(), geometry.extentY())) ||
+               fail(options.pdf, puzzleBook->error());
+    }
+    return !book || options.pages == PagesWanted::Answer ||
+           book->addPage(record, options.paper, options.orientation, false, pageTitle(n, false), options.scale,
+                         options.nameLine) ||
+           fail(options.pdf, book->error());
+}
+
+bool BatchPaper::addAnswerPage(const GridRecord &record, int n)
+{
+    return book->addPage(record, options.paper, options.orientation, true, pageTitle(n, true), options.scale,
+                         options.nameLine) ||
+           fail(options.pdf, book->error());
 }
 
 bool BatchPaper::finish()

@@ -16,6 +16,7 @@
 #include <string>
 
 class Tavolix;
+struct GridRecord;
 
 // The paper outputs of a batch run: the SVGs of each maze and one PDF that
 // holds the page of every maze, then the answer page of every maze. Each maze
@@ -23,8 +24,9 @@ class Tavolix;
 // of it later but what the book keeps.
 class BatchPaper {
 public:
-    // The mazes' size decides an Auto paper and orientation of a book.
-    BatchPaper(const BatchOptions &options, int width, int height);
+    // The mazes' size decides an Auto paper and orientation of a book: in
+    // whole cells on the square grid, in cell units on the others (wholeCells false).
+    BatchPaper(const BatchOptions &options, double width, double height, bool wholeCells = true);
 
     // Maze n's streams in the PDF, pressed apart from it (in any thread,
     // while the mazes before are added), to be added with the maze.
@@ -37,6 +39,15 @@ public:
     // False with the file and the reason in failure().
     // grade: the maze's, printed beside its title with --print-grade.
     bool addMaze(const Tavolix &maze, int n, int grade, const Pressed &pressed);
+    // The same for a grown maze of any other grid, whose SVGs are the grid
+    // run's: its places in the book, or its maze page.
+    Pressed press(const GridRecord &record, int n) const;
+    bool addMaze(const GridRecord &record, int n, int grade, const Pressed &pressed);
+    // A book of pages, not in the book's layout: the answer page of maze n,
+    // grown again, after every maze page.
+    bool addAnswerPage(const GridRecord &record, int n);
+    // Whether the answer pages of a grid run's plain PDF are left to addAnswerPage.
+    bool wantsAnswerPages() const { return book && options.pages != PagesWanted::Maze; }
     // After the last maze: the answer pages, then the PDF completed.
     bool finish();
     const std::string &failure() const { return failed; }
@@ -55,8 +66,6 @@ public:
     // mazeOf(title) as mazeTitled.
     static void warnCut(TitleFit::Watch &watch, const std::function<int(const QString &)> &mazeOf,
                         std::ostream &err);
-
-private:
 
 private:
     bool fail(const std::string &path, const std::string &why);

@@ -7,23 +7,22 @@
 #include "batchstats.h"
 #include "graphexport.h"
 #include "modelgrid.h"
-#include "gridpdfpage.h"
-#include "pdfbook.h"
+#include "grid/gridmazefarm.h"
 #include "gridpage.h"
 #include "gridpicture.h"
 #include "gridshape.h"
-#include "gradesearch.h"
 #include "grid/gridmazegraph.h"
-#include "mazegrade.h"
 #include "measurewalk.h"
 #include "mazedocument.h"
 #include "mazerandom.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <any>
 #include <memory>
 #include <sstream>
 
@@ -72,48 +71,6 @@ std::string seconds(std::chrono::steady_clock::duration d)
     char text[32];
     std::snprintf(text, sizeof text, "%.3f s", std::chrono::duration<double>(d).count());
     return text;
-}
-
-// Grows the maze again from the seed.
-void grow(GridMaze &maze, std::uint32_t seed)
-{
-    maze.dropMaze();
-    maze.startGeneration();
-    mazeRandom::seed(seed);
-    while (maze.step()) {
-    }
-}
-
-// The maze k of the run grown, of the grade wanted when one is (0 for any),
-// as the square grid's run grows it: the seed kept, its grade and measures.
-struct Graded {
-    std::uint32_t seed = 0;
-    int grade = 0, growings = 1, tries = 1;
-    MazeMeasures measures;
-};
-
-Graded growGraded(GridMaze &maze, std::uint32_t seed, int wanted, MeasureWork &work)
-{
-    const auto attempt = [&](std::uint32_t from) {
-        grow(maze, from);
-        return measureMaze(GridMazeGraph(maze), work);
-    };
-    Graded g;
-    g.seed = seed;
-    if (wanted == 0) {
-        g.measures = attempt(seed);
-    } else {
-        // Bounded by growings alone: the same seed makes the same maze on any machine.
-        const GradeSearch::Result found = GradeSearch::run(wanted, seed, attempt,
-                                                           GradeSearch::growingsFor(maze.insideCount()),
-                                                           std::chrono::hours(24 * 365));
-        g.seed = found.seed;
-        g.measures = found.measures;
-        g.growings = found.growings;
-        g.tries = found.tries;
-    }
-    g.grade = MazeGrade::of(g.measures);
-    return g;
 }
 }
 
@@ -167,21 +124,26 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     }
     if (options.wantsShapeSource()) {
         ShapeMask inside;
+        std::vector<std::int32_t> letters;
         const int status = BatchShape::readMask(
             options,
             [&](const std::string &path, bool invert, PictureRefusal &refusal) {
                 return GridShape::fromPicture(path, geometry, invert, refusal);
             },
             [&](const std::string &text, const std::string &font, std::string &reason) {
-                return GridShape::fromText(text, font, geometry, reason);
+                return GridShape::fromText(text, font, geometry, letters, reason);
             },
             inside, err);
         if (status)
             return status;
-        maze.applyShape(inside);
+        // A text's letters are joined in reading order, as on the square
+        // grid: the maze is entered at the first letter and left at the last.
+        if (options.shapeText.empty())
+            maze.applyShape(inside);
+        else
+            maze.shapeAsLetters(inside, letters);
     }
-    // A text's letters are always joined, as on the square grid.
-    if (options.join || !options.shapeText.empty())
+    if (options.join)
         maze.joinParts();
     for (const auto &[given, option, set] :
          {std::tuple{&options.entrance, "entrance", &GridMaze::setEntrance},
@@ -213,113 +175,112 @@ int GridRun::run(const BatchOptions &options, std::ostream &out, std::ostream &e
     maze.setOptions(options.straightness, options.wallStop);
 
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : mazeRandom::freshSeed();
-    std::unique_ptr<PdfBook> book;
-    if (!options.pdf.empty())
-        book = std::make_unique<PdfBook>(options.pdf);
-    std::string unwritten;
-    const auto addPage = [&](const GridRecord &record, bool answer, const QString &title) {
-        return GridPdfPage::add(*book, record, options.paper, options.orientation, answer, title, options.scale,
-                                options.nameLine, unwritten);
-    };
-    const bool mazePages = options.pages != PagesWanted::Answer, answerPages = options.pages != PagesWanted::Maze;
-    BatchStats stats;
-    MeasureWork measureWork;
-    // The seed and grade of each maze, for its answer page.
-    std::vector<std::pair<std::uint32_t, int>> grown;
+    BatchPaper paper(options, geometry.extentX(), geometry.extentY(), false);
+    const auto mazeOf = [&paper](const QString &title) { return paper.mazeTitled(title); };
     TitleFit::Watch cutTitles;
-    // The maze whose page or answer page a title is, by its number and grade.
-    const auto mazeOf = [&options, &grown](const QString &title) {
-        for (int n = 1; n <= int(grown.size()); ++n) {
-            const int grade = grown[std::size_t(n - 1)].second;
-            if (title == BatchPaper::titleOf(options, n, false, grade) ||
-                title == BatchPaper::titleOf(options, n, true, grade))
-                return n;
-        }
-        return 0;
+    BatchStats stats;
+    // The mazes grow, and their places in a book are drawn, in several
+    // threads; they are written here in order, each as it comes. What is
+    // made of maze k: its record and its streams.
+    struct Made {
+        GridRecord record;
+        BatchPaper::Pressed pressed;
     };
-    for (int i = 1; i <= options.count; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const int wanted = options.gradeOf(i);
-        const Graded made = growGraded(maze, firstSeed + std::uint32_t(i - 1), wanted, measureWork);
-        const std::uint32_t seed = made.seed;
-        const int grade = made.grade;
-        grown.emplace_back(seed, grade);
-        if (!options.stats.empty())
-            stats.add(i, seed, grade, wanted, made.growings, made.measures);
-        const GridRecord record = GridRecord::of(maze, options.straightness, options.wallStop, seed);
-        const auto name = [&](const std::string &path) {
-            return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
-        };
-        struct Output {
-            const std::string &path;
-            std::function<bool(const std::string &, std::string &)> write;
-        };
-        const Output outputs[] = {
-            {options.saveRoads, [&](auto &p, auto &e) { return MazeDocument::write(p, record, e); }},
-            {options.graph, [&](auto &p, auto &e) { return GraphExport::write(p, record, e); }},
-            {options.png, [&](auto &p, auto &e) { return GridPicture::write(p, record, false, e); }},
-            {options.answerPng, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
-            {options.answerPicture, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
-            {options.svg,
-             [&](auto &p, auto &e) {
-                 return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
-                                           BatchPaper::titleOf(options, i, false, grade), e, options.scale,
-                                           options.nameLine);
-             }},
-            {options.answerSvg,
-             [&](auto &p, auto &e) {
-                 return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
-                                           BatchPaper::titleOf(options, i, true, grade), e, options.scale,
-                                           options.nameLine);
-             }},
-        };
-        for (const Output &o : outputs) {
-            if (o.path.empty())
-                continue;
-            const std::string path = name(o.path);
-            std::string why;
-            if (!o.write(path, why)) {
-                err << "tavolix-batch: cannot write " << path << ": " << why << "\n";
+    GridMazeFarm::Order order;
+    order.count = options.count;
+    order.firstSeed = firstSeed;
+    order.wanted = [&options](int k) { return options.gradeOf(k + 1); };
+    order.jobs = options.jobs > 0 ? options.jobs : std::max(1, QThread::idealThreadCount());
+    order.after = [&](GridMazeFarm::Grown &grown) {
+        Made made{GridRecord::of(grown.maze, options.straightness, options.wallStop, grown.seed), {}};
+        made.pressed = paper.press(made.record, grown.k + 1);
+        grown.made = std::make_shared<const Made>(std::move(made));
+    };
+    // The seed of each maze, for its answer page.
+    std::vector<std::uint32_t> seeds;
+    {
+        GridMazeFarm farm(maze, order);
+        for (int i = 1; i <= options.count; ++i) {
+            GridMazeFarm::Grown *grown = farm.next();
+            if (!grown)
+                break;
+            const std::uint32_t seed = grown->seed;
+            const int wanted = grown->wanted, grade = grown->grade;
+            seeds.push_back(seed);
+            if (!options.stats.empty())
+                stats.add(i, seed, grade, wanted, grown->growings, grown->measures);
+            const Made &made = *std::any_cast<const std::shared_ptr<const Made> &>(grown->made);
+            const GridRecord &record = made.record;
+            const auto name = [&](const std::string &path) {
+                return options.count > 1 ? BatchOptions::numberedPath(path, i) : path;
+            };
+            struct Output {
+                const std::string &path;
+                std::function<bool(const std::string &, std::string &)> write;
+            };
+            const Output outputs[] = {
+                {options.saveRoads, [&](auto &p, auto &e) { return MazeDocument::write(p, record, e); }},
+                {options.graph, [&](auto &p, auto &e) { return GraphExport::write(p, record, e); }},
+                {options.png, [&](auto &p, auto &e) { return GridPicture::write(p, record, false, e); }},
+                {options.answerPng, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
+                {options.answerPicture, [&](auto &p, auto &e) { return GridPicture::write(p, record, true, e); }},
+                {options.svg,
+                 [&](auto &p, auto &e) {
+                     return GridPage::writeSvg(p, record, options.paper, options.orientation, false,
+                                               BatchPaper::titleOf(options, i, false, grade), e, options.scale,
+                                               options.nameLine);
+                 }},
+                {options.answerSvg,
+                 [&](auto &p, auto &e) {
+                     return GridPage::writeSvg(p, record, options.paper, options.orientation, true,
+                                               BatchPaper::titleOf(options, i, true, grade), e, options.scale,
+                                               options.nameLine);
+                 }},
+            };
+            for (const Output &o : outputs) {
+                if (o.path.empty())
+                    continue;
+                const std::string path = name(o.path);
+                std::string why;
+                if (!o.write(path, why)) {
+                    err << "tavolix-batch: cannot write " << path << ": " << why << "\n";
+                    return 1;
+                }
+            }
+            const bool added = paper.addMaze(record, i, grade, made.pressed);
+            BatchPaper::warnCut(cutTitles, mazeOf, err);
+            if (!added) {
+                err << "tavolix-batch: " << paper.failure() << "\n";
                 return 1;
             }
+            std::ostringstream line;
+            line << "maze " << i << ": " << sizeName(spec) << ", seed " << seed << ", " << grown->maze.grownCount()
+                 << " cells taken in, " << record.answer.size() << " cells on the answer, " << seconds(grown->took)
+                 << ", " << BatchStats::lineText(grown->measures, grade)
+                 << BatchStats::missText(wanted, grade, grown->tries) << "\n";
+            if (!BatchRun::print(out, line.str(), err))
+                return 1;
         }
-        const bool added = !book || !mazePages || addPage(record, false, BatchPaper::titleOf(options, i, false, grade));
-        BatchPaper::warnCut(cutTitles, mazeOf, err);
-        if (!added) {
-            err << "tavolix-batch: cannot write " << options.pdf << ": " << unwritten << "\n";
-            return 1;
-        }
-        std::ostringstream line;
-        line << "maze " << i << ": " << sizeName(spec) << ", seed " << seed << ", " << maze.grownCount()
-             << " cells taken in, " << record.answer.size() << " cells on the answer, "
-             << seconds(std::chrono::steady_clock::now() - start) << ", " << BatchStats::lineText(made.measures, grade)
-             << BatchStats::missText(wanted, grade, made.tries) << "\n";
-        if (!BatchRun::print(out, line.str(), err))
-            return 1;
     }
     std::string failure;
     if (!options.stats.empty() && !stats.write(options.stats, failure)) {
         err << "tavolix-batch: cannot write " << options.stats << ": " << failure << "\n";
         return 1;
     }
-    if (!book)
-        return 0;
-    // The answer pages follow every maze page; each maze grows again from its
-    // seed for its page, so that a long book keeps no maze in memory.
-    for (int i = 1; answerPages && i <= options.count; ++i) {
-        const auto [seed, grade] = grown[std::size_t(i - 1)];
-        grow(maze, seed);
-        if (!addPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), true,
-                     BatchPaper::titleOf(options, i, true, grade))) {
-            BatchPaper::warnCut(cutTitles, mazeOf, err);
-            err << "tavolix-batch: cannot write " << options.pdf << ": " << unwritten << "\n";
-            return 1;
-        }
+    // The answer pages of a plain PDF follow every maze page; each maze grows
+    // again from its seed for its page, so that a long run keeps no maze in memory.
+    MeasureWork measureWork;
+    for (int i = 1; paper.wantsAnswerPages() && i <= int(seeds.size()); ++i) {
+        const std::uint32_t seed = seeds[std::size_t(i - 1)];
+        GridMazeFarm::grow(maze, seed, measureWork);
+        if (!paper.addAnswerPage(GridRecord::of(maze, options.straightness, options.wallStop, seed), i))
+            break;
     }
+    const bool finished = paper.finish();
     BatchPaper::warnCut(cutTitles, mazeOf, err);
-    if (!book->finish()) {
-        err << "tavolix-batch: cannot write " << options.pdf << ": " << book->error() << "\n";
+    if (!finished) {
+        err << "tavolix-batch: " << paper.failure() << "\n";
         return 1;
     }
-    return 0;
+    return BatchRun::print(out, paper.note(), err) ? 0 : 1;
 }

@@ -9,6 +9,24 @@ enum class GridKind : std::uint8_t { Square, Hex, Triangle, Circle };
 
 // The names files, the graph export and the command line use: "square",
 // "hex", "triangle", "circle".
+// Calls f.template operator()<K>() for K the given kind, for the code
+// written once a kind so that its neighbours are worked out, not looked up.
+template <class F>
+decltype(auto) onGridKind(GridKind kind, F &&f)
+{
+    switch (kind) {
+    case GridKind::Hex:
+        return f.template operator()<GridKind::Hex>();
+    case GridKind::Triangle:
+        return f.template operator()<GridKind::Triangle>();
+    case GridKind::Circle:
+        return f.template operator()<GridKind::Circle>();
+    case GridKind::Square:
+        break;
+    }
+    return f.template operator()<GridKind::Square>();
+}
+
 std::string_view gridKindName(GridKind kind);
 std::optional<GridKind> gridKindFromName(std::string_view name);
 

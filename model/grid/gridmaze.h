@@ -69,6 +69,13 @@ public:
     // short bridges.
     ShapeCheck checkShape() const;
     bool joinParts();
+    // A text's shape (gridparts.cpp): applyShape, then the letters joined in
+    // reading order (letters[c] is cell c's letter, numbered in reading
+    // order, or -1), any part still apart joined, and the entrance put on the
+    // left of the first letter and the exit on the right of the last, by the
+    // cells' centres, so that the answer runs through every letter. True
+    // when anything changed.
+    bool shapeAsLetters(const std::vector<std::uint8_t> &inside, const std::vector<std::int32_t> &letters);
 
     // The growing and the answer search, in bounded steps: startGeneration
     // then step() until it returns false. grownCount() cells are taken in.
@@ -138,32 +145,15 @@ private:
     // their first cell, -1 outside; returns how many.
     int partsOf(std::vector<std::int32_t> &part) const;
 
-    // The growing (gridgrowing.cpp), one copy for each kind of grid so that
-    // the neighbours are worked out, not read from the topology's tables.
+    // The growing (gridgrowing.cpp).
     bool taken(std::uint32_t cell) const { return takenBits[cell >> 6] >> (cell & 63) & 1; }
     void take(std::uint32_t cell) { takenBits[cell >> 6] |= std::uint64_t(1) << (cell & 63); }
     void untake(std::uint32_t cell) { takenBits[cell >> 6] &= ~(std::uint64_t(1) << (cell & 63)); }
-    // The slots of a cell taken in whose neighbours are still free, with
-    // what lies around the cell.
+    // The growing's board of each kind (gridgrowing.cpp).
     template <GridKind K>
-    int freeMask(std::uint32_t cell, GridSteps::Around &a) const;
-    template <GridKind K>
-    int pickSlot(int mask) const;
+    class GrowingBoard;
     template <GridKind K>
     void growStep();
-    template <GridKind K>
-    void growRoad(const Entry &e);
-    template <GridKind K>
-    void growPlain(const Entry &e);
-    template <GridKind K>
-    void growFromList();
-    template <GridKind K>
-    void finishList();
-    // Opens the passage from cell through slot to next (back: next's slot
-    // towards cell, straight: next's straight-on slot) and takes next in.
-    void carve(std::uint32_t cell, int slot, std::uint32_t next, int back, int straight, std::int32_t run);
-    void visit(std::uint32_t cell, int straight, std::int32_t run);
-    bool takeInStranded();
     void solve();
     // The answer search on the grid's kind; false when the exit cannot be reached.
     bool findAnswer();
@@ -171,6 +161,8 @@ private:
     // exit cannot be reached. It clears the taken map.
     template <GridKind K>
     bool searchAnswer();
+    template <GridKind K>
+    class AnswerBoard;
 
     GridTopology topo;
     std::vector<std::uint8_t> roadBits, openBits, answerBits, flags;
@@ -194,7 +186,7 @@ private:
     // Every cell before this index is known to be taken in or outside.
     std::uint32_t strandScan = 0;
     Divisor runLength{1};
-    // The answer search's path (see searchAnswer) and the answer's cells.
-    std::vector<std::uint32_t> searchPath;
+    // The answer search's path (see AnswerBoard) and the answer's cells.
+    CellIndexStack searchPath;
     std::vector<std::uint32_t> answerCells;
 };

@@ -23,48 +23,14 @@ std::vector<std::uint32_t> GridPartJoiner::bridgeCells(const GridTopology &topol
         return out;
     topo = &topology;
     const std::uint32_t n = topology.cellCount();
-    const int slots = topology.slotCount();
     owner = part;
     distance.assign(n, 0);
     firstBack.assign(n, -1);
     lineBack.assign(n, 0);
+    lineOn.assign(n, 0);
     bridges.clear();
     bridgeOfPair.clear();
-    const auto isFree = [&](std::uint32_t v) { return v != GridTopology::none && owner[v] < 0; };
-    std::vector<std::uint32_t> level, next;
-    for (std::uint32_t c = 0; c < n; ++c) {
-        if (owner[c] < 0)
-            continue;
-        for (int s = 0; s < slots; ++s)
-            if (isFree(topology.neighbour(c, s))) {
-                level.push_back(c);
-                break;
-            }
-    }
-    while (!level.empty()) {
-        next.clear();
-        for (const std::uint32_t u : level) {
-            for (int s = 0; s < slots; ++s) {
-                const std::uint32_t v = topology.neighbour(u, s);
-                if (v == GridTopology::none)
-                    continue;
-                const int back = topology.backSlot(u, s);
-                if (owner[v] < 0) {
-                    owner[v] = owner[u];
-                    distance[v] = distance[u] + 1;
-                    firstBack[v] = std::int8_t(back);
-                    lineBack[v] = straightOn(u, s) ? std::uint8_t(1u << back) : 0;
-                    next.push_back(v);
-                } else if (owner[v] != owner[u]) {
-                    meet(u, s);
-                } else if (distance[v] == distance[u] + 1 && straightOn(u, s)) {
-                    // Reached as soon from here, on a straight line from the part.
-                    lineBack[v] |= std::uint8_t(1u << back);
-                }
-            }
-        }
-        level.swap(next);
-    }
+    onGridKind(topology.kind(), [this]<GridKind K>() { grow<K>(); });
 
     std::vector<std::size_t> order(bridges.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
@@ -90,16 +56,62 @@ std::vector<std::uint32_t> GridPartJoiner::bridgeCells(const GridTopology &topol
     return out;
 }
 
+// All parts' growths at once, level by level, from the inside cells with an
+// outside neighbour. The neighbours are worked out (GridSteps), not read from
+// the topology's tables, which fall out of the caches on a large grid.
+template <GridKind K>
+void GridPartJoiner::grow()
+{
+    constexpr int slots = GridSteps::slotsOf(K);
+    const GridSteps steps(*topo);
+    GridSteps::Around a;
+    std::vector<std::uint32_t> level, next;
+    for (std::uint32_t c = 0; c < topo->cellCount(); ++c) {
+        if (owner[c] < 0)
+            continue;
+        steps.around<K>(c, a);
+        for (int s = 0; s < slots; ++s)
+            if (a.to[s] != c && owner[a.to[s]] < 0) {
+                level.push_back(c);
+                break;
+            }
+    }
+    // A line through slot s goes on at the neighbour by this slot (none for -1).
+    const auto lineBit = [&](int s) { return a.straight[s] < 0 ? std::uint8_t(0) : std::uint8_t(1u << a.straight[s]); };
+    while (!level.empty()) {
+        next.clear();
+        for (const std::uint32_t u : level) {
+            steps.around<K>(u, a);
+            for (int s = 0; s < slots; ++s) {
+                const std::uint32_t v = a.to[s];
+                if (v == u) // no neighbour there
+                    continue;
+                if (owner[v] < 0) {
+                    owner[v] = owner[u];
+                    distance[v] = distance[u] + 1;
+                    firstBack[v] = a.back[s];
+                    const bool line = straightOn(u, s);
+                    lineBack[v] = line ? std::uint8_t(1u << a.back[s]) : 0;
+                    lineOn[v] = line ? lineBit(s) : 0;
+                    next.push_back(v);
+                } else if (owner[v] != owner[u]) {
+                    meet(u, s);
+                } else if (distance[v] == distance[u] + 1 && straightOn(u, s)) {
+                    // Reached as soon from here, on a straight line from the part.
+                    lineBack[v] |= std::uint8_t(1u << a.back[s]);
+                    lineOn[v] |= lineBit(s);
+                }
+            }
+        }
+        level.swap(next);
+    }
+}
+
 // Whether c lies on a straight line of its part's growth that goes on
 // through `slot`: a part's own cells lie on every line.
 bool GridPartJoiner::straightOn(std::uint32_t c, int slot) const
 {
-    if (distance[c] == 0)
-        return true;
-    for (int b = 0; b < topo->slotCount(); ++b)
-        if ((lineBack[c] >> b & 1) && topo->straightSlot(topo->neighbour(c, b), topo->backSlot(c, b)) == slot)
-            return true;
-    return false;
+    return distance[c] == 0 || (lineOn[c] >> slot & 1) != 0;
 }
 
 // The growths of two parts meet across u's side `slot`.

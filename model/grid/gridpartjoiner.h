@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "gridsteps.h"
 #include "gridtopology.h"
 
 #include <cstdint>
@@ -7,11 +8,15 @@
 #include <vector>
 
 // Finds the outside cells that join the parts of a shape on any grid into
-// one, as PartJoiner does on the square: all parts grow at once,
-// breadth-first in slot order, over the outside cells; where two growths
-// meet, the two paths back make a bridge, the shortest of each pair of parts
-// is kept (a straight one where one is as short), and the bridges of a
-// minimum spanning tree over the parts (Kruskal's) are the cells to turn inside.
+// one; the square model's joinParts uses it too, over the square grid. All
+// parts grow at once, breadth-first in slot order, over the outside cells,
+// each outside cell going to the part that reaches it first; where two
+// growths meet, the two paths back make a bridge, and the shortest bridge of
+// each pair of parts that meet is kept (a straight one where one is as
+// short). The bridges of a minimum spanning tree over the parts (Kruskal's)
+// are the cells to turn inside. Everything is linear in the cells but the
+// sort of the bridges, of which there are at most a few per pair of
+// neighbouring parts.
 class GridPartJoiner {
 public:
     // part: each cell's part from 0, -1 for an outside cell. Empty when there
@@ -27,6 +32,8 @@ private:
         std::int32_t partA, partB;
         std::uint32_t cellA, cellB;
     };
+    template <GridKind K>
+    void grow();
     void meet(std::uint32_t u, int slot);
     bool straightOn(std::uint32_t c, int slot) const;
     void walkBack(std::uint32_t c, int straight, std::vector<std::uint32_t> &out) const;
@@ -38,6 +45,9 @@ private:
     // neighbours from which it came in on a straight line from the part (bit s).
     std::vector<std::int8_t> firstBack;
     std::vector<std::uint8_t> lineBack;
+    // The slots those lines go on by (bit s), so that the growth asks
+    // whether a line goes on through a slot with one read.
+    std::vector<std::uint8_t> lineOn;
     std::vector<Bridge> bridges;
     std::unordered_map<std::uint64_t, std::size_t> bridgeOfPair;
 };

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The parts of a grid maze's shape: the check before growing and joining them.
+// The parts of a grid maze's shape: the check before growing, joining them,
+// and the letters of a text joined in order.
 #include "gridmaze.h"
 
+#include "../letterjoiner.h"
+#include "gridgeometry.h"
 #include "gridpartjoiner.h"
 
 int GridMaze::partsOf(std::vector<std::int32_t> &part) const
@@ -38,11 +41,7 @@ ShapeCheck GridMaze::checkShape() const
         return {ShapeCheck::NoInside, 0};
     std::vector<std::int32_t> part;
     const int parts = partsOf(part);
-    if (entrance == exitCell())
-        return {ShapeCheck::ExitOnEntrance, parts};
-    if (parts > 1)
-        return {ShapeCheck::Parts, parts};
-    return {ShapeCheck::Ok, parts};
+    return ShapeCheck::of(entrance == exitCell(), parts);
 }
 
 bool GridMaze::joinParts()
@@ -58,4 +57,28 @@ bool GridMaze::joinParts()
     for (const std::uint32_t c : bridge)
         setOutside(c, false);
     return true;
+}
+
+bool GridMaze::shapeAsLetters(const std::vector<std::uint8_t> &inside, const std::vector<std::int32_t> &letters)
+{
+    const std::uint32_t n = cellCount();
+    if (state != Phase::Edit || inside.size() != n || letters.size() != n)
+        return false;
+    bool changed = applyShape(inside);
+    std::vector<std::int32_t> group = LetterJoiner::groupsOf(inside, letters);
+    LetterJoiner joiner;
+    for (const std::uint32_t c : joiner.bridgeCells(topo, group)) {
+        setOutside(c, false);
+        changed = true;
+    }
+    changed = joinParts() || changed;
+
+    std::uint32_t entrance, exit;
+    if (LetterJoiner::ends(GridGeometry(topo), group, entrance, exit) && entrance != exit) {
+        // Set here rather than by setEntrance, which refuses the cell the exit is on now.
+        changed = changed || entrance != entranceAt || exit != exitAt;
+        setEnd(entrance, Entrance, entranceAt);
+        setEnd(exit, Exit, exitAt);
+    }
+    return changed;
 }

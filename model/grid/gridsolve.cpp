@@ -2,6 +2,7 @@
 // The answer search over any grid's passages.
 #include "gridmaze.h"
 
+#include "../answersearch.h"
 #include "../mazerandom.h"
 
 void GridMaze::solve()
@@ -28,13 +29,60 @@ bool GridMaze::findAnswer()
     return false;
 }
 
-// Depth-first walk along the passages from the entrance to the exit, trying
-// each cell's slots in order. The path holds, for each cell it went on from,
-// cell * 64 + the slot it came in by * 8 + the slot it left by. The answer is set in pairs along it.
+// The grid's board for the answer search (answersearch.h): the passages
+// walked slot by slot, in slot order. A path entry is the cell * 64 + the
+// slot it came in by * 8 + the slot it left by; slot 7 is none.
 //
 // The walk uses the taken map, in which every inside cell is taken once the
 // maze is grown: a cell's bit is cleared as the walk enters it. Passages
-// join inside cells only, so the walk never reaches an outside one.
+// join inside cells only, so the walk never reaches an outside one. What
+// lies around a cell is worked out only when it has a slot to try there:
+// most cells the walk enters are dead ends.
+template <GridKind K>
+class GridMaze::AnswerBoard {
+public:
+    static constexpr unsigned noWay = 7;
+
+    explicit AnswerBoard(GridMaze &maze) : m(maze) {}
+    unsigned ways(std::uint32_t cell, unsigned came)
+    {
+        known = false;
+        return m.openBits[cell] & ~(1u << came);
+    }
+    bool through(std::uint32_t cell, unsigned slot, std::uint32_t &next, unsigned &back)
+    {
+        if (!known) {
+            m.steps.around<K>(cell, a);
+            known = true;
+        }
+        next = a.to[slot];
+        back = unsigned(a.back[slot]);
+        return m.taken(next);
+    }
+    void enter(std::uint32_t cell) { m.untake(cell); }
+    static std::uint32_t leave(std::uint32_t cell, unsigned came, unsigned slot) { return cell << 6 | came << 3 | slot; }
+    static void resume(const CellIndexStack &, std::uint32_t top, std::uint32_t &cell, unsigned &came, unsigned &slot)
+    {
+        cell = top >> 6;
+        came = top >> 3 & 7;
+        slot = top & 7;
+    }
+    void markAnswer(std::uint32_t entry)
+    {
+        const std::uint32_t c = entry >> 6;
+        const int s = int(entry & 7);
+        m.answerBits[c] |= std::uint8_t(1u << s);
+        m.answerBits[m.topo.neighbour(c, s)] |= std::uint8_t(1u << m.topo.backSlot(c, s));
+        m.answerCells.push_back(c);
+    }
+
+private:
+    GridMaze &m;
+    GridSteps::Around a;
+    bool known = false;
+};
+
+// The answer search on the grid of kind K; it clears the taken map.
 template <GridKind K>
 bool GridMaze::searchAnswer()
 {
@@ -42,56 +90,10 @@ bool GridMaze::searchAnswer()
     const std::uint32_t from = entranceCell(), to = exitCell();
     if (from == GridTopology::none || to == GridTopology::none)
         return false;
-    searchPath.clear();
     searchPath.reserve(cellCount());
-    // The walk never tries the slot it came in by, and works out what lies
-    // around a cell only when it has a slot to try there: most cells it
-    // enters are dead ends. `came` is 7 for none.
-    std::uint32_t here = from, came = 7;
-    GridSteps::Around a;
-    bool known = false;
-    untake(here);
-    unsigned untried = openBits[here];
-    bool reached = here == to;
-    while (!reached) {
-        if (untried == 0) {
-            if (searchPath.empty())
-                break;
-            const std::uint32_t top = searchPath.back();
-            searchPath.pop_back();
-            here = top >> 6;
-            came = top >> 3 & 7;
-            untried = openBits[here] & (~1u << (top & 7)) & ~(1u << came);
-            known = false;
-            continue;
-        }
-        const int s = __builtin_ctz(untried);
-        untried &= untried - 1;
-        if (!known) {
-            steps.around<K>(here, a);
-            known = true;
-        }
-        const std::uint32_t there = a.to[s];
-        if (!taken(there))
-            continue;
-        searchPath.push_back(here << 6 | came << 3 | std::uint32_t(s));
-        here = there;
-        came = std::uint32_t(a.back[s]);
-        known = false;
-        untake(here);
-        untried = openBits[here] & ~(1u << came);
-        reached = here == to;
-    }
-    if (!reached)
+    AnswerBoard<K> board(*this);
+    if (from != to && !searchAnswerPath(board, searchPath, from, to))
         return false;
-    answerCells.reserve(searchPath.size() + 1);
-    for (const std::uint32_t step : searchPath) {
-        const std::uint32_t c = step >> 6;
-        const int s = int(step & 7);
-        answerBits[c] |= std::uint8_t(1u << s);
-        answerBits[topo.neighbour(c, s)] |= std::uint8_t(1u << topo.backSlot(c, s));
-        answerCells.push_back(c);
-    }
     answerCells.push_back(to);
     return true;
 }

@@ -28,9 +28,17 @@ int slotsOf(GridKind kind)
 }
 }
 
-GridTopology::GridTopology(const GridSpec &spec) : gridSpec(spec), slots(slotsOf(spec.kind))
+GridTopology::GridTopology(const GridSpec &spec) : GridTopology(spec, false) {}
+
+GridTopology GridTopology::square(int width, int height)
 {
-    if (!spec.valid())
+    return GridTopology(GridSpec::planar(GridKind::Square, width, height), true);
+}
+
+GridTopology::GridTopology(const GridSpec &spec, bool anySize) : gridSpec(spec), slots(slotsOf(spec.kind))
+{
+    const bool squareOfAnySize = spec.kind == GridKind::Square && spec.width >= 2 && spec.height >= 2;
+    if (anySize ? !squareOfAnySize : !spec.valid())
         throw std::invalid_argument("GridTopology: the grid's size is out of its kind's range");
     const int w = spec.width, h = spec.height;
     if (spec.kind == GridKind::Circle) {

@@ -27,6 +27,10 @@ public:
 
     // spec must be valid().
     explicit GridTopology(const GridSpec &spec);
+    // The square grid of width x height cells, any size from 2 x 2 (the
+    // neighbours worked out by GridSteps divide by the width): the square
+    // model's grid, which its tests draw smaller than a grid's limits.
+    static GridTopology square(int width, int height);
 
     const GridSpec &spec() const { return gridSpec; }
     GridKind kind() const { return gridSpec.kind; }
@@ -63,6 +67,9 @@ public:
     std::uint32_t defaultExit() const;
 
 private:
+    // anySize: a square spec of any positive size, else a valid() one.
+    GridTopology(const GridSpec &spec, bool anySize);
+
     GridSpec gridSpec;
     std::uint32_t count = 0;
     int slots = 0;

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -180,14 +181,28 @@ TEST_F(BatchTool, AShapeInPartsGrowsOnEveryKindOnlyJoined)
 TEST_F(BatchTool, ATextCutsEveryKindOfGridItsLettersJoined)
 {
     for (const KindCase &k : kinds) {
-        SCOPED_TRACE(k.args.join(' ').toStdString());
-        // Two strokes apart: joined without --join, as on the square grid.
-        const Result r = run(k.args + QStringList{"--shape-text", "二", "--seed", "1", "--graph", "g.json"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const Graph g = readGraph(bytes("g.json"));
-        EXPECT_EQ(treeFaults(g), "");
-        EXPECT_GT(g.outside.size(), g.cells / 4);
-        EXPECT_GT(g.cells - g.outside.size(), g.cells / 10);
+        // 二: two strokes apart, joined without --join, as on the square grid;
+        // AB: two letters chained.
+        for (const char *text : {"二", "AB"}) {
+            SCOPED_TRACE(k.args.join(' ').toStdString() + " " + text);
+            const Result r = run(k.args + QStringList{"--shape-text", text, "--seed", "1", "--graph", "g.json"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const Graph g = readGraph(bytes("g.json"));
+            EXPECT_EQ(treeFaults(g), "");
+            EXPECT_GT(g.outside.size(), g.cells / 4);
+            EXPECT_GT(g.cells - g.outside.size(), g.cells / 10);
+            // Entered at the left of the first letter, the shape's left, and
+            // left at the right of the last, the shape's right.
+            const Placed p = placeSquarePicture(k.spec, 1);
+            double left = 1e9, right = -1e9;
+            for (std::uint32_t c = 0; c < g.cells; ++c)
+                if (!g.outside.count(c)) {
+                    left = std::min(left, p.centres[c].x);
+                    right = std::max(right, p.centres[c].x);
+                }
+            EXPECT_NEAR(p.centres[g.entrance].x, left, 1e-9);
+            EXPECT_NEAR(p.centres[g.exit].x, right, 1e-9);
+        }
     }
     const QStringList before = files();
     const Result noFont = run({"--grid", "circle", "--rings", "5", "--shape-text", "A", "--font", "No Such Font 7",

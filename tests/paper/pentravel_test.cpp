@@ -4,12 +4,12 @@
 // the pen travels little while lifted, as in the PDF's own walls.
 #include "griddrawing.h"
 #include "gridpage.h"
-#include "gridpdfpage.h"
 #include "mazepage.h"
 #include "mazerandom.h"
 #include "modelgrid.h"
 #include "pagecheck.h"
 #include "pagerule.h"
+#include "pdfwalls.h"
 #include "tavolix.h"
 
 #include <QPaintDevice>
@@ -212,7 +212,7 @@ TEST(PenTravel, TheGridsPdfWallsAreWrittenInThePensOrder)
         QByteArray stream;
         QBuffer out(&stream);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(GridPdfPage::writeWalls(GridDrawing(geometry, record), layout, 842, out));
+        ASSERT_TRUE(PdfWalls::writeWalls(GridDrawing(geometry, record), layout, 842, out));
         const QList<QPolygonF> lines = pathsOfStream(stream);
         ASSERT_GT(lines.size(), 100);
         const Travel t = travelOf(lines);

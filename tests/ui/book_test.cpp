@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // ファイル → 迷路の本: the book dialog's choices read back from the PDF, a
 // wrong size refused in the dialog, the progress dialog's cancel leaving no
-// file, and the board's maze left as it was.
+// file, the board's maze left as it was, and a book of the current grid's kind.
 #include "commandfixture.h"
 #include "dialogs/bookdialog.h"
+#include "boards/edithistory.h"
 #include "pagecheck.h"
 
 #include <QCheckBox>
@@ -134,4 +135,55 @@ TEST_F(Book, CancelledWhileItGrowsItLeavesNoFile)
     EXPECT_EQ(QStringLiteral("迷路の本を取りやめました: 何も保存していません"), form->statusText());
     EXPECT_EQ(msEdit, theMaze.state);
     EXPECT_TRUE(wordsOf(theMaze) == before);
+}
+
+TEST_F(Book, TheBookIsOfTheCurrentGridsKind)
+{
+    // A tall square board under the grid: a book of its mazes would be portrait.
+    theMaze.setSize(20, 40, true);
+    struct Case {
+        const char *name;
+        GridSpec spec;
+        const char *pages; // Letter, the orientation the grid's extent asks for
+        bool curves;       // a circle's rings are drawn as curves
+    } cases[] = {
+        {"hex, wider than high", GridSpec::planar(GridKind::Hex, 40, 12), "3 | 792 x 612 pts (letter)", false},
+        {"triangle", GridSpec::planar(GridKind::Triangle, 40, 12), "3 | 792 x 612 pts (letter)", false},
+        {"circle", GridSpec::circle(8), "3 | 612 x 792 pts (letter)", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->grid.setGrid(c.spec);
+        form->history->restart();
+        QFile::remove(path("book.pdf"));
+        // Five mazes four a page, their answers nine a page.
+        BookAsked asked;
+        asked.title = QStringLiteral("Forest");
+        asked.perPage = 2;
+        asked.answers = 3;
+        ModalScript::run([&] { form->B2->trigger(); },
+                         {fillBook(asked), chooseFile(folder.path(), QStringLiteral("book"))});
+        EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("迷路の本を保存しました: book.pdf")))
+            << form->statusText().toStdString();
+        EXPECT_EQ(c.pages, pdfPagesAndSize(path("book.pdf")).toStdString());
+        EXPECT_EQ("", pdfCheck(path("book.pdf")).toStdString());
+        const QStringList pages =
+            runTool(QStringLiteral("pdftotext"), {path("book.pdf"), QStringLiteral("-")}).split(QChar('\f'));
+        ASSERT_GE(pages.size(), 3);
+        // The lines of each page, in any order: pdftotext reads a row of three as it likes.
+        const auto lines = [](const QString &page) {
+            QStringList found = page.split(QChar('\n'), Qt::SkipEmptyParts);
+            found.sort();
+            return found.join(QChar('|')).toStdString();
+        };
+        EXPECT_EQ(lines(pages[0]), "1|Forest 1|Forest 2|Forest 3|Forest 4");
+        EXPECT_EQ(lines(pages[1]), "2|Forest 5");
+        EXPECT_EQ(lines(pages[2]), "3|Forest 1（答） 1ページ|Forest 2（答） 1ページ|Forest 3（答） 1ページ|"
+                                   "Forest 4（答） 1ページ|Forest 5（答） 2ページ");
+        bool curved = false;
+        for (const QByteArray &stream : pdfStreams(path("book.pdf")))
+            curved = curved || stream.contains(" c\n");
+        EXPECT_EQ(c.curves, curved);
+        EXPECT_FALSE(form->grid.maze().done()) << "the board's grid maze is not grown by the book";
+    }
 }

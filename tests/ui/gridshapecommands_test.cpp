@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // 形 → 画像から形 and 文字から形 on the hex, triangle and circle grids: the
 // picture's rules as on the square, each command one step, a text's letters
-// joined into one shape, and a refused picture changing nothing.
+// joined into one shape and chained from the first to the last, and a
+// refused picture changing nothing.
 #include "boards/edithistory.h"
 #include "commandfixture.h"
 #include "dialogs/textshapedialog.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,25 +112,42 @@ TEST_F(GridShapeCommands, ARefusedPictureChangesNothing)
 TEST_F(GridShapeCommands, ATextsLettersAreJoinedIntoOneShapeAsOneStep)
 {
     for (const KindCase &k : kinds) {
-        SCOPED_TRACE(k.name);
-        useGrid(k.spec);
-        const std::vector<std::uint8_t> before = insideNow();
-        const auto typed = [](QWidget *w) {
-            auto *dialog = qobject_cast<TTextShapeDialog *>(w);
-            ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
-            dialog->TextEdit->setText(QStringLiteral("い"));
-            dialog->OkButton->click();
-        };
-        ModalScript::run([this] { form->shapeFromText(); }, {typed});
-        EXPECT_EQ(QStringLiteral("文字から形を作りました"), form->statusText());
-        const GridMaze &maze = form->grid.maze();
-        EXPECT_LT(maze.insideCount(), std::int64_t(maze.cellCount()) * 3 / 4);
-        EXPECT_GT(maze.insideCount(), 0);
-        // い is two strokes apart: joined, the shape grows as one maze.
-        EXPECT_EQ(1, maze.checkShape().parts);
-        EXPECT_EQ(ShapeCheck::Ok, maze.checkShape().problem);
-        form->U2->trigger();
-        EXPECT_EQ(before, insideNow());
+        // い is two strokes apart, AB two letters: joined, each grows as one maze.
+        for (const char *text : {"い", "AB"}) {
+            SCOPED_TRACE(std::string(k.name) + " " + text);
+            useGrid(k.spec);
+            const std::vector<std::uint8_t> before = insideNow();
+            const GridMaze &maze = form->grid.maze();
+            const std::uint32_t entrance = maze.entranceCell(), exit = maze.exitCell();
+            const auto typed = [text](QWidget *w) {
+                auto *dialog = qobject_cast<TTextShapeDialog *>(w);
+                ASSERT_NE(nullptr, dialog) << describe(w).toStdString();
+                dialog->TextEdit->setText(QString::fromUtf8(text));
+                dialog->OkButton->click();
+            };
+            ModalScript::run([this] { form->shapeFromText(); }, {typed});
+            EXPECT_EQ(QStringLiteral("文字から形を作りました"), form->statusText());
+            EXPECT_LT(maze.insideCount(), std::int64_t(maze.cellCount()) * 3 / 4);
+            EXPECT_GT(maze.insideCount(), 0);
+            EXPECT_EQ(1, maze.checkShape().parts);
+            EXPECT_EQ(ShapeCheck::Ok, maze.checkShape().problem);
+            // Entered at the left of the first letter, the shape's left, and
+            // left at the right of the last, the shape's right.
+            const GridGeometry &g = form->grid.geometry();
+            double left = 1e9, right = -1e9;
+            for (std::uint32_t c = 0; c < maze.cellCount(); ++c)
+                if (!maze.isOutside(c)) {
+                    left = std::min(left, g.centre(c).x);
+                    right = std::max(right, g.centre(c).x);
+                }
+            EXPECT_NEAR(g.centre(maze.entranceCell()).x, left, 1e-9);
+            EXPECT_NEAR(g.centre(maze.exitCell()).x, right, 1e-9);
+            // The shape and its ends come back in one step.
+            form->U2->trigger();
+            EXPECT_EQ(before, insideNow());
+            EXPECT_EQ(entrance, maze.entranceCell());
+            EXPECT_EQ(exit, maze.exitCell());
+        }
     }
 }
 

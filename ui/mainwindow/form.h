@@ -301,6 +301,9 @@ private:
     // True when the shape can be grown; otherwise the status line says why
     // and a shape in parts shows the cells the entrance cannot reach.
     bool shapeReady();
+    // The same for the hex, triangle and circle grids; the grid maze takes
+    // the growing options when it is ready.
+    bool gridShapeReady();
     // Why a grid with every cell outside is neither grown nor saved (formshape.cpp).
     static QString noInsideText();
     // True, with the reason in the status line, when every cell is outside:

@@ -13,10 +13,11 @@
 #include <QThread>
 
 #include <exception>
+#include <memory>
 
 void TmainForm::makeBook()
 {
-    if (theMaze.state == msGrow || !shapeReady())
+    if (theMaze.state == msGrow || !(grid.active() ? gridShapeReady() : shapeReady()))
         return;
     if (!BookDialog)
         BookDialog = new TBookDialog(this);
@@ -26,7 +27,11 @@ void TmainForm::makeBook()
                                        fileName);
     if (path.isEmpty() || refuseRoadsFile(tr("迷路の本の保存に失敗しました: "), path))
         return;
-    const BookSettings settings = BookRun::fitted(BookDialog->chosen(), theMaze.width, theMaze.height);
+    // Of the current grid's kind.
+    const BookSettings settings =
+        grid.active()
+            ? BookRun::fittedExtent(BookDialog->chosen(), grid.geometry().extentX(), grid.geometry().extentY())
+            : BookRun::fitted(BookDialog->chosen(), theMaze.width, theMaze.height);
     const int count = settings.mazes;
     const int wanted = wantedGrade;
     QProgressDialog progress(tr("迷路の本を作っています..."), tr("キャンセル"), 0, count, this);
@@ -41,8 +46,13 @@ void TmainForm::makeBook()
     try {
         // The book's mazes grow in models of their own from the roads: the
         // board's maze, finished or not, stays as it is.
-        BookRun run(path.toUtf8().toStdString(), settings, theMaze, mazeRandom::freshSeed(),
-                    [wanted](int) { return wanted; }, std::max(1, QThread::idealThreadCount()));
+        const std::string file = path.toUtf8().toStdString();
+        const auto grade = [wanted](int) { return wanted; };
+        const int jobs = std::max(1, QThread::idealThreadCount());
+        const std::unique_ptr<BookRun> book =
+            grid.active() ? std::make_unique<BookRun>(file, settings, grid.maze(), mazeRandom::freshSeed(), grade, jobs)
+                          : std::make_unique<BookRun>(file, settings, theMaze, mazeRandom::freshSeed(), grade, jobs);
+        BookRun &run = *book;
         while (run.added() < count) {
             if (progress.wasCanceled()) {
                 run.stop();

@@ -159,19 +159,27 @@ void TmainForm::gridMoveAt(Qt::MouseButtons held, GridPoint p)
     paintGridCells(cells);
 }
 
-void TmainForm::makeGridMaze()
+bool TmainForm::gridShapeReady()
 {
     GridMaze &maze = grid.maze();
-    if (maze.done())
-        grid.dropMaze();
     const ShapeCheck check = maze.checkShape();
     if (check.problem != ShapeCheck::Ok) {
         setStatusText(check.problem == ShapeCheck::Parts ? tr("形がつながっていません。「部分をつなぐ」でつないでください")
                       : check.problem == ShapeCheck::NoInside ? tr("迷路の中のマスがありません")
                                                               : tr("入口と出口は別のマスにしてください"));
-        return;
+        return false;
     }
     maze.setOptions(theMaze.straightness, theMaze.wallStop);
+    return true;
+}
+
+void TmainForm::makeGridMaze()
+{
+    GridMaze &maze = grid.maze();
+    if (maze.done())
+        grid.dropMaze();
+    if (!gridShapeReady())
+        return;
     const std::int64_t cells = maze.insideCount();
     if (wantedGrade != 0) {
         growToGrade(cells, [this](std::uint32_t seed) {

@@ -6,7 +6,6 @@
 
 #include "dialogs/paperdialog.h"
 #include "gridpage.h"
-#include "gridpdfpage.h"
 #include "pagerule.h"
 #include "pagesequence.h"
 #include "pdfbook.h"
@@ -135,12 +134,12 @@ void TmainForm::savePdf()
         PdfBook book(path.toUtf8().toStdString());
         const GridRecord record = grid.record();
         const PaperChoice choice = paperChoice();
-        written = choice.eachPage([&](bool answer, const QString &title) {
-            return GridPdfPage::add(book, record, choice.paper, choice.orientation, answer, title, choice.scale,
-                                    choice.nameLine, error);
-        }) && book.finish();
-        if (!written && error.empty())
-            error = book.error();
+        choice.eachPage([&](bool answer, const QString &title) {
+            return book.addPage(record, choice.paper, choice.orientation, answer, title, choice.scale,
+                                choice.nameLine);
+        });
+        written = book.finish();
+        error = book.error();
     } else {
         PdfBook book(path.toUtf8().toStdString());
         book.addPages(theMaze, paperChoice());

@@ -200,8 +200,8 @@ void TmainForm::shapeFromText()
 }
 
 // On the other kinds the text is drawn over a raster laid on the grid and
-// each cell takes the pixel under its centre; the letters, apart as on the
-// square, are then joined into one shape.
+// each cell takes the pixel and the letter under its centre; the letters are
+// then joined in reading order as on the square.
 void TmainForm::gridShapeFromText()
 {
     const GridGeometry &geometry = grid.geometry();
@@ -216,11 +216,8 @@ void TmainForm::gridShapeFromText()
         setStatusText(tr("文字から形を作れません (%1)").arg(tr("文字がどのマスの中心にもかかりません")));
         return;
     }
-    if (shapeStep([&] {
-            GridMaze &maze = grid.maze();
-            const bool shaped = maze.applyShape(inside);
-            return maze.joinParts() || shaped;
-        }))
+    const std::vector<std::int32_t> letters = GridShape::sampleLetters(text.letters, geometry);
+    if (shapeStep([&] { return grid.maze().shapeAsLetters(inside, letters); }))
         setStatusText(tr("文字から形を作りました"));
 }
 
