@@ -7,7 +7,7 @@
 #include "pageframe.h"
 #include "pagegrid.h"
 #include "pagecheck.h"
-#include "pdftext.h"
+#include "pdfreadback.h"
 #include "papersheet.h"
 #include "wallpen.h"
 
