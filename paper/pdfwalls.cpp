@@ -32,6 +32,16 @@ void writeMarks(PdfText &text, const QList<QRectF> &marks, int perCell)
     }
 }
 
+// The stream in cells and the walls' pen: square caps, black, and round
+// joins where asked (a square grid's straight runs keep the default mitre).
+void beginWalls(PdfText &text, const PageLayout &layout, double pageHeight, bool roundJoins)
+{
+    text.begin(layout.cell, layout, pageHeight);
+    char pen[40];
+    std::snprintf(pen, sizeof pen, "%.9g w 2 J%s 0 G\n", layout.wall, roundJoins ? " 1 j" : "");
+    text << pen;
+}
+
 // The answer's pen in its style, width and halfCell in the stream's units.
 void writeAnswerPen(PdfText &text, const PageLayout &layout, double width, double halfCell)
 {
@@ -66,11 +76,8 @@ void writeGridMarks(PdfText &text, const QList<QRectF> &marks)
 bool PdfWalls::writeWalls(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
     PdfText text(out);
-    text.begin(layout.cell, layout, pageHeight);
     // Round joins, as the page painter draws the grids' walls.
-    char pen[32];
-    std::snprintf(pen, sizeof pen, "%.9g w 2 J 1 j 0 G\n", layout.wall);
-    text << pen;
+    beginWalls(text, layout, pageHeight, true);
     for (const QPainterPath &stroke : drawing.wallStrokes())
         text.path(stroke, "S\n");
     writeGridMarks(text, drawing.marks());
@@ -95,10 +102,7 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
 bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
     PdfText text(out);
-    text.begin(layout.cell, layout, pageHeight);
-    char pen[32];
-    std::snprintf(pen, sizeof pen, "%.9g w 2 J 0 G\n", layout.wall);
-    text << pen;
+    beginWalls(text, layout, pageHeight, false);
     // The walls' polylines in the pen's order, a point at each end of a run:
     // a stroke ends after strokeRuns runs, and the next one goes on from there.
     const Polylines lines = WallRuns(sides).ordered();
