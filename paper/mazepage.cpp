@@ -3,6 +3,7 @@
 
 #include "endlabels.h"
 #include "mazeends.h"
+#include "pdfwalls.h"
 #include "tavolix.h"
 #include "titlefit.h"
 #include "wallruns.h"
@@ -18,11 +19,6 @@
 #include <algorithm>
 
 namespace {
-// Runs of one dashed line, two entries of its pattern each: Qt's own stroker,
-// and the one that many PDF readers are built on, read no more than 32
-// entries and repeat those, which would misplace every wall after them.
-constexpr int dashRuns = 16;
-
 // Paints the title in its line, centred at the line's top; the box its text
 // takes, in millimetres.
 QRectF paintTitleLine(QPainter &painter, const QRectF &line, double letters, const QString &title)
@@ -42,51 +38,19 @@ QRectF paintTitleLine(QPainter &painter, const QRectF &line, double letters, con
     return QRectF(line.topLeft() + set.topLeft() * unit, set.size() * unit);
 }
 
-// Paints the runs of one grid line in groups of dashRuns: one line a group,
-// whose dash pattern leaves the gaps between its runs out. point(k) is where
-// the k-th cell side along the line begins.
-template <typename Point>
-void paintDashedLine(QPainter &painter, QPen &pen, const WallRuns::Run *begin, const WallRuns::Run *end, Point point)
-{
-    // A pattern counts in pen widths.
-    const double widthsPerCell = 1 / pen.widthF();
-    for (const WallRuns::Run *group = begin; group < end; group += dashRuns) {
-        const WallRuns::Run *last = std::min(group + dashRuns, end) - 1;
-        if (group == last) {
-            pen.setStyle(Qt::SolidLine);
-        } else {
-            QList<qreal> pattern;
-            pattern.reserve(2 * (last - group + 1));
-            for (const WallRuns::Run *r = group; r <= last; ++r) {
-                pattern << widthsPerCell * (r->to - r->from);
-                // The line ends with the last run, so the last gap only has to be there.
-                pattern << widthsPerCell * (r < last ? r[1].from - r->to : 1);
-            }
-            pen.setDashPattern(pattern);
-        }
-        painter.setPen(pen);
-        painter.drawLine(point(group->from), point(last->to));
-    }
-}
-
 void paintWalls(QPainter &painter, const WallRuns &runs, double wall)
 {
     // Square caps close the corners where a run meets another at right angles,
     // and where a polyline turns its mitre fills the same square.
+    painter.setPen(QPen(Qt::black, wall, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     if (!(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)) {
-        painter.setPen(QPen(Qt::black, wall, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(runs.chains());
         return;
     }
-    // A PDF is written as text and compressed: a dash pattern of one or two
-    // digits a run says least. Its lines are straight, so any join does.
-    QPen pen(Qt::black, wall, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    for (int j = 0; j <= runs.height(); ++j)
-        paintDashedLine(painter, pen, runs.horizontalBegin(j), runs.horizontalEnd(j),
-                        [j](int x) { return QPointF(x, j); });
-    for (int i = 0; i <= runs.width(); ++i)
-        paintDashedLine(painter, pen, runs.verticalBegin(i), runs.verticalEnd(i),
-                        [i](int y) { return QPointF(i, y); });
+    // A printer's PDF (CUPS prints through one) is stroked path by path, as
+    // the PDF book's walls are, in the same order.
+    for (const QPainterPath &stroke : runs.strokes(PdfWalls::strokeRuns))
+        painter.drawPath(stroke);
 }
 }
 

@@ -28,9 +28,9 @@ public:
     // Paints the page: the title line when the layout has one, the walls,
     // on an answer page the answer in red, and the marks of the ends over it.
     // The painter's coordinates must be millimetres from the page's top-left
-    // corner. The walls are the polylines of WallRuns::chains(), except on a
-    // PDF, where each grid line's runs are dashed lines that draw the same
-    // walls in fewer bytes.
+    // corner. The walls are the polylines of WallRuns::chains(), in the
+    // pen's order; on a PDF engine (a printer's under CUPS) cut into the
+    // bounded strokes of the PDF book's own walls.
     static void paint(QPainter &painter, const Tavolix &maze, const PageLayout &layout, bool answer,
                       const QString &title);
     // スタート and ゴール beside the ends' openings (see EndLabels), within

@@ -6,6 +6,8 @@
 #include "gridpage.h"
 #include "gridrecord.h"
 #include "mazepage.h"
+#include "pageframe.h"
+#include "papersheet.h"
 #include "pdfwalls.h"
 #include "posterpages.h"
 #include "savetarget.h"
@@ -186,6 +188,12 @@ double PdfBook::writtenHeight(const QPageLayout &page)
     return page.fullRectPoints().height();
 }
 
+QByteArray PdfBook::pageBoxes(const PageLayout &layout)
+{
+    const PageFrame page(PaperSheet::of(layout.paper), layout.orientation, false, false, 1, 1);
+    return page.boxes(pageHeightPoints(layout));
+}
+
 std::optional<PdfBook::Drawn> PdfBook::draw(const Tavolix &maze, const PageLayout &layout, double pageHeight,
                                             bool withAnswer)
 {
@@ -240,9 +248,11 @@ bool PdfBook::addPage(const GridRecord &record, Paper paper, Orientation orienta
         return false;
     const GridTopology topology(record.spec);
     const GridGeometry geometry(topology);
-    const PageLayout layout = GridPage::layout(geometry, paper, orientation, !title.isEmpty(), scale, withNameLine);
+    PageLayout layout = GridPage::layout(geometry, paper, orientation, !title.isEmpty(), scale, withNameLine);
     if (!layout.fits)
         return fail(GridPage::trueSizeRefusal(geometry, paper, orientation));
+    // Walls too thin for print grow to the floor, as on a square maze's page.
+    WallPen::set(layout);
     const std::optional<Drawn> drawn = put(press(record, layout, pageHeightPoints(layout), answer));
     if (!drawn)
         return false;
@@ -252,7 +262,7 @@ bool PdfBook::addPage(const GridRecord &record, Paper paper, Orientation orienta
                                  GridPage::paintEndLabels(painter, drawing, layout, words);
                              }))
         return fail("cannot add a page to the PDF");
-    return added({drawn->walls, answer ? drawn->answer : -1, {}, {}}, -1);
+    return added({drawn->walls, answer ? drawn->answer : -1, {}, pageBoxes(layout)}, -1);
 }
 
 std::optional<PdfBook::Drawn> PdfBook::put(const Pressed &pressed)
@@ -284,7 +294,7 @@ bool PdfBook::addPage(const Drawn &drawn, bool answer, const QString &title, int
     };
     if (!pages->addTitlePage(MazePage::wordsOf(layout, answer), title, labels))
         return fail("cannot add a page to the PDF");
-    return added({drawn.walls, answer ? drawn.answer : -1, {}, {}}, place);
+    return added({drawn.walls, answer ? drawn.answer : -1, {}, pageBoxes(layout)}, place);
 }
 
 bool PdfBook::addSheet(const QPageLayout &page, const PdfUpdate::PageStreams &drawn,

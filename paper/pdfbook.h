@@ -69,6 +69,10 @@ public:
     // the PDF writer makes writtenHeight points high (writtenHeight()).
     std::optional<Drawn> draw(const Tavolix &maze, const PageLayout &placed, double writtenHeight, bool withAnswer);
     static double writtenHeight(const QPageLayout &page);
+    // The boxes of a laid out page of its own for its dictionary: the media
+    // box at the paper's exact size in points (Qt's writer states whole
+    // points), its top where the writer's is, and the trim box the same.
+    static QByteArray pageBoxes(const PageLayout &layout);
     // The same drawing in two halves: the maze's streams compressed apart
     // from any book (in any thread, while another writes the book), then put
     // into the book, as draw() does.

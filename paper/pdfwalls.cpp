@@ -3,6 +3,7 @@
 
 #include "griddrawing.h"
 #include "mazepage.h"
+#include "pdftext.h"
 #include "tavolix.h"
 #include "wallruns.h"
 #include "wallsides.h"
@@ -10,107 +11,15 @@
 #include <QByteArray>
 #include <QIODevice>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
-constexpr double pointsPerMm = 72 / 25.4;
-
-// Collects the text of a stream and passes it on in pieces of some size.
-class TextPieces {
-public:
-    explicit TextPieces(QIODevice &out) : out(out) { text.reserve(pieceSize + 64); }
-    // The matrix from the units of the stream's numbers onto points: y grows
-    // downwards in the maze and upwards in the PDF. Its numbers are the only
-    // fractions in the stream.
-    void begin(double unitMm, const PageLayout &layout, double pageHeight)
-    {
-        const double scale = unitMm * pointsPerMm;
-        text += "q\n";
-        if (!layout.clip.isEmpty()) {
-            char clip[128];
-            text.append(clip, std::snprintf(clip, sizeof clip, "%.4f %.4f %.4f %.4f re W n\n",
-                                            layout.clip.left() * pointsPerMm,
-                                            pageHeight - layout.clip.bottom() * pointsPerMm,
-                                            layout.clip.width() * pointsPerMm, layout.clip.height() * pointsPerMm));
-        }
-        char head[128];
-        const int length = std::snprintf(head, sizeof head, "%.6f 0 0 %.6f %.6f %.6f cm\n", scale, -scale,
-                                         layout.maze.left() * pointsPerMm,
-                                         pageHeight - layout.maze.top() * pointsPerMm);
-        text.append(head, length);
-    }
-    void number(int value)
-    {
-        char buffer[16];
-        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
-    }
-    void point(int x, int y, const char *op)
-    {
-        number(x);
-        text += ' ';
-        number(y);
-        text += op;
-        if (text.size() >= pieceSize)
-            pass();
-    }
-    // A number of cell units to a thousandth, with no zeros at its end.
-    void fraction(double value)
-    {
-        char buffer[32];
-        int length = std::snprintf(buffer, sizeof buffer, "%.3f", std::abs(value) < 0.0005 ? 0.0 : value);
-        while (buffer[length - 1] == '0')
-            --length;
-        if (buffer[length - 1] == '.')
-            --length;
-        text.append(buffer, length);
-    }
-    // The path's lines and curves, a point at a time, then op.
-    void path(const QPainterPath &path, const char *op)
-    {
-        for (int k = 0; k < path.elementCount(); ++k) {
-            const QPainterPath::Element e = path.elementAt(k);
-            const int points = e.type == QPainterPath::CurveToElement ? 3 : 1;
-            for (int p = 0; p < points; ++p) {
-                const QPainterPath::Element at = path.elementAt(k + p);
-                fraction(at.x);
-                text += ' ';
-                fraction(at.y);
-                text += ' ';
-            }
-            text += e.type == QPainterPath::MoveToElement ? "m\n" : e.type == QPainterPath::LineToElement ? "l\n" : "c\n";
-            k += points - 1;
-            if (text.size() >= pieceSize)
-                pass();
-        }
-        text += op;
-    }
-    QByteArray &operator<<(const char *more) { return text += more; }
-    bool end()
-    {
-        text += "Q\n";
-        pass();
-        return ok;
-    }
-
-private:
-    static constexpr qsizetype pieceSize = 1 << 16;
-    void pass()
-    {
-        ok = ok && out.write(text) == text.size();
-        text.clear();
-    }
-    QIODevice &out;
-    QByteArray text;
-    bool ok = true;
-};
-
 // Fills the marks of the ends, given in cells, in the walls' black; perCell
 // is the stream's units a cell. A mark's corners are the only fractions
 // among the stream's coordinates, and a maze has two at most.
-void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
+void writeMarks(PdfText &text, const QList<QRectF> &marks, int perCell)
 {
     if (marks.isEmpty())
         return;
@@ -123,8 +32,18 @@ void writeMarks(TextPieces &text, const QList<QRectF> &marks, int perCell)
     }
 }
 
+// The stream in cells and the walls' pen: square caps, black, and round
+// joins where asked (a square grid's straight runs keep the default mitre).
+void beginWalls(PdfText &text, const PageLayout &layout, double pageHeight, bool roundJoins)
+{
+    text.begin(layout.cell, layout, pageHeight);
+    char pen[40];
+    std::snprintf(pen, sizeof pen, "%.9g w 2 J%s 0 G\n", layout.wall, roundJoins ? " 1 j" : "");
+    text << pen;
+}
+
 // The answer's pen in its style, width and halfCell in the stream's units.
-void writeAnswerPen(TextPieces &text, const PageLayout &layout, double width, double halfCell)
+void writeAnswerPen(PdfText &text, const PageLayout &layout, double width, double halfCell)
 {
     // Red, or black, or black in dashes of half a cell.
     const char *colour = layout.answerStyle == AnswerStyle::Red     ? "1 J 1 j 1 0 0 RG"
@@ -139,14 +58,14 @@ void writeAnswerPen(TextPieces &text, const PageLayout &layout, double width, do
 }
 
 // Fills the marks of a grid's ends, in cell units.
-void writeGridMarks(TextPieces &text, const QList<QRectF> &marks)
+void writeGridMarks(PdfText &text, const QList<QRectF> &marks)
 {
     if (marks.isEmpty())
         return;
     text << "0 g\n";
     for (const QRectF &mark : marks) {
         for (const double v : {mark.x(), mark.y(), mark.width(), mark.height()}) {
-            text.fraction(v);
+            text.decimal(v);
             text << " ";
         }
         text << "re f\n";
@@ -156,12 +75,9 @@ void writeGridMarks(TextPieces &text, const QList<QRectF> &marks)
 
 bool PdfWalls::writeWalls(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    TextPieces text(out);
-    text.begin(layout.cell, layout, pageHeight);
+    PdfText text(out);
     // Round joins, as the page painter draws the grids' walls.
-    char pen[32];
-    std::snprintf(pen, sizeof pen, "%.9g w 2 J 1 j 0 G\n", layout.wall);
-    text << pen;
+    beginWalls(text, layout, pageHeight, true);
     for (const QPainterPath &stroke : drawing.wallStrokes())
         text.path(stroke, "S\n");
     writeGridMarks(text, drawing.marks());
@@ -170,7 +86,7 @@ bool PdfWalls::writeWalls(const GridDrawing &drawing, const PageLayout &layout, 
 
 bool PdfWalls::writeAnswer(const GridDrawing &drawing, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    TextPieces text(out);
+    PdfText text(out);
     text.begin(layout.cell, layout, pageHeight);
     writeAnswerPen(text, layout, layout.answer, 0.5);
     text.path(drawing.answer(), "S\n");
@@ -185,11 +101,8 @@ bool PdfWalls::writeWalls(const Tavolix &maze, const PageLayout &layout, double 
 
 bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, double pageHeight, QIODevice &out)
 {
-    TextPieces text(out);
-    text.begin(layout.cell, layout, pageHeight);
-    char pen[32];
-    std::snprintf(pen, sizeof pen, "%.9g w 2 J 0 G\n", layout.wall);
-    text << pen;
+    PdfText text(out);
+    beginWalls(text, layout, pageHeight, false);
     // The walls' polylines in the pen's order, a point at each end of a run:
     // a stroke ends after strokeRuns runs, and the next one goes on from there.
     const Polylines lines = WallRuns(sides).ordered();
@@ -216,7 +129,7 @@ bool PdfWalls::writeWalls(const WallSides &sides, const PageLayout &layout, doub
 bool PdfWalls::writeAnswer(const QPolygonF &line, const PageLayout &layout, double pageHeight, QIODevice &out,
                            const QList<QRectF> &marks)
 {
-    TextPieces text(out);
+    PdfText text(out);
     // Half cells: the line runs through the cells' centres, and so stays in
     // whole numbers.
     text.begin(layout.cell / 2, layout, pageHeight);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QPoint>
+#include <QPointF>
 
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,11 @@ struct Polylines {
 class PenOrder {
 public:
     static Polylines order(const Polylines &lines, QPoint pen = QPoint(0, 0));
+    // The same order for paths known by their ends, firsts[k] and lasts[k]
+    // of path k, anywhere in the plane: the paths' indexes in the order
+    // drawn, ~k for path k drawn from its last point back to its first.
+    static std::vector<int> order(const std::vector<QPointF> &firsts, const std::vector<QPointF> &lasts,
+                                  QPointF pen = QPointF(0, 0));
     // The length drawn, and the length travelled with the pen up between
     // one polyline's end and the next one's start, in grid units.
     static double drawnLength(const Polylines &lines);

@@ -117,8 +117,9 @@ bool PosterPages::add(PdfBook &book, const QList<PdfBook::Drawn> &drawn, const P
 {
     for (int k = 0; k < drawn.size(); ++k) {
         const int column = k % plan.tiles().columns, row = k / plan.tiles().columns;
-        const PdfUpdate::PageStreams streams{drawn[k].walls, answer ? drawn[k].answer : -1, {}, {}};
-        if (!book.addSheet(PageSequence::deviceLayout(plan.sheetLayout(column, row)), streams,
+        const PageLayout layout = plan.sheetLayout(column, row);
+        const PdfUpdate::PageStreams streams{drawn[k].walls, answer ? drawn[k].answer : -1, {}, PdfBook::pageBoxes(layout)};
+        if (!book.addSheet(PageSequence::deviceLayout(layout), streams,
                            [&](QPainter &painter) { paintFurniture(painter, plan, column, row, title); }))
             return false;
     }

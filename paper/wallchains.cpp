@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wallchains.h"
 
+#include "penorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -104,10 +106,72 @@ std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
         return std::pair{first, last};
     };
     std::vector<bool> used(sides.size(), false);
+    // The chains, found first and drawn after in the pen's order: each the
+    // sides it walks, 2k for side k as it is, 2k + 1 for it reversed.
+    std::vector<std::size_t> walked;
+    std::vector<std::size_t> chainStart{0};
+    std::vector<char> closed; // a loop back to its first point
+    const auto oriented = [&](std::size_t entry) {
+        return entry % 2 ? reversed(sides[entry / 2]) : sides[entry / 2];
+    };
+    const auto walk = [&](std::size_t first, GridPoint start) {
+        const std::uint64_t startKey = keyOf(start);
+        std::uint64_t here = startKey;
+        bool loop = false;
+        for (std::size_t k = first; k != sides.size();) {
+            used[k] = true;
+            const bool back = keyOf(sides[k].from) != here;
+            walked.push_back(2 * k + (back ? 1 : 0));
+            const GridSide last = back ? reversed(sides[k]) : sides[k];
+            here = keyOf(last.to);
+            if (here == startKey) {
+                loop = true;
+                break;
+            }
+            // Straight on where the walls allow, else the first wall left.
+            k = sides.size();
+            const auto [b, e] = sidesAt(here);
+            for (auto it = b; it != e; ++it) {
+                if (used[it->second])
+                    continue;
+                if (k == sides.size())
+                    k = it->second;
+                const GridSide &s = sides[it->second];
+                if (continues(last, keyOf(s.from) == here ? s : reversed(s))) {
+                    k = it->second;
+                    break;
+                }
+            }
+        }
+        chainStart.push_back(walked.size());
+        closed.push_back(loop);
+    };
+    // Odd ends first: a chain from one runs to another, or to a dead end.
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        for (const GridPoint end : {sides[k].from, sides[k].to}) {
+            if (used[k])
+                break;
+            if (const auto [b, e] = sidesAt(keyOf(end)); (e - b) % 2 == 1)
+                walk(k, end);
+        }
+    }
+    for (std::size_t k = 0; k < sides.size(); ++k)
+        if (!used[k])
+            walk(k, sides[k].from);
+
+    const std::size_t chains = chainStart.size() - 1;
+    std::vector<QPointF> firsts, lasts;
+    firsts.reserve(chains);
+    lasts.reserve(chains);
+    for (std::size_t c = 0; c < chains; ++c) {
+        const GridPoint from = oriented(walked[chainStart[c]]).from, to = oriented(walked[chainStart[c + 1] - 1]).to;
+        firsts.emplace_back(from.x, from.y);
+        lasts.emplace_back(to.x, to.y);
+    }
     std::vector<QPainterPath> out;
     QPainterPath path;
     std::size_t inPath = 0;
-    // The run being walked: sides that go straight on (along one line, or
+    // The run being drawn: sides that go straight on (along one line, or
     // round one circle the same way) are one line or one arc, drawn when the
     // run ends.
     GridSide run, last; // last: the run's last side, whose way the next must go on
@@ -131,14 +195,17 @@ std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
         ++inPath;
         running = false;
     };
-    const auto walk = [&](std::size_t first, GridPoint start) {
-        path.moveTo(start.x, start.y);
-        const std::uint64_t startKey = keyOf(start);
-        std::uint64_t here = startKey;
+    for (const int chain : PenOrder::order(firsts, lasts)) {
+        const bool back = chain < 0;
+        const std::size_t c = std::size_t(back ? ~chain : chain);
+        const std::size_t begin = chainStart[c], end = chainStart[c + 1];
+        const QPointF start = back ? lasts[c] : firsts[c];
+        path.moveTo(start);
         const std::size_t strokesBefore = out.size();
-        for (std::size_t k = first; k != sides.size();) {
-            used[k] = true;
-            const GridSide side = keyOf(sides[k].from) == here ? sides[k] : reversed(sides[k]);
+        for (std::size_t n = 0; n < end - begin; ++n) {
+            const std::size_t entry = walked[back ? end - 1 - n : begin + n];
+            // Walked backwards, each side turns round too.
+            const GridSide side = oriented(back ? entry ^ 1 : entry);
             if (running && continues(last, side)) {
                 run.to = side.to;
                 runTurn += sweep(side);
@@ -149,42 +216,11 @@ std::vector<QPainterPath> WallChains::strokes(std::size_t maxPieces) const
                 running = true;
             }
             last = side;
-            here = keyOf(side.to);
-            if (here == startKey) {
-                endRun();
-                if (out.size() == strokesBefore)
-                    path.closeSubpath();
-                return;
-            }
-            // Straight on where the walls allow, else the first wall left.
-            k = sides.size();
-            const auto [b, e] = sidesAt(here);
-            for (auto it = b; it != e; ++it) {
-                if (used[it->second])
-                    continue;
-                if (k == sides.size())
-                    k = it->second;
-                const GridSide &s = sides[it->second];
-                if (continues(last, keyOf(s.from) == here ? s : reversed(s))) {
-                    k = it->second;
-                    break;
-                }
-            }
         }
         endRun();
-    };
-    // Odd ends first: a chain from one runs to another, or to a dead end.
-    for (std::size_t k = 0; k < sides.size(); ++k) {
-        for (const GridPoint end : {sides[k].from, sides[k].to}) {
-            if (used[k])
-                break;
-            if (const auto [b, e] = sidesAt(keyOf(end)); (e - b) % 2 == 1)
-                walk(k, end);
-        }
+        if (closed[c] && out.size() == strokesBefore)
+            path.closeSubpath();
     }
-    for (std::size_t k = 0; k < sides.size(); ++k)
-        if (!used[k])
-            walk(k, sides[k].from);
     if (inPath > 0)
         out.push_back(path);
     return out;

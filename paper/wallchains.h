@@ -16,7 +16,10 @@ public:
     // far as it can; what is left are closed loops.
     QPainterPath path() const;
     // The same chains cut into strokes of at most maxPieces lines and arcs
-    // each, in the order they are walked: a reader strokes a path whole, and
+    // each, the chains in the pen's order (PenOrder) from the top-left
+    // corner, so that a plotter, a printer and every PDF reader that strokes
+    // in the order written travel little between them; the page painter and
+    // the PDF's walls both draw these. A reader strokes a path whole, and
     // one path of a million sides costs it far more than a thousand paths of
     // a thousand (as PdfWalls bounds the square grid's strokes). Where the
     // walls go straight on, a chain does too, and sides along one line or

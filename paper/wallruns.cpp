@@ -130,13 +130,33 @@ Polylines WallRuns::ordered() const
 
 QPainterPath WallRuns::chains() const
 {
+    const std::vector<QPainterPath> all = strokes(runCount() + 1);
+    return all.empty() ? QPainterPath() : all.front();
+}
+
+std::vector<QPainterPath> WallRuns::strokes(int maxRuns) const
+{
+    // As the PDF's own walls: a stroke ends after maxRuns runs, and the next
+    // one goes on from there.
     const Polylines lines = ordered();
+    std::vector<QPainterPath> out;
     QPainterPath path;
-    path.reserve(int(lines.points.size()));
+    int inPath = 0;
     for (int k = 0; k < lines.count(); ++k) {
-        path.moveTo(lines.first(k));
-        for (std::size_t p = lines.starts[std::size_t(k)] + 1; p < lines.starts[std::size_t(k) + 1]; ++p)
+        const std::size_t begin = lines.starts[std::size_t(k)], end = lines.starts[std::size_t(k) + 1];
+        path.moveTo(lines.points[begin]);
+        for (std::size_t p = begin + 1; p < end; ++p) {
             path.lineTo(lines.points[p]);
+            if (++inPath == maxRuns) {
+                out.push_back(path);
+                path = QPainterPath();
+                inPath = 0;
+                if (p + 1 < end)
+                    path.moveTo(lines.points[p]);
+            }
+        }
     }
-    return path;
+    if (inPath > 0)
+        out.push_back(path);
+    return out;
 }

@@ -42,6 +42,9 @@ public:
     // polylines has fewer points. In the pen's order (PenOrder) from the
     // top-left corner: a plotter's pen travels little between them.
     QPainterPath chains() const;
+    // The same polylines cut into strokes of at most maxRuns runs each, as
+    // the PDF's walls are (PdfWalls): a reader strokes a path whole.
+    std::vector<QPainterPath> strokes(int maxRuns) const;
     // The same polylines as points: in the order they are found, and in the pen's.
     Polylines polylines() const;
     Polylines ordered() const;

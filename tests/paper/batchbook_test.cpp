@@ -7,7 +7,7 @@
 #include "pageframe.h"
 #include "pagegrid.h"
 #include "pagecheck.h"
-#include "pdftext.h"
+#include "pdfreadback.h"
 #include "papersheet.h"
 #include "wallpen.h"
 
@@ -308,7 +308,7 @@ TEST_F(BatchBook, PosterSheetsAreNumberedInTheLanguageAndRefusedBeyondThem)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pdfCheck(at("p.pdf")), "");
     // A5 landscape prints 180 x 118 mm: three by two hold 520 x 226 cells.
-    EXPECT_EQ(pdfPagesAndSize(at("p.pdf")), "12 | 595 x 420 pts (A5)");
+    EXPECT_EQ(pdfPagesAndSize(at("p.pdf")), "12 | 595.276 x 419.528 pts");
     const PageLines pages = textLines(at("p.pdf"));
     ASSERT_EQ(pages.size(), 12);
     EXPECT_EQ(textsOf(pages[0]), (QStringList{"Poster", "1/6 (row 1, column 1)"}));

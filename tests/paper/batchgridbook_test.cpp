@@ -10,7 +10,8 @@
 #include "pagegrid.h"
 #include "pagecheck.h"
 #include "papersheet.h"
-#include "pdftext.h"
+#include "pdfreadback.h"
+#include "wallpen.h"
 
 #include <gtest/gtest.h>
 
@@ -154,5 +155,25 @@ TEST_F(BatchGridBook, WithoutTheBooksOptionsThePagesOfEachMazeThenEachAnswer)
             EXPECT_EQ(text.simplified().remove(' '), QString::fromUtf8(titles[p]).remove(' ')) << "page " << p + 1;
         }
         EXPECT_EQ(pdfCheck(at("s.pdf")), "");
+    }
+}
+
+TEST_F(BatchGridBook, APlainPagesWallsKeepTheFloorOnThePapersExactBoxes)
+{
+    // Grids so large on upright A5 that a fifth of a cell is under 0.25 pt.
+    const QStringList large[] = {
+        {"--grid", "hex", "--size", "400x250"},
+        {"--grid", "triangle", "--size", "700x300"},
+        {"--grid", "circle", "--rings", "200"},
+    };
+    for (const QStringList &grid : large) {
+        SCOPED_TRACE(grid.join(' ').toStdString());
+        const ProcessResult r = run(grid + QStringList{"--seed", "3", "--paper", "a5", "--orientation", "portrait", "--pdf", "l.pdf"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(pdfPagesAndSize(at("l.pdf")).section(' ', 0, 4), "2 | 419.528 x 595.276") << "upright A5";
+        EXPECT_EQ(boxText(at("l.pdf"), "MediaBox"), boxText(at("l.pdf"), "TrimBox"));
+        const QList<double> walls = strokeWidths(at("l.pdf"), " w 2 J 1 j 0 G");
+        ASSERT_EQ(walls.size(), 1) << "one walls stream for the maze and its answer";
+        EXPECT_NEAR(walls[0], WallPen::floorPoints, 1e-4);
     }
 }

@@ -34,7 +34,7 @@ TEST_F(BatchPaperTool, APuzzleBookHoldsEveryMazeThenEveryAnswerNumbered)
     const Result r = run({"--size", "60x40", "--count", "3", "--seed", "5", "--pdf", "book.pdf", "--title", "迷路"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(files(), QStringList{"book.pdf"});
-    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "6 | 842 x 595 pts (A4)") << "60 x 40 is no preset: A4, wide";
+    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "6 | 841.89 x 595.276 pts (A4)") << "60 x 40 is no preset: A4, wide";
     EXPECT_EQ(r.err, "");
 
     const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
@@ -92,7 +92,7 @@ TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
                           "--answer-svg", "a.svg"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(files(), QStringList({"a.pdf", "a.svg", "m.svg"}));
-    EXPECT_EQ(pdfPagesAndSize(at("a.pdf")), "1 | 419 x 284 pts") << "the postcard preset on its own paper";
+    EXPECT_EQ(pdfPagesAndSize(at("a.pdf")), "1 | 419.528 x 283.465 pts") << "the postcard preset on its own paper";
     const QList<QImage> answer = pdfPages(at("a.pdf"), 300);
     ASSERT_EQ(answer.size(), 1);
     Tavolix maze;
@@ -106,7 +106,7 @@ TEST_F(BatchPaperTool, PagesPaperOrientationAndSvgs)
     const Result other = run({"--size", "30x30", "--count", "2", "--seed", "1", "--pdf", "m.pdf", "--pages", "maze",
                               "--paper", "a3", "--orientation", "landscape", "--svg", "p.svg"});
     ASSERT_EQ(other.status, 0) << other.err;
-    EXPECT_EQ(pdfPagesAndSize(at("m.pdf")), "2 | 1191 x 842 pts (A3)");
+    EXPECT_EQ(pdfPagesAndSize(at("m.pdf")), "2 | 1190.55 x 841.89 pts (A3)");
     EXPECT_TRUE(QFile::exists(at("p-1.svg")));
     EXPECT_TRUE(QFile::exists(at("p-2.svg")));
     const QString text = runTool(QStringLiteral("pdftotext"), {at("m.pdf"), QStringLiteral("-")});

@@ -44,7 +44,7 @@ TEST_F(PdfBookTest, A4PresetMazeAndAnswerPrintAtOneMillimetreACellOnA4Landscape)
     ASSERT_TRUE(book.finish()) << book.error();
 
     EXPECT_EQ(pdfCheck(at("maze.pdf")), "");
-    EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 842 x 595 pts (A4)");
+    EXPECT_EQ(pdfPagesAndSize(at("maze.pdf")), "2 | 841.89 x 595.276 pts (A4)");
     const int dotsPerInch = 300;
     const QList<QImage> pages = pdfPages(at("maze.pdf"), dotsPerInch);
     ASSERT_EQ(pages.size(), 2);
@@ -66,7 +66,7 @@ TEST_F(PdfBookTest, PagesOfSeveralMazesWithTitlesAsText)
     ASSERT_TRUE(book.finish()) << book.error();
 
     EXPECT_EQ(pdfCheck(at("book.pdf")), "");
-    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 516 x 729 pts");
+    EXPECT_EQ(pdfPagesAndSize(at("book.pdf")), "3 | 515.905 x 728.504 pts");
     const QString text = runTool(QStringLiteral("pdftotext"), {at("book.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("迷路 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("迷路 2"))) << text.toStdString();
@@ -125,7 +125,7 @@ TEST_F(PdfBookTest, TheWallsAreStrokesOfAtMost1024WholeCellRunsAPage)
         EXPECT_EQ(bent, 0);
     }
     EXPECT_EQ(runCounts, QList<int>({WallRuns(maze).runCount(), WallRuns(other).runCount()}));
-    EXPECT_EQ(pdfPagesAndSize(at("walls.pdf")), "3 | 842 x 595 pts (A4)");
+    EXPECT_EQ(pdfPagesAndSize(at("walls.pdf")), "3 | 841.89 x 595.276 pts (A4)");
     const QList<QImage> pages = pdfPages(at("walls.pdf"), 150);
     ASSERT_EQ(pages.size(), 3);
     const PageLayout layout = PageRule::layout(120, 80, Paper::A4, Orientation::Auto, false);
@@ -181,11 +181,11 @@ TEST_F(PdfBookTest, ADrawnMazesPagesComeLaterWithoutTheMaze)
     EXPECT_EQ(files(), QStringList({"later.pdf", "placed.pdf"}));
 }
 
-TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)
+TEST_F(PdfBookTest, APrinterGivenAPdfToWriteStrokesTheWallsUndashedAsTheBookDoes)
 {
-    // A printer given a PDF to write still paints the walls as dashed lines.
-    // Qt's own stroker, and readers built on it or on the same limit, read
-    // 32 entries of a pattern and repeat those: a longer one would misplace walls.
+    // A printer given a PDF to write (as CUPS prints) paints the walls as the
+    // book writes them: solid polylines in the pen's order, in bounded
+    // strokes, never dashed lines, whose patterns some readers cut short.
     Tavolix maze;
     makeFinishedMaze(maze, 120, 80, 6);
     {
@@ -194,7 +194,11 @@ TEST_F(PdfBookTest, PrintedDashPatternsAreNoLongerThanEveryReaderDraws)
         PageSequence pages(writer);
         ASSERT_TRUE(pages.addPage(maze, Paper::A4, Orientation::Auto, false, QString()));
     }
-    EXPECT_EQ(longestDashPattern(at("printed.pdf")), 32);
+    EXPECT_LE(longestDashPattern(at("printed.pdf")), 0) << "no pattern but the solid one";
+    const QList<QImage> pages = pdfPages(at("printed.pdf"), 150);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pageFaults(pages[0], 150, maze, PageRule::layout(120, 80, Paper::A4, Orientation::Auto, false), false),
+              "");
 }
 
 TEST_F(PdfBookTest, ABookGivenUpOrWithoutPagesLeavesTheOldFile)

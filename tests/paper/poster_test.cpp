@@ -164,7 +164,7 @@ TEST_F(PosterPdfTest, SheetsPutTogetherShowTheOneSheetMazeAtTrueSize)
         ASSERT_TRUE(book.finish()) << book.error();
         EXPECT_EQ(pdfCheck(at(name)), "");
     }
-    EXPECT_EQ(pdfPagesAndSize(at("poster.pdf")), "8 | 842 x 595 pts (A4)");
+    EXPECT_EQ(pdfPagesAndSize(at("poster.pdf")), "8 | 841.89 x 595.276 pts (A4)");
     const QList<QImage> onePages = pdfPages(at("one.pdf"), dotsPerInch);
     const QList<QImage> sheets = pdfPages(at("poster.pdf"), dotsPerInch);
     ASSERT_EQ(onePages.size(), 2);

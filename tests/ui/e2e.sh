@@ -183,7 +183,7 @@ wait_until 5 "the save dialog to close" window_gone "$dialog"
 pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 pdf_size=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
 [ "$pdf_pages" = 2 ] || fail "maze.pdf has $pdf_pages pages, not 2"
-[ "$pdf_size" = "595 x 842 pts (A4)" ] || fail "maze.pdf's page is $pdf_size, not A4 upright"
+[ "$pdf_size" = "595.276 x 841.89 pts (A4)" ] || fail "maze.pdf's page is $pdf_size, not A4 upright"
 # The answer in red on the second page only.
 pdftoppm -png -r 60 "$pdf" "$work/pdf"
 red_pixels() { convert "$1" -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 < 120 && $5 < 120 { n++ } END { print n + 0 }'; }

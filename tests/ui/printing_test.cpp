@@ -103,7 +103,7 @@ TEST_F(Printing, PdfThroughTheMenuHoldsTheChosenPagesAndTheDialogRemembersThem)
                       chooseFile(folder.path(), QStringLiteral("maze"), &seen)});
     EXPECT_EQ(QStringLiteral("pdf"), seen.defaultSuffix);
     EXPECT_EQ(QStringList{"maze.pdf"}, files()) << "no temporary file is left";
-    EXPECT_EQ("2 | 842 x 595 pts (A4)", pdfPagesAndSize(path("maze.pdf")).toStdString());
+    EXPECT_EQ("2 | 841.89 x 595.276 pts (A4)", pdfPagesAndSize(path("maze.pdf")).toStdString());
     const QString text = runTool(QStringLiteral("pdftotext"), {path("maze.pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("森の迷路（答）"))) << text.toStdString();
 
@@ -135,7 +135,7 @@ TEST_F(Printing, PdfThroughTheMenuHoldsTheChosenPagesAndTheDialogRemembersThem)
     ModalScript::run([&] { form->D2->trigger(); },
                      {choosePaper(Paper::Postcard, Orientation::Auto, QString(), PagesWanted::Answer, true),
                       chooseFile(folder.path(), QStringLiteral("answer.pdf"))});
-    EXPECT_EQ("1 | 284 x 419 pts", pdfPagesAndSize(path("answer.pdf")).toStdString());
+    EXPECT_EQ("1 | 283.465 x 419.528 pts", pdfPagesAndSize(path("answer.pdf")).toStdString());
     const QList<QImage> answer = pdfPages(path("answer.pdf"), 300);
     ASSERT_EQ(1, answer.size());
     EXPECT_EQ("", pageFaults(answer[0], 300, theMaze,
@@ -198,7 +198,7 @@ TEST_F(Printing, APosterIsSplitOverTheSheetsChosenOrRefusedWithTheReason)
     ModalScript::run([&] { form->D2->trigger(); },
                      {choosePoster(Paper::Postcard, "2×1 枚のポスター"), chooseFile(folder.path(), QStringLiteral("poster"))});
     EXPECT_EQ(2, form->PaperDialog->chosen().tiles.columns);
-    EXPECT_EQ("4 | 284 x 419 pts", pdfPagesAndSize(path("poster.pdf")).toStdString());
+    EXPECT_EQ("4 | 283.465 x 419.528 pts", pdfPagesAndSize(path("poster.pdf")).toStdString());
     const QString text = runTool(QStringLiteral("pdftotext"), {path("poster.pdf"), QStringLiteral("-")});
     EXPECT_EQ(2, text.count(QStringLiteral("1/2（1行目、1列目）"))) << text.toStdString();
     EXPECT_EQ(2, text.count(QStringLiteral("2/2（1行目、2列目）"))) << text.toStdString();

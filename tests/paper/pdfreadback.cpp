@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pdftext.h"
+#include "pdfreadback.h"
 
 #include "pagecheck.h"
 
