@@ -4,11 +4,16 @@
 // traffic of a whole 1000 x 1000 generation (every drawCell it makes, into both
 // windows), each next to one std::fill of the same picture. The ratios are
 // printed at the end. Goal: a full repaint within 5 times its floor.
+// Then a finished maze of each grid kind fitted whole in a 1920 x 1080
+// window and painted: hex and triangle 1000 x 1000 and a circle of 500 rings
+// against the square 1000 x 1000 in the same run. Goal: the hex and the
+// circle within 3 times the square.
 #include "mainwindow/form.h"
 #include "mazerandom.h"
 #include "picturefill.h"
 #include "runkeeper.h"
 #include "boards/zoom.h"
+#include "grid/gridkind.h"
 #include "tavolix.h"
 
 #include <QApplication>
@@ -16,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +172,57 @@ void BM_FittedCellRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FittedCellRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A finished maze of each kind (its answer shown) in a 1920 x 1080 main
+// window at the zoom 全体を表示 picks: the board painted whole and shown.
+// The grid mazes are grown once and lent to the window for the benchmark.
+GridSpec fittedSpec(GridKind kind)
+{
+    return kind == GridKind::Circle ? GridSpec::circle(500) : GridSpec::planar(kind, gridSide, gridSide);
+}
+
+void BM_FittedWholeKind(benchmark::State &state)
+{
+    static std::map<int, GridDocument> grown;
+    Windows &w = windows();
+    const GridKind kind = GridKind(state.range(0));
+    theMaze.state = msDone;
+    if (kind != GridKind::Square) {
+        GridDocument &document = grown[int(kind)];
+        if (!document.active()) {
+            document.setGrid(fittedSpec(kind));
+            document.grow(20261219, [](std::int64_t) {});
+        }
+        std::swap(w.form.grid, document);
+        if (!w.form.grid.maze().done())
+            state.SkipWithError("no finished grid maze");
+    }
+    w.form.resize(1920, 1080);
+    w.form.show();
+    QApplication::processEvents();
+    w.form.zoomToFit();
+    QApplication::processEvents();
+    w.form.hide();
+    for (auto _ : state) {
+        w.form.drawBoard();
+        benchmark::DoNotOptimize(w.form.Board->grab());
+    }
+    state.counters["cell_px"] = w.form.cellPixels();
+    state.counters["picture_px"] = double(w.form.Board->pictureWidth()) * w.form.Board->pictureHeight();
+    state.SetLabel(std::string(gridKindName(kind)));
+    if (kind != GridKind::Square)
+        std::swap(w.form.grid, grown[int(kind)]);
+    w.form.Board->setShownScale(1.0);
+    w.form.blockSize = 5;
+    w.form.redrawBoard();
+}
+BENCHMARK(BM_FittedWholeKind)
+    ->Arg(int(GridKind::Square))
+    ->Arg(int(GridKind::Hex))
+    ->Arg(int(GridKind::Triangle))
+    ->Arg(int(GridKind::Circle))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +251,17 @@ int main(int argc, char **argv)
     for (const auto &[name, what] : rows)
         if (const double time = reporter.realTime(name); time > 0)
             std::printf("%-34s %6.2f x\n", what, time / floor);
+
+    const std::string fitted = "BM_FittedWholeKind/";
+    const double square = reporter.realTime(fitted + std::to_string(int(GridKind::Square)) + "/real_time");
+    if (square > 0) {
+        std::printf("\nA finished board fitted whole in 1920 x 1080, against the square 1000 x 1000 (%.1f ms; goal for\n"
+                    "the hex and the circle: at most 3):\n",
+                    square);
+        for (const GridKind kind : {GridKind::Hex, GridKind::Triangle, GridKind::Circle})
+            if (const double time = reporter.realTime(fitted + std::to_string(int(kind)) + "/real_time"); time > 0)
+                std::printf("%-34s %6.2f x (%.1f ms)\n", std::string(gridKindName(kind)).c_str(), time / square, time);
+    }
     theMaze.attachViews(nullptr, nullptr);
     return 0;
 }
