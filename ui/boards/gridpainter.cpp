@@ -340,16 +340,25 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
     QRegion dirty;
     for (const std::uint32_t c : cells)
         dirty += cellRect(document.geometry(), c, scale).translated(-origin);
-    // The cells within three steps (a triangle's corner is three steps
-    // round): everything that can reach into the changed cells' boxes,
-    // painted again under the clip.
+    // Every cell whose box meets the changed cells' boxes, found from them
+    // outwards neighbour by neighbour: everything that can reach into them,
+    // painted again under the clip. (The cells a few steps round were not
+    // enough: at small zooms a box's margin reaches the cells beyond, and a
+    // repaint left their lines lighter.)
     std::unordered_set<std::uint32_t> near(cells.begin(), cells.end());
-    for (int round = 0; round < 3; ++round) {
-        const std::vector<std::uint32_t> ring(near.begin(), near.end());
+    std::vector<std::uint32_t> ring(near.begin(), near.end());
+    while (!ring.empty()) {
+        std::vector<std::uint32_t> next;
         for (const std::uint32_t c : ring)
-            for (int s = 0; s < topo.slotCount(); ++s)
-                if (topo.neighbour(c, s) != GridTopology::none)
-                    near.insert(topo.neighbour(c, s));
+            for (int s = 0; s < topo.slotCount(); ++s) {
+                const std::uint32_t n = topo.neighbour(c, s);
+                if (n != GridTopology::none && !near.count(n) &&
+                    dirty.intersects(cellRect(document.geometry(), n, scale).translated(-origin))) {
+                    near.insert(n);
+                    next.push_back(n);
+                }
+            }
+        ring = std::move(next);
     }
     std::vector<std::uint32_t> set(near.begin(), near.end());
     std::sort(set.begin(), set.end());
