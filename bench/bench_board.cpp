@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -202,10 +203,18 @@ void BM_FittedWholeKind(benchmark::State &state)
     w.form.zoomToFit();
     QApplication::processEvents();
     w.form.hide();
+    // The two halves apart: the picture painted, and its scaled-down copy shown.
+    double paintedMs = 0, shownMs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         w.form.drawBoard();
+        const auto painted = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(w.form.Board->grab());
+        paintedMs += std::chrono::duration<double, std::milli>(painted - start).count();
+        shownMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - painted).count();
     }
+    state.counters["painted_ms"] = paintedMs / double(state.iterations());
+    state.counters["shown_ms"] = shownMs / double(state.iterations());
     state.counters["cell_px"] = w.form.cellPixels();
     state.counters["picture_px"] = double(w.form.Board->pictureWidth()) * w.form.Board->pictureHeight();
     state.SetLabel(std::string(gridKindName(kind)));
@@ -235,9 +244,21 @@ int main(int argc, char **argv)
     RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    const std::string fitted = "BM_FittedWholeKind/";
+    const double square = reporter.realTime(fitted + std::to_string(int(GridKind::Square)) + "/real_time");
+    if (square > 0) {
+        std::printf("\nA finished board fitted whole in 1920 x 1080, against the square 1000 x 1000 (%.1f ms; goal for\n"
+                    "the hex and the circle: at most 3):\n",
+                    square);
+        for (const GridKind kind : {GridKind::Hex, GridKind::Triangle, GridKind::Circle})
+            if (const double time = reporter.realTime(fitted + std::to_string(int(kind)) + "/real_time"); time > 0)
+                std::printf("%-34s %6.2f x (%.1f ms)\n", std::string(gridKindName(kind)).c_str(), time / square, time);
+    }
     const double floor = reporter.realTime("BM_FillFloor/real_time");
-    if (floor <= 0)
+    if (floor <= 0) {
+        theMaze.attachViews(nullptr, nullptr);
         return 0;
+    }
     std::printf("\nRatio to one std::fill of the 5001 x 5001 picture (goal for a full repaint: at most 5):\n");
     const std::pair<const char *, const char *> rows[] = {
         {"BM_FullRepaint/0/real_time", "full repaint, editing"},
@@ -252,16 +273,6 @@ int main(int argc, char **argv)
         if (const double time = reporter.realTime(name); time > 0)
             std::printf("%-34s %6.2f x\n", what, time / floor);
 
-    const std::string fitted = "BM_FittedWholeKind/";
-    const double square = reporter.realTime(fitted + std::to_string(int(GridKind::Square)) + "/real_time");
-    if (square > 0) {
-        std::printf("\nA finished board fitted whole in 1920 x 1080, against the square 1000 x 1000 (%.1f ms; goal for\n"
-                    "the hex and the circle: at most 3):\n",
-                    square);
-        for (const GridKind kind : {GridKind::Hex, GridKind::Triangle, GridKind::Circle})
-            if (const double time = reporter.realTime(fitted + std::to_string(int(kind)) + "/real_time"); time > 0)
-                std::printf("%-34s %6.2f x (%.1f ms)\n", std::string(gridKindName(kind)).c_str(), time / square, time);
-    }
     theMaze.attachViews(nullptr, nullptr);
     return 0;
 }
