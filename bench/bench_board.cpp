@@ -4,18 +4,25 @@
 // traffic of a whole 1000 x 1000 generation (every drawCell it makes, into both
 // windows), each next to one std::fill of the same picture. The ratios are
 // printed at the end. Goal: a full repaint within 5 times its floor.
+// Then a finished maze of each grid kind fitted whole in a 1920 x 1080
+// window and painted: hex and triangle 1000 x 1000 and a circle of 500 rings
+// against the square 1000 x 1000 in the same run. Goal: the hex and the
+// circle within 3 times the square.
 #include "mainwindow/form.h"
 #include "mazerandom.h"
 #include "picturefill.h"
 #include "runkeeper.h"
 #include "boards/zoom.h"
+#include "grid/gridkind.h"
 #include "tavolix.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +173,65 @@ void BM_FittedCellRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FittedCellRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A finished maze of each kind (its answer shown) in a 1920 x 1080 main
+// window at the zoom 全体を表示 picks: the board painted whole and shown.
+// The grid mazes are grown once and lent to the window for the benchmark.
+GridSpec fittedSpec(GridKind kind)
+{
+    return kind == GridKind::Circle ? GridSpec::circle(500) : GridSpec::planar(kind, gridSide, gridSide);
+}
+
+void BM_FittedWholeKind(benchmark::State &state)
+{
+    static std::map<int, GridDocument> grown;
+    Windows &w = windows();
+    const GridKind kind = GridKind(state.range(0));
+    theMaze.state = msDone;
+    if (kind != GridKind::Square) {
+        GridDocument &document = grown[int(kind)];
+        if (!document.active()) {
+            document.setGrid(fittedSpec(kind));
+            document.grow(20261219, [](std::int64_t) {});
+        }
+        std::swap(w.form.grid, document);
+        if (!w.form.grid.maze().done())
+            state.SkipWithError("no finished grid maze");
+    }
+    w.form.resize(1920, 1080);
+    w.form.show();
+    QApplication::processEvents();
+    w.form.zoomToFit();
+    QApplication::processEvents();
+    w.form.hide();
+    // The two halves apart: the picture painted, and its scaled-down copy shown.
+    double paintedMs = 0, shownMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        w.form.drawBoard();
+        const auto painted = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(w.form.Board->grab());
+        paintedMs += std::chrono::duration<double, std::milli>(painted - start).count();
+        shownMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - painted).count();
+    }
+    state.counters["painted_ms"] = paintedMs / double(state.iterations());
+    state.counters["shown_ms"] = shownMs / double(state.iterations());
+    state.counters["cell_px"] = w.form.cellPixels();
+    state.counters["picture_px"] = double(w.form.Board->pictureWidth()) * w.form.Board->pictureHeight();
+    state.SetLabel(std::string(gridKindName(kind)));
+    if (kind != GridKind::Square)
+        std::swap(w.form.grid, grown[int(kind)]);
+    w.form.Board->setShownScale(1.0);
+    w.form.blockSize = 5;
+    w.form.redrawBoard();
+}
+BENCHMARK(BM_FittedWholeKind)
+    ->Arg(int(GridKind::Square))
+    ->Arg(int(GridKind::Hex))
+    ->Arg(int(GridKind::Triangle))
+    ->Arg(int(GridKind::Circle))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,9 +244,21 @@ int main(int argc, char **argv)
     RunKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    const std::string fitted = "BM_FittedWholeKind/";
+    const double square = reporter.realTime(fitted + std::to_string(int(GridKind::Square)) + "/real_time");
+    if (square > 0) {
+        std::printf("\nA finished board fitted whole in 1920 x 1080, against the square 1000 x 1000 (%.1f ms; goal for\n"
+                    "the hex and the circle: at most 3):\n",
+                    square);
+        for (const GridKind kind : {GridKind::Hex, GridKind::Triangle, GridKind::Circle})
+            if (const double time = reporter.realTime(fitted + std::to_string(int(kind)) + "/real_time"); time > 0)
+                std::printf("%-34s %6.2f x (%.1f ms)\n", std::string(gridKindName(kind)).c_str(), time / square, time);
+    }
     const double floor = reporter.realTime("BM_FillFloor/real_time");
-    if (floor <= 0)
+    if (floor <= 0) {
+        theMaze.attachViews(nullptr, nullptr);
         return 0;
+    }
     std::printf("\nRatio to one std::fill of the 5001 x 5001 picture (goal for a full repaint: at most 5):\n");
     const std::pair<const char *, const char *> rows[] = {
         {"BM_FullRepaint/0/real_time", "full repaint, editing"},
@@ -194,6 +272,7 @@ int main(int argc, char **argv)
     for (const auto &[name, what] : rows)
         if (const double time = reporter.realTime(name); time > 0)
             std::printf("%-34s %6.2f x\n", what, time / floor);
+
     theMaze.attachViews(nullptr, nullptr);
     return 0;
 }

@@ -20,6 +20,9 @@ double angle(long k, long n)
     return twoPi * double(k) / double(n);
 }
 
+// The centre of the hexagon in column a of row b.
+GridPoint hexCentre(int a, int b) { return {a + 0.5 + 0.5 * (b & 1), hexSide + b * hexRow}; }
+
 GridPoint onCircle(GridPoint c, double radius, double a)
 {
     return {c.x + radius * std::sin(a), c.y - radius * std::cos(a)};
@@ -67,7 +70,7 @@ GridPoint GridGeometry::centre(std::uint32_t cell) const
     case GridKind::Square:
         return {a + 0.5, b + 0.5};
     case GridKind::Hex:
-        return {a + 0.5 + 0.5 * (b & 1), hexSide + b * hexRow};
+        return hexCentre(a, b);
     case GridKind::Triangle: {
         const bool up = (a + b) % 2 == 0;
         return {a / 2.0 + 0.5, b * triRow + (up ? 2.0 : 1.0) / 3.0 * triRow};
@@ -108,7 +111,7 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
         break;
     }
     case GridKind::Hex: {
-        const GridPoint c = centre(cell);
+        const GridPoint c = hexCentre(a, b);
         const GridPoint top{c.x, c.y - hexSide}, ur{c.x + 0.5, c.y - hexSide / 2}, lr{c.x + 0.5, c.y + hexSide / 2},
             bottom{c.x, c.y + hexSide}, ll{c.x - 0.5, c.y + hexSide / 2}, ul{c.x - 0.5, c.y - hexSide / 2};
         line(top, ur, 3);
@@ -152,17 +155,40 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
                 arc(1, s, s + 1, n, s);
             break;
         }
+        // The sines and cosines of the cell's three angles, each worked out once.
+        struct Turn {
+            double angle, sin, cos;
+        };
+        const auto turn = [](long k, long m) {
+            const double t = angle(k, m);
+            return Turn{t, std::sin(t), std::cos(t)};
+        };
+        const auto at = [&middle](double radius, const Turn &t) {
+            return GridPoint{middle.x + radius * t.sin, middle.y - radius * t.cos};
+        };
+        const auto arcBetween = [&](double radius, const Turn &from, const Turn &to, int slot) {
+            line(at(radius, from), at(radius, to), slot);
+            GridSide &s = out[filled - 1];
+            s.arc = true;
+            s.centre = middle;
+            s.radius = radius;
+            s.angleFrom = from.angle;
+            s.angleTo = to.angle;
+        };
         const long n = topo.ringSize(a);
+        const Turn first = turn(b, n), last = turn(b + 1, n);
         const bool split = topo.neighbour(cell, 4) != GridTopology::none;
         if (split) {
-            arc(a + 1, 2L * b, 2L * b + 1, 2 * n, 3);
-            arc(a + 1, 2L * b + 1, 2L * b + 2, 2 * n, 4);
+            // angle(2k, 2n) is angle(k, n) to the last bit.
+            const Turn half = turn(2L * b + 1, 2 * n);
+            arcBetween(a + 1, first, half, 3);
+            arcBetween(a + 1, half, last, 4);
         } else {
-            arc(a + 1, b, b + 1, n, 3);
+            arcBetween(a + 1, first, last, 3);
         }
-        line(onCircle(middle, a + 1, angle(b + 1, n)), onCircle(middle, a, angle(b + 1, n)), 0);
-        arc(a, b + 1, b, n, 2);
-        line(onCircle(middle, a, angle(b, n)), onCircle(middle, a + 1, angle(b, n)), 1);
+        line(at(a + 1, last), at(a, last), 0);
+        arcBetween(a, last, first, 2);
+        line(at(a, first), at(a + 1, first), 1);
         break;
     }
     }

@@ -2,8 +2,10 @@
 // Boards a person can see: the zoom around the pointer and the centre, the
 // fit of the largest grid, the answer's shade, the marks of the ends, where
 // the magnified view opens and the frame of what it shows, scrolling at the
-// edge, and single-cell repaints.
+// edge, and single-cell repaints on every grid kind.
 #include "boardfixture.h"
+#include "boards/edithistory.h"
+#include "boards/gridpainter.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -324,5 +326,58 @@ TEST_F(VisibleBoards, ARoadRepaintsItsCellsOnlyAtEveryZoom)
         // Two cells, and the pixel that rounding the scaled view adds around them.
         EXPECT_LE(all.width(), int(std::ceil(2 * cell)) + 2);
         EXPECT_LE(all.height(), int(std::ceil(cell)) + 2);
+    }
+}
+
+TEST_F(VisibleBoards, ARoadRepaintsItsCellsOnlyOnTheOtherGridsAtEveryZoom)
+{
+    showForm(700, 500, 20, 20);
+    const struct {
+        const char *name;
+        GridSpec spec;
+        GridPoint at; // a place the view shows at every zoom tried
+    } kinds[] = {
+        {"hex", GridSpec::planar(GridKind::Hex, 120, 100), {3.3, 3.3}},
+        {"triangle", GridSpec::planar(GridKind::Triangle, 200, 100), {3.3, 3.3}},
+        {"circle", GridSpec::circle(60), {19.5, 19.5}},
+    };
+    for (const auto &k : kinds) {
+        form->grid.setGrid(k.spec);
+        form->history->restart();
+        const GridGeometry &g = form->grid.geometry();
+        const GridTopology &topo = form->grid.maze().topology();
+        const std::uint32_t a = g.cellAtPoint(k.at);
+        ASSERT_NE(a, GridTopology::none) << k.name;
+        int slot = 0;
+        while (topo.neighbour(a, slot) == GridTopology::none)
+            ++slot;
+        const std::uint32_t b = topo.neighbour(a, slot);
+        for (const double cell : {0.8, 2.0, 5.0, 12.0}) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << cell << " px a cell unit");
+            form->setZoom(cell, QPointF(1, 1), QPoint(0, 0));
+            form->redrawBoard();
+            QTest::qWait(20);
+            Repaints repaints(form->Board);
+            form->gridPressAt(Qt::LeftButton, Qt::LeftButton, false, g.centre(a));
+            form->gridMoveAt(Qt::LeftButton, g.centre(b));
+            form->gridPressAt(Qt::NoButton, Qt::NoButton, false, g.centre(b)); // the stroke ends
+            QTest::qWait(20);
+            ASSERT_TRUE(form->grid.maze().roads(a) >> slot & 1) << "the road was not laid";
+            ASSERT_FALSE(repaints.rects.empty());
+            QRect all;
+            for (const QRect &r : repaints.rects)
+                all |= r;
+            // The two cells' boxes on the widget, and the pixel that rounding the scaled view adds around them.
+            const QRect boxes = GridPainter::cellRect(g, a, form->blockSize) | GridPainter::cellRect(g, b, form->blockSize);
+            const QRect allowed = QRectF(form->Board->toWidget(QPointF(boxes.topLeft())),
+                                         form->Board->toWidget(QPointF(boxes.bottomRight() + QPoint(1, 1))))
+                                      .toAlignedRect()
+                                      .adjusted(-2, -2, 2, 2);
+            EXPECT_TRUE(allowed.contains(all)) << "repainted " << all.x() << ", " << all.y() << ", " << all.width()
+                                               << " x " << all.height() << ", outside " << allowed.x() << ", "
+                                               << allowed.y() << ", " << allowed.width() << " x " << allowed.height();
+            // Back as it was, for the next zoom.
+            form->grid.maze().setRoad(a, slot, false);
+        }
     }
 }

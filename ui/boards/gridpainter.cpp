@@ -2,6 +2,7 @@
 #include "boards/gridpainter.h"
 
 #include "boards/griddocument.h"
+#include "boards/thinlines.h"
 #include "wallchains.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -29,8 +31,168 @@ QPainterPath outline(const GridGeometry &geometry, std::uint32_t cell)
 
 QColor colour(QRgb rgb) { return QColor::fromRgb(rgb); }
 
-// The cells in `cells` painted, in cell units on a painter already set up.
-void paintSet(QPainter &painter, const GridDocument &document, int scale, const BoardColours &c,
+// The most threads a whole board's thin lines are laid on.
+constexpr int maxBands = 8;
+
+// Where a painting goes: the picture, the pixel of the cell units' origin,
+// the pixels a cell unit, and the pixels it may change (a clip of rectangles
+// that do not overlap; the thin lines keep to it, QPainter has its own).
+struct Canvas {
+    QImage &picture;
+    QPointF origin;
+    int scale;
+    QRegion clip;
+};
+
+// The side, in cell units, laid as thin lines drawn on `cap` pixels past
+// its ends: an arc as chords that stray from it by at most a twentieth of a
+// pixel.
+void laySide(ThinLines &lines, const Canvas &canvas, const GridSide &side, int times, double cap)
+{
+    const auto pixel = [&](GridPoint p) { return canvas.origin + QPointF(p.x, p.y) * canvas.scale; };
+    QPointF from = pixel(side.from);
+    if (!side.arc) {
+        const QPointF to = pixel(side.to);
+        lines.line(from.x(), from.y(), to.x(), to.y(), times, cap, cap);
+        return;
+    }
+    const double turn = WallChains::sweep(side), radius = side.radius * canvas.scale;
+    const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
+    const int pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
+    for (int k = 1; k <= pieces; ++k) {
+        const double a = side.angleFrom + turn * k / pieces;
+        const QPointF to = k == pieces ? pixel(side.to)
+                                       : pixel({side.centre.x + side.radius * std::sin(a),
+                                                side.centre.y - side.radius * std::cos(a)});
+        lines.line(from.x(), from.y(), to.x(), to.y(), times, k == 1 ? cap : 0, k == pieces ? cap : 0);
+        from = to;
+    }
+}
+
+// Runs task(0) to task(n - 1), each on a thread of its own but the first.
+template <class Task>
+void onThreads(int n, Task &&task)
+{
+    std::vector<std::thread> workers;
+    for (int k = 1; k < n; ++k)
+        workers.emplace_back([&task, k] { task(k); });
+    task(0);
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// The sides of the inside cells in `cells` (ascending) that `drawn` picks,
+// as thin lines in one colour. A side between two inside cells of the set
+// is laid twice over, as the two cells' own outlines would lay it. A large
+// set is laid in bands of rows, each by a thread of its own, from the cells
+// that reach into the band: every pixel is in one band and takes the same
+// lines as on one thread.
+template <class Drawn>
+void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colour, double cap,
+                  const std::vector<std::uint32_t> &cells, Drawn &&drawn)
+{
+    const GridMaze &maze = document.maze();
+    const GridGeometry &geometry = document.geometry();
+    const bool whole = cells.size() == maze.cellCount();
+    const auto inSet = [&](std::uint32_t c) {
+        return !maze.isOutside(c) && (whole || std::binary_search(cells.begin(), cells.end(), c));
+    };
+    const auto layCell = [&](ThinLines &lines, std::uint32_t cell) {
+        GridSide sides[GridGeometry::maxSides];
+        const int n = geometry.sides(cell, sides);
+        for (int i = 0; i < n; ++i) {
+            const GridSide &side = sides[i];
+            if (!drawn(cell, side))
+                continue;
+            const bool shared = side.slot >= 0 && inSet(side.neighbour);
+            if (shared && side.neighbour < cell)
+                continue;
+            laySide(lines, canvas, side, shared ? 2 : 1, cap);
+        }
+    };
+    const int bands = cells.size() >= 65536 && canvas.clip.rectCount() == 1
+                          ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxBands)
+                          : 1;
+    if (bands == 1) {
+        for (const QRect &r : canvas.clip) {
+            ThinLines lines(canvas.picture, colour, r);
+            for (const std::uint32_t cell : cells)
+                if (!maze.isOutside(cell))
+                    layCell(lines, cell);
+        }
+        return;
+    }
+    const QRect all = canvas.clip.boundingRect();
+    std::vector<ThinLines> lines;
+    for (int k = 0; k < bands; ++k) {
+        const int top = all.top() + all.height() * k / bands, bottom = all.top() + all.height() * (k + 1) / bands;
+        lines.emplace_back(canvas.picture, colour, QRect(all.left(), top, all.width(), bottom - top));
+    }
+    // The bands each cell reaches, a bit a band: a cell reaches at most two
+    // units from its centre.
+    const double reach = 2.0 * canvas.scale + 2;
+    const auto bandOf = [&](double y) { return std::clamp(int(std::floor((y - all.top()) * bands / all.height())), -1, bands); };
+    std::vector<std::uint8_t> reaches(cells.size());
+    onThreads(bands, [&](int k) {
+        const std::size_t from = cells.size() * k / bands, to = cells.size() * (k + 1) / bands;
+        for (std::size_t i = from; i < to; ++i) {
+            if (maze.isOutside(cells[i]))
+                continue;
+            const double y = canvas.origin.y() + geometry.centre(cells[i]).y * canvas.scale;
+            const int first = std::max(bandOf(y - reach), 0), last = std::min(bandOf(y + reach), bands - 1);
+            for (int b = first; b <= last; ++b)
+                reaches[i] |= std::uint8_t(1u << b);
+        }
+    });
+    onThreads(bands, [&](int k) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (reaches[i] >> k & 1)
+                layCell(lines[std::size_t(k)], cells[i]);
+    });
+}
+
+// The cells whose fill is painted: those of a colour other than the board's
+// own, and the cells near them, whose edges blend into theirs; the others
+// would paint the picture's own colour over itself.
+std::vector<std::uint32_t> filledCells(const GridDocument &document, const BoardColours &c,
+                                       const std::vector<std::uint32_t> &cells)
+{
+    const GridMaze &maze = document.maze();
+    const GridTopology &topo = maze.topology();
+    const std::uint32_t entrance = maze.entranceCell(), exit = maze.exitCell();
+    std::vector<std::uint8_t> near(maze.cellCount(), 0);
+    std::vector<std::uint32_t> ring;
+    for (const std::uint32_t cell : cells)
+        if (maze.isOutside(cell) || cell == entrance || cell == exit) {
+            near[cell] = 1;
+            ring.push_back(cell);
+        }
+    if (c.outside == c.window && c.entrance == c.window && c.exit == c.window)
+        ring.clear();
+    // Three steps reach every cell that shares a corner (a triangle's are
+    // three steps round).
+    for (int round = 0; round < 3 && !ring.empty(); ++round) {
+        std::vector<std::uint32_t> next;
+        for (const std::uint32_t cell : ring)
+            for (int s = 0; s < topo.slotCount(); ++s) {
+                const std::uint32_t n = topo.neighbour(cell, s);
+                if (n != GridTopology::none && !near[n]) {
+                    near[n] = 1;
+                    next.push_back(n);
+                }
+            }
+        ring = std::move(next);
+    }
+    std::vector<std::uint32_t> filled;
+    for (const std::uint32_t cell : cells)
+        if (near[cell])
+            filled.push_back(cell);
+    return filled;
+}
+
+// The cells in `cells` (ascending) painted, in cell units on a painter
+// already set up for the canvas.
+void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &document, const BoardColours &c,
               const std::vector<std::uint32_t> &cells)
 {
     const GridMaze &maze = document.maze();
@@ -38,10 +200,10 @@ void paintSet(QPainter &painter, const GridDocument &document, int scale, const 
     const GridTopology &topo = maze.topology();
     const bool done = maze.done();
     const std::uint32_t entrance = maze.entranceCell(), exit = maze.exitCell();
-    const double unit = 1.0 / scale; // one pixel in cell units
+    const double unit = 1.0 / canvas.scale; // one pixel in cell units
 
     painter.setPen(Qt::NoPen);
-    for (const std::uint32_t cell : cells) {
+    for (const std::uint32_t cell : filledCells(document, c, cells)) {
         QRgb fill = c.window;
         if (maze.isOutside(cell))
             fill = c.outside;
@@ -54,14 +216,9 @@ void paintSet(QPainter &painter, const GridDocument &document, int scale, const 
     }
     painter.setBrush(Qt::NoBrush);
 
-    // While editing the cells show as faint outlines.
-    GridSide sides[GridGeometry::maxSides];
-    if (!done) {
-        painter.setPen(QPen(colour(c.face), unit, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        for (const std::uint32_t cell : cells)
-            if (!maze.isOutside(cell))
-                painter.drawPath(outline(geometry, cell));
-    }
+    // While editing the cells show as faint outlines a pixel wide.
+    if (!done)
+        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, const GridSide &) { return true; });
 
     // The roads, or once grown the answer: half a line from each cell's centre
     // towards each neighbour it is joined to.
@@ -81,29 +238,42 @@ void paintSet(QPainter &painter, const GridDocument &document, int scale, const 
 
     if (!done)
         return;
-    // The walls: every side of an inside cell with no passage through it.
-    painter.setPen(QPen(colour(c.text), std::max(unit, 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The walls: every side of an inside cell with no passage through it,
+    // with round ends; a pixel wide up to thinWallsUpTo pixels a cell unit
+    // (their ends half a pixel on), then 0.12 of a cell unit.
+    const auto isWall = [&maze](std::uint32_t cell, const GridSide &side) {
+        return side.slot < 0 || !(maze.passages(cell) >> side.slot & 1);
+    };
+    if (canvas.scale <= GridPainter::thinWallsUpTo) {
+        layThinSides(canvas, document, c.text, 0.5, cells, isWall);
+        return;
+    }
+    painter.setPen(QPen(colour(c.text), 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath walls;
+    GridSide sides[GridGeometry::maxSides];
     for (const std::uint32_t cell : cells) {
         if (maze.isOutside(cell))
             continue;
         const int n = geometry.sides(cell, sides);
-        for (int i = 0; i < n; ++i) {
-            const GridSide &side = sides[i];
-            if (side.slot >= 0 && (maze.passages(cell) >> side.slot & 1))
-                continue;
-            walls.moveTo(side.from.x, side.from.y);
-            WallChains::append(walls, side);
-        }
+        for (int i = 0; i < n; ++i)
+            if (isWall(cell, sides[i])) {
+                walls.moveTo(sides[i].from.x, sides[i].from.y);
+                WallChains::append(walls, sides[i]);
+            }
     }
     painter.drawPath(walls);
 }
 
-void setUp(QPainter &painter, int scale, QPoint origin = {})
+void setUp(QPainter &painter, const Canvas &canvas)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(GridPainter::margin(scale) - origin.x(), GridPainter::margin(scale) - origin.y());
-    painter.scale(scale, scale);
+    painter.translate(canvas.origin);
+    painter.scale(canvas.scale, canvas.scale);
+}
+
+QPointF canvasOrigin(int scale, QPoint origin)
+{
+    return QPointF(GridPainter::margin(scale) - origin.x(), GridPainter::margin(scale) - origin.y());
 }
 }
 
@@ -126,12 +296,13 @@ GridPoint GridPainter::toCell(QPointF pixel, int scale)
 void GridPainter::paintAll(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours)
 {
     picture.fill(colours.window);
-    QPainter painter(&picture);
-    setUp(painter, scale);
     std::vector<std::uint32_t> all(document.maze().cellCount());
     for (std::uint32_t i = 0; i < all.size(); ++i)
         all[i] = i;
-    paintSet(painter, document, scale, colours, all);
+    const Canvas canvas{picture, canvasOrigin(scale, {}), scale, QRegion(picture.rect())};
+    QPainter painter(&picture);
+    setUp(painter, canvas);
+    paintSet(painter, canvas, document, colours, all);
 }
 
 void GridPainter::paintRange(QImage &picture, const GridDocument &document, int scale, const BoardColours &colours,
@@ -147,9 +318,10 @@ void GridPainter::paintRange(QImage &picture, const GridDocument &document, int 
     for (std::uint32_t c = 0; c < document.maze().cellCount(); ++c)
         if (near.contains(toPixel(geometry.centre(c), scale).toPoint()) && cellRect(geometry, c, scale).intersects(shown))
             cells.push_back(c);
+    const Canvas canvas{picture, canvasOrigin(scale, origin), scale, QRegion(picture.rect())};
     QPainter painter(&picture);
-    setUp(painter, scale, origin);
-    paintSet(painter, document, scale, colours, cells);
+    setUp(painter, canvas);
+    paintSet(painter, canvas, document, colours, cells);
 }
 
 QRect GridPainter::cellRect(const GridGeometry &geometry, std::uint32_t cell, int scale)
@@ -168,16 +340,25 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
     QRegion dirty;
     for (const std::uint32_t c : cells)
         dirty += cellRect(document.geometry(), c, scale).translated(-origin);
-    // The cells within three steps (a triangle's corner is three steps
-    // round): everything that can reach into the changed cells' boxes,
-    // painted again under the clip.
+    // Every cell whose box meets the changed cells' boxes, found from them
+    // outwards neighbour by neighbour: everything that can reach into them,
+    // painted again under the clip. (The cells a few steps round were not
+    // enough: at small zooms a box's margin reaches the cells beyond, and a
+    // repaint left their lines lighter.)
     std::unordered_set<std::uint32_t> near(cells.begin(), cells.end());
-    for (int round = 0; round < 3; ++round) {
-        const std::vector<std::uint32_t> ring(near.begin(), near.end());
+    std::vector<std::uint32_t> ring(near.begin(), near.end());
+    while (!ring.empty()) {
+        std::vector<std::uint32_t> next;
         for (const std::uint32_t c : ring)
-            for (int s = 0; s < topo.slotCount(); ++s)
-                if (topo.neighbour(c, s) != GridTopology::none)
-                    near.insert(topo.neighbour(c, s));
+            for (int s = 0; s < topo.slotCount(); ++s) {
+                const std::uint32_t n = topo.neighbour(c, s);
+                if (n != GridTopology::none && !near.count(n) &&
+                    dirty.intersects(cellRect(document.geometry(), n, scale).translated(-origin))) {
+                    near.insert(n);
+                    next.push_back(n);
+                }
+            }
+        ring = std::move(next);
     }
     std::vector<std::uint32_t> set(near.begin(), near.end());
     std::sort(set.begin(), set.end());
@@ -185,7 +366,8 @@ QRect GridPainter::paintCells(QImage &picture, const GridDocument &document, int
     painter.setClipRegion(dirty);
     for (const QRect &r : dirty)
         painter.fillRect(r, colour(colours.window));
-    setUp(painter, scale, origin);
-    paintSet(painter, document, scale, colours, set);
+    const Canvas canvas{picture, canvasOrigin(scale, origin), scale, dirty & picture.rect()};
+    setUp(painter, canvas);
+    paintSet(painter, canvas, document, colours, set);
     return dirty.boundingRect() & picture.rect();
 }

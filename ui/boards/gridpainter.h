@@ -20,6 +20,9 @@ class GridDocument;
 class GridPainter {
 public:
     static int margin(int scale) { return scale / 2 + 2; }
+    // Up to this many pixels a cell unit the walls are a pixel wide, laid
+    // straight into the picture's rows (ThinLines), as the outlines always are.
+    static constexpr int thinWallsUpTo = 8;
     static QSize pictureSize(const GridGeometry &geometry, int scale);
     // The pixel of a point in cell units, and back.
     static QPointF toPixel(GridPoint p, int scale);
