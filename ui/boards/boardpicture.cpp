@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "boards/boardpicture.h"
+#include "boards/boxshrink.h"
 
 #include "allocationfailure.h"
 
@@ -117,9 +118,6 @@ QPoint BoardPicture::pictureAt(QPointF widget) const
     return {pixelOf(p.x()), pixelOf(p.y())};
 }
 
-// Each shown pixel is the average of the picture's pixels under it, weighted
-// by how much of each it covers (a box filter): walls a picture pixel thin
-// stay grey lines instead of coming and going with the scale.
 void BoardPicture::refreshShown(const QRect &area)
 {
     const QSize size = shownSize();
@@ -127,48 +125,8 @@ void BoardPicture::refreshShown(const QRect &area)
         shown = QImage(size, QImage::Format_RGB32);
         shown.fill(Qt::white);
     }
-    if (picture.isNull())
-        return;
-    const double inv = 1.0 / scale;
-    const int x0 = std::max(0, int(std::floor(area.left() * scale)));
-    const int y0 = std::max(0, int(std::floor(area.top() * scale)));
-    const int x1 = std::min(size.width(), int(std::ceil((area.right() + 1) * scale)));
-    const int y1 = std::min(size.height(), int(std::ceil((area.bottom() + 1) * scale)));
-    // The weights of one shown pixel's source pixels along an axis.
-    struct Span {
-        int first = 0;
-        std::vector<double> weights;
-    };
-    const auto span = [inv](int d, int limit) {
-        Span s;
-        const double from = d * inv, to = std::min((d + 1) * inv, double(limit));
-        s.first = int(std::floor(from));
-        for (int i = s.first; i < to && i < limit; ++i)
-            s.weights.push_back((std::min(to, i + 1.0) - std::max(from, double(i))) / (to - from));
-        return s;
-    };
-    std::vector<Span> columns;
-    for (int x = x0; x < x1; ++x)
-        columns.push_back(span(x, pixelsWide));
-    for (int y = y0; y < y1; ++y) {
-        const Span rows = span(y, pixelsHigh);
-        QRgb *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = x0; x < x1; ++x) {
-            const Span &cols = columns[std::size_t(x - x0)];
-            double r = 0, g = 0, b = 0;
-            for (std::size_t j = 0; j < rows.weights.size(); ++j) {
-                const QRgb *in = reinterpret_cast<const QRgb *>(picture.constScanLine(rows.first + int(j)));
-                for (std::size_t i = 0; i < cols.weights.size(); ++i) {
-                    const double w = rows.weights[j] * cols.weights[i];
-                    const QRgb c = in[cols.first + int(i)];
-                    r += w * qRed(c);
-                    g += w * qGreen(c);
-                    b += w * qBlue(c);
-                }
-            }
-            out[x] = qRgb(int(r + 0.5), int(g + 0.5), int(b + 0.5));
-        }
-    }
+    if (!picture.isNull())
+        BoxShrink::into(picture, scale, area, shown);
 }
 
 void BoardPicture::resetPicture(int w, int h, QRgb colour)
