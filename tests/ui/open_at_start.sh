@@ -47,4 +47,36 @@ done
 cmp -s "$work/roads.bmp" "$work/files/$name" ||
     fail "Ctrl+S wrote $(stat -c %s "$work/files/$name") bytes, not the 30 x 20 grid's $(stat -c %s "$work/roads.bmp")"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "open_at_start: the file named at start was open and saved back"
+
+# A maze document of another grid, finished maze and all, named at start
+# opens as that grid and maze: Ctrl+S writes the same grid and passages back.
+(cd "$work" && "$batch" --grid hex --size 24x16 --seed 2 --save-roads hex.json >/dev/null)
+doc="sub/迷路 2.json"
+cp "$work/hex.json" "$work/files/$doc"
+(cd "$work/files" && exec "$program" "$doc") >"$work/program2.log" 2>&1 &
+pid=$!
+wid=
+for _ in $(seq 100); do
+    main_window && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended at start with a document"
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled Tavolix within 10 s"
+rm "$work/files/$doc"
+focus "$wid"
+xdotool key ctrl+s
+for _ in $(seq 50); do
+    [ -s "$work/files/$doc" ] && break
+    sleep 0.1
+done
+[ -s "$work/files/$doc" ] || fail "Ctrl+S did not write the document named at start"
+python3 - "$work/hex.json" "$work/files/$doc" <<'PY' || fail "the document saved back is not the hex maze named at start"
+import json, sys
+a, b = (json.load(open(p, encoding="utf-8")) for p in sys.argv[1:3])
+assert a["grid"] == b["grid"], (a["grid"], b["grid"])
+assert sorted(map(tuple, a["maze"]["passages"])) == sorted(map(tuple, b["maze"]["passages"]))
+PY
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "open_at_start: the maze document named at start was open as its grid and maze, and saved back"

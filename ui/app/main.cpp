@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         // A file named on the command line opens as through the file menu,
         // asking first if the roads just recovered would be thrown away.
         if (!commandLine.file().empty() && mainForm->askDiscardForOpen())
-            mainForm->openMazeFile(commandLine.file());
+            mainForm->openPath(commandLine.file());
         app.exec();
     } catch (const std::exception &error) {
         TavolixApp::showError(ModelText::shown(error.what()));

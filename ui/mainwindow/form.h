@@ -205,6 +205,11 @@ public slots:
     // walls make no maze is refused with the reason. Asks nothing. The
     // path's bytes go to the file layer as they are.
     void openMazeFile(const std::string &path);
+    // Opens a file as 開く does once it is chosen: a maze document (.json)
+    // of any grid, else a road file or a maze picture on the square grid.
+    // The path in its own bytes, as the command line gives it (UTF-8 from
+    // the file dialog).
+    void openPath(const std::string &path);
     void saveMaze();
     void saveOtherName();
     void saveImage();

@@ -162,10 +162,15 @@ void TmainForm::openMaze()
         return;
     const QString path = runFileDialog(OpenDialog1, false, lastOpened,
                                        tr(mazeFilter) + QStringLiteral(";;") + tr(documentFilter), QStringLiteral("bmp"));
-    if (path.isEmpty())
-        return;
-    if (isDocument(path)) {
-        openGridFile(path);
+    if (!path.isEmpty())
+        openPath(utf8(path));
+}
+
+void TmainForm::openPath(const std::string &path)
+{
+    const QString name = QString::fromStdString(path);
+    if (isDocument(name)) {
+        openGridFile(name);
         return;
     }
     if (grid.active()) {
@@ -174,7 +179,7 @@ void TmainForm::openMaze()
         redrawBoard();
         updateActions();
     }
-    openMazeFile(utf8(path));
+    openMazeFile(path);
 }
 
 void TmainForm::openMazeFile(const std::string &path)
