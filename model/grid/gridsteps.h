@@ -300,7 +300,9 @@ inline int GridSteps::freeSlots<GridKind::Circle>(std::uint32_t c, const std::ui
         const unsigned row = bitsAt(taken, c - 1); // slot 0 is c + 1, slot 1 c - 1
         took = (row >> 2 & 1) | (row << 1 & 2);
     } else {
-        took = bitAt(taken, i + 1 < ring.size ? c + 1 : ring.start) | bitAt(taken, i > 0 ? c - 1 : c + ring.size - 1) << 1;
+        // Where the ring closes.
+        took = bitAt(taken, i + 1 < ring.size ? c + 1 : ring.start) |
+               bitAt(taken, i > 0 ? c - 1 : c + ring.size - 1) << 1;
     }
     took |= bitAt(taken, ring.innerStart + (i >> ring.inShift)) << 2;
     // The one or two cells outward lie side by side; slot 5 never has a neighbour.
