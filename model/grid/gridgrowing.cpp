@@ -12,16 +12,13 @@
 
 // The growing's board on the grid of kind K, one copy for each kind so that
 // the neighbours are worked out (GridSteps), not read from the topology's
-// tables. A slot without a neighbour holds the cell itself, which is taken.
+// tables; a place is where the cell lies (GridSteps::Near).
 template <GridKind K>
 class GridMaze::GrowingBoard {
 public:
     static constexpr int slots = GridSteps::slotsOf(K);
     using Entry = GridMaze::Entry;
-    struct Place {
-        std::uint32_t cell;
-        GridSteps::Around a;
-    };
+    using Place = GridSteps::Near;
 
     explicit GrowingBoard(GridMaze &maze) : m(maze) {}
 
@@ -39,12 +36,7 @@ public:
     [[gnu::always_inline]] int freeSlots(const Entry &e, Place &at) const { return listedFree(e.cell, at); }
     [[gnu::always_inline]] int listedFree(std::uint32_t cell, Place &at) const
     {
-        at.cell = cell;
-        m.steps.around<K>(cell, at.a);
-        int mask = 0;
-        for (int s = 0; s < slots; ++s)
-            mask |= int(!m.taken(at.a.to[s])) << s;
-        return mask;
+        return m.steps.freeSlots<K>(cell, reinterpret_cast<const std::uint8_t *>(m.takenBits.data()), at);
     }
     static void locate(Place &) {}
     int roadSlots(const Place &at) const { return m.roadBits[at.cell]; }
@@ -57,12 +49,12 @@ public:
     }
     Entry open(const Place &at, int slot, std::int32_t run) const
     {
-        const std::uint32_t next = at.a.to[slot];
+        const GridSteps::Step to = m.steps.step<K>(at, slot);
         m.openBits[at.cell] |= std::uint8_t(1u << slot);
         // Every carve leads into a free cell, which has no passage yet: a plain
         // store, which does not wait for the cell's line to come in.
-        m.openBits[next] = std::uint8_t(1u << at.a.back[slot]);
-        return Entry{next, run, at.a.straight[slot]};
+        m.openBits[to.to] = std::uint8_t(1u << to.back);
+        return Entry{to.to, run, to.straight};
     }
 
     static std::uint32_t listing(const Entry &e) { return e.cell; }
@@ -95,7 +87,7 @@ bool GridMaze::startGeneration()
     const std::uint32_t start = entranceCell();
     cellStack.reserve(n);
     try {
-        takenBits.assign((std::size_t(n) + 63) / 64, 0);
+        fillTaken(0);
     } catch (const std::bad_alloc &) {
         throw AllocationFailure();
     }
@@ -124,6 +116,11 @@ bool GridMaze::startGeneration()
     grownSeed.reset();
     state = Phase::Grow;
     return true;
+}
+
+void GridMaze::fillTaken(std::uint64_t word)
+{
+    takenBits.assign((std::size_t(cellCount()) + 63) / 64 + 1, word);
 }
 
 bool GridMaze::shapeCanGrow() const

@@ -149,6 +149,9 @@ private:
     bool taken(std::uint32_t cell) const { return takenBits[cell >> 6] >> (cell & 63) & 1; }
     void take(std::uint32_t cell) { takenBits[cell >> 6] |= std::uint64_t(1) << (cell & 63); }
     void untake(std::uint32_t cell) { takenBits[cell >> 6] &= ~(std::uint64_t(1) << (cell & 63)); }
+    // Sizes the taken map for the grid with every word set to `word`, and a
+    // word to spare past the last cell's, as GridSteps::freeSlots reads it.
+    void fillTaken(std::uint64_t word);
     // The growing's board of each kind (gridgrowing.cpp).
     template <GridKind K>
     class GrowingBoard;

@@ -78,7 +78,7 @@ GridMaze::RestoreProblem GridMaze::restoreMaze(const std::vector<Passage> &passa
     // The answer is the search's path through the tree, the only path
     // between the ends: every cell in the taken map, as after a growing.
     try {
-        takenBits.assign((std::size_t(n) + 63) / 64, ~std::uint64_t(0));
+        fillTaken(~std::uint64_t(0));
     } catch (const std::bad_alloc &) {
         throw AllocationFailure();
     }

@@ -35,9 +35,9 @@ bool GridMaze::findAnswer()
 //
 // The walk uses the taken map, in which every inside cell is taken once the
 // maze is grown: a cell's bit is cleared as the walk enters it. Passages
-// join inside cells only, so the walk never reaches an outside one. What
-// lies around a cell is worked out only when it has a slot to try there:
-// most cells the walk enters are dead ends.
+// join inside cells only, so the walk never reaches an outside one. Where a
+// cell lies is worked out only when it has a slot to try there (most cells
+// the walk enters are dead ends), and then only the slots tried.
 template <GridKind K>
 class GridMaze::AnswerBoard {
 public:
@@ -52,11 +52,12 @@ public:
     bool through(std::uint32_t cell, unsigned slot, std::uint32_t &next, unsigned &back)
     {
         if (!known) {
-            m.steps.around<K>(cell, a);
+            m.steps.locate<K>(cell, near);
             known = true;
         }
-        next = a.to[slot];
-        back = unsigned(a.back[slot]);
+        const GridSteps::Step to = m.steps.step<K>(near, int(slot));
+        next = to.to;
+        back = unsigned(to.back);
         return m.taken(next);
     }
     void enter(std::uint32_t cell) { m.untake(cell); }
@@ -78,7 +79,7 @@ public:
 
 private:
     GridMaze &m;
-    GridSteps::Around a;
+    GridSteps::Near near;
     bool known = false;
 };
 

@@ -8,6 +8,27 @@ GridSteps::GridSteps(const GridTopology &topology)
         width = std::uint32_t(spec.width);
         height = std::uint32_t(spec.height);
         byWidth = Divisor(width);
+        const std::int32_t w = spec.width;
+        for (std::int32_t parity = 0; parity < 2; ++parity) {
+            std::int32_t *d = delta[parity];
+            d[0] = -1;
+            d[1] = 1;
+            switch (spec.kind) {
+            case GridKind::Square:
+                d[2] = -w;
+                d[3] = w;
+                break;
+            case GridKind::Hex: // by the row: odd rows lie half a cell to the right
+                d[2] = -w - 1 + parity;
+                d[3] = -w + parity;
+                d[4] = w - 1 + parity;
+                d[5] = w + parity;
+                break;
+            default: // by the cell: an up-pointing one has its base below
+                d[2] = parity ? w : -w;
+                break;
+            }
+        }
         return;
     }
     const int count = spec.rings;
@@ -18,13 +39,15 @@ GridSteps::GridSteps(const GridTopology &topology)
         ring.size = std::uint32_t(topology.ringSize(r));
         ring.innerStart = r > 0 ? topology.ringStart(r - 1) : 0;
         ring.outerStart = r + 1 < count ? topology.ringStart(r + 1) : 0;
-        ring.inShift = 0;
+        ring.inShift = r == 1 ? 3 : 0;
         if (r >= 2 && topology.ringSize(r) == 2 * topology.ringSize(r - 1))
             ring.inShift = 1;
         ring.outward = std::uint8_t(r + 1 < count ? topology.ringSize(r + 1) / topology.ringSize(r) : 0);
+        ring.outNone = std::uint8_t(ring.outward == 0 ? 3 : ring.outward == 1 ? 2 : 0);
         ring.inStraight = std::int8_t(r > 2 ? 2 : -1);
         ring.outStraight = std::int8_t(r + 2 < count ? 3 : -1);
     }
+    centreStraight = count > 2 ? 3 : -1;
     const std::uint32_t cells = topology.cellCount();
     nextStart.resize(rings.size());
     for (std::size_t r = 0; r < rings.size(); ++r)
@@ -36,16 +59,5 @@ GridSteps::GridSteps(const GridTopology &topology)
         while (r + 1 < rings.size() && rings[r + 1].start <= first)
             ++r;
         ringOfBlock[b] = std::uint16_t(r);
-    }
-}
-
-void GridSteps::aroundCentre(Around &a) const
-{
-    // The centre's slots are the first ring's six cells, each going on outward.
-    const std::int8_t on = rings.size() > 2 ? 3 : -1;
-    for (int s = 0; s < GridTopology::maxSlots; ++s) {
-        a.to[s] = std::uint32_t(1 + s);
-        a.back[s] = 2;
-        a.straight[s] = on;
     }
 }

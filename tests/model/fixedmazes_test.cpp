@@ -4,6 +4,7 @@
 // the views got are pinned as hashes. Any change to the growing or the answer
 // search that alters a single maze (or the order in which it is carved) fails
 // here, so speed work on the model can prove that it changed nothing.
+#include "fnv.h"
 #include "mazecheck.h"
 #include "mazerandom.h"
 
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-// 64-bit FNV-1a, fed byte by byte.
-struct Fnv {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    void add(std::uint64_t value, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i) {
-            h ^= (value >> (8 * i)) & 0xFF;
-            h *= 0x100000001b3ull;
-        }
-    }
-};
 
 // Folds every repaint request into one hash, in the order it arrives.
 class HashingView : public BoardView {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The neighbours the growing works out against the topology's tables.
+// The neighbours the growing works out, and the free ones it reads from its
+// taken map, against the topology's tables.
 #include "grid/gridsteps.h"
 #include "grid/gridtopology.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,48 @@ void expectSameAsTables(const GridTopology &topo)
     }
 }
 
+// The free slots of a cell taken in, read from a taken map, against the
+// topology's neighbours, for maps from nearly empty to nearly full: every
+// slot whose neighbour's bit is clear, none towards the edge.
+template <GridKind K>
+void expectFreeSlotsOfTheMap(const GridTopology &topo)
+{
+    const GridSteps steps(topo);
+    std::mt19937 draw(7);
+    for (const unsigned percent : {3u, 50u, 97u}) {
+        std::vector<std::uint8_t> taken((topo.cellCount() + 7) / 8 + 1, 0);
+        for (std::uint32_t c = 0; c < topo.cellCount(); ++c)
+            if (draw() % 100 < percent)
+                taken[c >> 3] |= std::uint8_t(1u << (c & 7));
+        for (std::uint32_t c = 0; c < topo.cellCount(); ++c) {
+            SCOPED_TRACE("cell " + std::to_string(c) + " taken " + std::to_string(percent) + "%");
+            int expected = 0;
+            for (int s = 0; s < topo.slotCount(); ++s) {
+                const std::uint32_t to = topo.neighbour(c, s);
+                if (to != GridTopology::none && !(taken[to >> 3] >> (to & 7) & 1))
+                    expected |= 1 << s;
+            }
+            // Only a cell taken in is asked about.
+            const std::uint8_t byte = taken[c >> 3];
+            taken[c >> 3] |= std::uint8_t(1u << (c & 7));
+            GridSteps::Near found, located;
+            ASSERT_EQ(steps.freeSlots<K>(c, taken.data(), found), expected);
+            taken[c >> 3] = byte;
+            steps.locate<K>(c, located);
+            EXPECT_EQ(found.cell, c);
+            EXPECT_EQ(found.x, located.x);
+            EXPECT_EQ(found.y, located.y);
+        }
+    }
+}
+
+template <GridKind K>
+void expectSameAsTopology(const GridTopology &topo)
+{
+    expectSameAsTables<K>(topo);
+    expectFreeSlotsOfTheMap<K>(topo);
+}
+
 TEST(GridStepsTest, SameNeighboursAsTheTopology)
 {
     // Even and odd sizes (the hex rows' shift and the triangles' alternation
@@ -46,16 +91,16 @@ TEST(GridStepsTest, SameNeighboursAsTheTopology)
         const GridTopology topo(spec);
         switch (spec.kind) {
         case GridKind::Square:
-            expectSameAsTables<GridKind::Square>(topo);
+            expectSameAsTopology<GridKind::Square>(topo);
             break;
         case GridKind::Hex:
-            expectSameAsTables<GridKind::Hex>(topo);
+            expectSameAsTopology<GridKind::Hex>(topo);
             break;
         case GridKind::Triangle:
-            expectSameAsTables<GridKind::Triangle>(topo);
+            expectSameAsTopology<GridKind::Triangle>(topo);
             break;
         case GridKind::Circle:
-            expectSameAsTables<GridKind::Circle>(topo);
+            expectSameAsTopology<GridKind::Circle>(topo);
             break;
         }
     }
