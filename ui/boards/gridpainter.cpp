@@ -3,6 +3,7 @@
 
 #include "boards/griddocument.h"
 #include "boards/thinlines.h"
+#include "boards/thinstamps.h"
 #include "wallchains.h"
 
 #include <QPainter>
@@ -47,7 +48,8 @@ struct Canvas {
 // The side, in cell units, laid as thin lines drawn on `cap` pixels past
 // its ends: an arc as chords that stray from it by at most a twentieth of a
 // pixel.
-void laySide(ThinLines &lines, const Canvas &canvas, const GridSide &side, int times, double cap)
+template <class Lines>
+void laySide(Lines &lines, const Canvas &canvas, const GridSide &side, int times, double cap)
 {
     const auto pixel = [&](GridPoint p) { return canvas.origin + QPointF(p.x, p.y) * canvas.scale; };
     QPointF from = pixel(side.from);
@@ -97,28 +99,60 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const auto inSet = [&](std::uint32_t c) {
         return !maze.isOutside(c) && (whole || std::binary_search(cells.begin(), cells.end(), c));
     };
-    const auto layCell = [&](ThinLines &lines, std::uint32_t cell) {
-        GridSide sides[GridGeometry::maxSides];
-        const int n = geometry.sides(cell, sides);
-        for (int i = 0; i < n; ++i) {
-            const GridSide &side = sides[i];
-            if (!drawn(cell, side))
-                continue;
-            const bool shared = side.slot >= 0 && inSet(side.neighbour);
-            if (shared && side.neighbour < cell)
-                continue;
-            laySide(lines, canvas, side, shared ? 2 : 1, cap);
+    // The hex's and the triangle's cells are stamped, a row's like cells
+    // from the first one's lines.
+    const bool stamped = geometry.topology().kind() == GridKind::Hex || geometry.topology().kind() == GridKind::Triangle;
+    const GridTopology &topo = geometry.topology();
+    const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, std::uint32_t cell) {
+        int times[GridGeometry::maxSides];
+        // The slot -1 on the grid's boundary.
+        const auto choose = [&](int i, int slot, std::uint32_t neighbour) {
+            const bool shared = slot >= 0 && inSet(neighbour);
+            times[i] = !drawn(cell, slot) || (shared && neighbour < cell) ? 0 : shared ? 2 : 1;
+        };
+        if (!stamped) {
+            GridSide sides[GridGeometry::maxSides];
+            const int n = geometry.sides(cell, sides);
+            for (int i = 0; i < n; ++i) {
+                choose(i, sides[i].slot, sides[i].neighbour);
+                if (times[i])
+                    laySide(lines, canvas, sides[i], times[i], cap);
+            }
+            return;
         }
+        // Which sides the cell lays, from its slots alone.
+        int slotOf[GridGeometry::maxSides];
+        std::uint32_t like = cell;
+        int unitsRight = 0;
+        const int n = geometry.sideSlots(cell, slotOf, like, unitsRight);
+        std::uint32_t choice = 0, choices = 1;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t neighbour = topo.neighbour(cell, slotOf[i]);
+            choose(i, neighbour == GridTopology::none ? -1 : slotOf[i], neighbour);
+            choice = choice * 3 + std::uint32_t(times[i]);
+            choices *= 3;
+        }
+        if (choice == 0)
+            return;
+        const auto stamp = stamps.get(like, choice, choices, [&](ThinStamps::Recorder &recorder) {
+            GridSide sides[GridGeometry::maxSides];
+            geometry.sides(like, sides);
+            for (int i = 0; i < n; ++i)
+                if (times[i])
+                    laySide(recorder, canvas, sides[i], times[i], cap);
+        });
+        ThinStamps::lay(lines, stamp, unitsRight * canvas.scale, 0);
     };
     const int bands = cells.size() >= 65536 && canvas.clip.rectCount() == 1
                           ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxBands)
                           : 1;
     if (bands == 1) {
+        ThinStamps stamps;
         for (const QRect &r : canvas.clip) {
             ThinLines lines(canvas.picture, colour, r);
             for (const std::uint32_t cell : cells)
                 if (!maze.isOutside(cell))
-                    layCell(lines, cell);
+                    layCell(lines, stamps, cell);
         }
         return;
     }
@@ -145,9 +179,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         }
     });
     onThreads(bands, [&](int k) {
+        ThinStamps stamps;
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (reaches[i] >> k & 1)
-                layCell(lines[std::size_t(k)], cells[i]);
+                layCell(lines[std::size_t(k)], stamps, cells[i]);
     });
 }
 
@@ -218,7 +253,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
 
     // While editing the cells show as faint outlines a pixel wide.
     if (!done)
-        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, const GridSide &) { return true; });
+        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, int) { return true; });
 
     // The roads, or once grown the answer: half a line from each cell's centre
     // towards each neighbour it is joined to.
@@ -241,9 +276,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
     // The walls: every side of an inside cell with no passage through it,
     // with round ends; a pixel wide up to thinWallsUpTo pixels a cell unit
     // (their ends half a pixel on), then 0.12 of a cell unit.
-    const auto isWall = [&maze](std::uint32_t cell, const GridSide &side) {
-        return side.slot < 0 || !(maze.passages(cell) >> side.slot & 1);
-    };
+    const auto isWall = [&maze](std::uint32_t cell, int slot) { return slot < 0 || !(maze.passages(cell) >> slot & 1); };
     if (canvas.scale <= GridPainter::thinWallsUpTo) {
         layThinSides(canvas, document, c.text, 0.5, cells, isWall);
         return;
@@ -256,7 +289,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
             continue;
         const int n = geometry.sides(cell, sides);
         for (int i = 0; i < n; ++i)
-            if (isWall(cell, sides[i])) {
+            if (isWall(cell, sides[i].slot)) {
                 walls.moveTo(sides[i].from.x, sides[i].from.y);
                 WallChains::append(walls, sides[i]);
             }
