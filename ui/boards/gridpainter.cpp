@@ -59,8 +59,14 @@ void laySide(Lines &lines, const Canvas &canvas, const GridSide &side, int times
         return;
     }
     const double turn = WallChains::sweep(side), radius = side.radius * canvas.scale;
-    const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
-    const int pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
+    // A chord strays from its arc by radius (1 - cos(turn / 2)), never more
+    // than radius turn² / 8: the short arcs, nearly all of them, are one
+    // chord without working the step out.
+    int pieces = 1;
+    if (turn * turn * radius > 0.4) {
+        const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
+        pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
+    }
     for (int k = 1; k <= pieces; ++k) {
         const double a = side.angleFrom + turn * k / pieces;
         const QPointF to = k == pieces ? pixel(side.to)
@@ -167,6 +173,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const double reach = 2.0 * canvas.scale + 2;
     const auto bandOf = [&](double y) { return std::clamp(int(std::floor((y - all.top()) * bands / all.height())), -1, bands); };
     std::vector<std::uint8_t> reaches(cells.size());
+    // The first and one past the last of the cells reaching each band, in
+    // each thread's share of the cells: a band's cells are looked for
+    // between them (a row of a planar grid reaches one band or two).
+    std::vector<std::size_t> firstOf(std::size_t(bands * bands), cells.size()), endOf(std::size_t(bands * bands), 0);
     onThreads(bands, [&](int k) {
         const std::size_t from = cells.size() * k / bands, to = cells.size() * (k + 1) / bands;
         for (std::size_t i = from; i < to; ++i) {
@@ -174,13 +184,22 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
                 continue;
             const double y = canvas.origin.y() + geometry.centre(cells[i]).y * canvas.scale;
             const int first = std::max(bandOf(y - reach), 0), last = std::min(bandOf(y + reach), bands - 1);
-            for (int b = first; b <= last; ++b)
+            for (int b = first; b <= last; ++b) {
                 reaches[i] |= std::uint8_t(1u << b);
+                const std::size_t at = std::size_t(k * bands + b);
+                firstOf[at] = std::min(firstOf[at], i);
+                endOf[at] = i + 1;
+            }
         }
     });
     onThreads(bands, [&](int k) {
+        std::size_t from = cells.size(), to = 0;
+        for (int part = 0; part < bands; ++part) {
+            from = std::min(from, firstOf[std::size_t(part * bands + k)]);
+            to = std::max(to, endOf[std::size_t(part * bands + k)]);
+        }
         ThinStamps stamps;
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t i = from; i < to; ++i)
             if (reaches[i] >> k & 1)
                 layCell(lines[std::size_t(k)], stamps, cells[i]);
     });

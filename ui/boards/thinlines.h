@@ -92,10 +92,11 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
     if (capFrom != 0 || capTo != 0) {
         const double dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
         if (length > 0) {
-            x0 -= dx / length * capFrom;
-            y0 -= dy / length * capFrom;
-            x1 += dx / length * capTo;
-            y1 += dy / length * capTo;
+            const double ux = dx / length, uy = dy / length;
+            x0 -= ux * capFrom;
+            y0 -= uy * capFrom;
+            x1 += ux * capTo;
+            y1 += uy * capTo;
         }
     }
     const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
