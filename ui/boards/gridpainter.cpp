@@ -112,9 +112,13 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, std::uint32_t cell) {
         int times[GridGeometry::maxSides];
         // The slot -1 on the grid's boundary.
+        // Worked out without branches where it can be: whether a side is a
+        // wall is as good as random.
         const auto choose = [&](int i, int slot, std::uint32_t neighbour) {
-            const bool shared = slot >= 0 && inSet(neighbour);
-            times[i] = !drawn(cell, slot) || (shared && neighbour < cell) ? 0 : shared ? 2 : 1;
+            const bool edge = slot < 0;
+            const int shared = int(!edge & inSet(edge ? cell : neighbour));
+            const int later = int(neighbour > cell);
+            times[i] = int(drawn(cell, slot)) * (1 + shared - 2 * (shared & (1 - later)));
         };
         if (!stamped) {
             GridSide sides[GridGeometry::maxSides];
