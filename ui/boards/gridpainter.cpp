@@ -3,6 +3,7 @@
 
 #include "boards/griddocument.h"
 #include "boards/thinlines.h"
+#include "boards/thinsides.h"
 #include "boards/thinstamps.h"
 #include "wallchains.h"
 
@@ -45,38 +46,6 @@ struct Canvas {
     QRegion clip;
 };
 
-// The side, in cell units, laid as thin lines drawn on `cap` pixels past
-// its ends: an arc as chords that stray from it by at most a twentieth of a
-// pixel.
-template <class Lines>
-void laySide(Lines &lines, const Canvas &canvas, const GridSide &side, int times, double cap)
-{
-    const auto pixel = [&](GridPoint p) { return canvas.origin + QPointF(p.x, p.y) * canvas.scale; };
-    QPointF from = pixel(side.from);
-    if (!side.arc) {
-        const QPointF to = pixel(side.to);
-        lines.line(from.x(), from.y(), to.x(), to.y(), times, cap, cap);
-        return;
-    }
-    const double turn = WallChains::sweep(side), radius = side.radius * canvas.scale;
-    // A chord strays from its arc by radius (1 - cos(turn / 2)), never more
-    // than radius turn² / 8: the short arcs, nearly all of them, are one
-    // chord without working the step out.
-    int pieces = 1;
-    if (turn * turn * radius > 0.4) {
-        const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
-        pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
-    }
-    for (int k = 1; k <= pieces; ++k) {
-        const double a = side.angleFrom + turn * k / pieces;
-        const QPointF to = k == pieces ? pixel(side.to)
-                                       : pixel({side.centre.x + side.radius * std::sin(a),
-                                                side.centre.y - side.radius * std::cos(a)});
-        lines.line(from.x(), from.y(), to.x(), to.y(), times, k == 1 ? cap : 0, k == pieces ? cap : 0);
-        from = to;
-    }
-}
-
 // Runs task(0) to task(n - 1), each on a thread of its own but the first.
 template <class Task>
 void onThreads(int n, Task &&task)
@@ -111,9 +80,8 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const GridTopology &topo = geometry.topology();
     const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, std::uint32_t cell) {
         int times[GridGeometry::maxSides];
-        // The slot -1 on the grid's boundary.
         // Worked out without branches where it can be: whether a side is a
-        // wall is as good as random.
+        // wall is as good as random. The slot is -1 on the grid's boundary.
         const auto choose = [&](int i, int slot, std::uint32_t neighbour) {
             const bool edge = slot < 0;
             const int shared = int(!edge & inSet(edge ? cell : neighbour));
@@ -126,7 +94,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             for (int i = 0; i < n; ++i) {
                 choose(i, sides[i].slot, sides[i].neighbour);
                 if (times[i])
-                    laySide(lines, canvas, sides[i], times[i], cap);
+                    ThinSides::lay(lines, canvas.origin, canvas.scale, sides[i], times[i], cap);
             }
             return;
         }
@@ -149,7 +117,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             geometry.sides(like, sides);
             for (int i = 0; i < n; ++i)
                 if (times[i])
-                    laySide(recorder, canvas, sides[i], times[i], cap);
+                    ThinSides::lay(recorder, canvas.origin, canvas.scale, sides[i], times[i], cap);
         });
         ThinStamps::lay(lines, stamp, unitsRight * canvas.scale, 0);
     };
