@@ -28,6 +28,10 @@ GridPoint onCircle(GridPoint c, double radius, double a)
     return {c.x + radius * std::sin(a), c.y - radius * std::cos(a)};
 }
 
+// The slots of a hexagon's sides and a triangle's, clockwise from its first.
+constexpr int hexSlots[] = {3, 1, 5, 4, 0, 2};
+constexpr int upSlots[] = {1, 2, 0}, downSlots[] = {2, 1, 0};
+
 // Whether p lies in the triangle a, b, c (either way round), edges included.
 bool inTriangle(GridPoint p, GridPoint a, GridPoint b, GridPoint c)
 {
@@ -114,26 +118,23 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
         const GridPoint c = hexCentre(a, b);
         const GridPoint top{c.x, c.y - hexSide}, ur{c.x + 0.5, c.y - hexSide / 2}, lr{c.x + 0.5, c.y + hexSide / 2},
             bottom{c.x, c.y + hexSide}, ll{c.x - 0.5, c.y + hexSide / 2}, ul{c.x - 0.5, c.y - hexSide / 2};
-        line(top, ur, 3);
-        line(ur, lr, 1);
-        line(lr, bottom, 5);
-        line(bottom, ll, 4);
-        line(ll, ul, 0);
-        line(ul, top, 2);
+        const GridPoint corners[] = {top, ur, lr, bottom, ll, ul, top};
+        for (int i = 0; i < 6; ++i)
+            line(corners[i], corners[i + 1], hexSlots[i]);
         break;
     }
     case GridKind::Triangle: {
         const double left = a / 2.0, top = b * triRow;
         if ((a + b) % 2 == 0) {
             const GridPoint apex{left + 0.5, top}, br{left + 1, top + triRow}, bl{left, top + triRow};
-            line(apex, br, 1);
-            line(br, bl, 2);
-            line(bl, apex, 0);
+            const GridPoint corners[] = {apex, br, bl, apex};
+            for (int i = 0; i < 3; ++i)
+                line(corners[i], corners[i + 1], upSlots[i]);
         } else {
             const GridPoint tl{left, top}, tr{left + 1, top}, apex{left + 0.5, top + triRow};
-            line(tl, tr, 2);
-            line(tr, apex, 1);
-            line(apex, tl, 0);
+            const GridPoint corners[] = {tl, tr, apex, tl};
+            for (int i = 0; i < 3; ++i)
+                line(corners[i], corners[i + 1], downSlots[i]);
         }
         break;
     }
@@ -193,6 +194,26 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
     }
     }
     return filled;
+}
+
+int GridGeometry::sideSlots(std::uint32_t cell, int (&slots)[maxSides], std::uint32_t &like, int &unitsRight) const
+{
+    int a, b;
+    topo.place(cell, a, b);
+    const bool hex = topo.kind() == GridKind::Hex;
+    const int *from = hex ? hexSlots : (a + b) % 2 == 0 ? upSlots : downSlots;
+    const int n = hex ? 6 : 3;
+    for (int i = 0; i < n; ++i)
+        slots[i] = from[i];
+    // A triangle two columns on is the same one a unit to the right.
+    const int first = hex ? 0 : a % 2;
+    like = topo.cellAt(first, b);
+    unitsRight = hex ? a : (a - first) / 2;
+    if (like == GridTopology::none) {
+        like = cell;
+        unitsRight = 0;
+    }
+    return n;
 }
 
 std::uint32_t GridGeometry::cellAtPoint(GridPoint p) const

@@ -46,6 +46,12 @@ public:
     GridPoint centre(std::uint32_t cell) const;
     // The cell's outline, clockwise; returns how many of out are filled.
     int sides(std::uint32_t cell, GridSide (&out)[maxSides]) const;
+    // Hex and triangle only: the slots of the cell's sides in the order
+    // sides() gives them, a side on the grid's boundary included (returns
+    // how many), and the first cell of its row whose outline is the cell's
+    // moved left by `unitsRight` whole cell units (like; the cell itself on
+    // a grid too narrow for one).
+    int sideSlots(std::uint32_t cell, int (&slots)[maxSides], std::uint32_t &like, int &unitsRight) const;
     // The cell under a point, none outside every cell.
     std::uint32_t cellAtPoint(GridPoint p) const;
 

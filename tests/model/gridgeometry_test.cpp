@@ -197,3 +197,41 @@ TEST(GridGeometryTest, PointsOffTheGridHaveNoCell)
             << gridKindName(spec.kind);
     }
 }
+
+// The hex's and the triangle's cells are painted from the first like cell
+// of their row: its outline moved by a whole number of units must be the
+// cell's own, side by side, and the slots given without the outline must be
+// the outline's.
+TEST(GridGeometryTest, ACellIsTheFirstLikeCellOfItsRowMoved)
+{
+    for (const GridSpec &spec : someGrids) {
+        if (spec.kind != GridKind::Hex && spec.kind != GridKind::Triangle)
+            continue;
+        const GridTopology t(spec);
+        const GridGeometry g(t);
+        for (std::uint32_t c = 0; c < t.cellCount(); ++c) {
+            SCOPED_TRACE(std::string(gridKindName(spec.kind)) + " cell " + std::to_string(c));
+            int slotOf[GridGeometry::maxSides];
+            std::uint32_t like = GridTopology::none;
+            int unitsRight = -1;
+            const int n = g.sideSlots(c, slotOf, like, unitsRight);
+            GridSide own[GridGeometry::maxSides], first[GridGeometry::maxSides];
+            ASSERT_EQ(g.sides(c, own), n);
+            ASSERT_EQ(g.sides(like, first), n);
+            int a, b, likeA, likeB;
+            t.place(c, a, b);
+            t.place(like, likeA, likeB);
+            EXPECT_EQ(likeB, b);
+            EXPECT_LE(likeA, 1);
+            for (int i = 0; i < n; ++i) {
+                if (own[i].slot < 0) {
+                    EXPECT_EQ(t.neighbour(c, slotOf[i]), GridTopology::none);
+                } else {
+                    EXPECT_EQ(slotOf[i], own[i].slot);
+                }
+                EXPECT_TRUE(near(own[i].from, {first[i].from.x + unitsRight, first[i].from.y}));
+                EXPECT_TRUE(near(own[i].to, {first[i].to.x + unitsRight, first[i].to.y}));
+            }
+        }
+    }
+}

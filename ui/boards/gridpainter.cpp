@@ -3,6 +3,8 @@
 
 #include "boards/griddocument.h"
 #include "boards/thinlines.h"
+#include "boards/thinsides.h"
+#include "boards/thinstamps.h"
 #include "wallchains.h"
 
 #include <QPainter>
@@ -44,31 +46,6 @@ struct Canvas {
     QRegion clip;
 };
 
-// The side, in cell units, laid as thin lines drawn on `cap` pixels past
-// its ends: an arc as chords that stray from it by at most a twentieth of a
-// pixel.
-void laySide(ThinLines &lines, const Canvas &canvas, const GridSide &side, int times, double cap)
-{
-    const auto pixel = [&](GridPoint p) { return canvas.origin + QPointF(p.x, p.y) * canvas.scale; };
-    QPointF from = pixel(side.from);
-    if (!side.arc) {
-        const QPointF to = pixel(side.to);
-        lines.line(from.x(), from.y(), to.x(), to.y(), times, cap, cap);
-        return;
-    }
-    const double turn = WallChains::sweep(side), radius = side.radius * canvas.scale;
-    const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
-    const int pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
-    for (int k = 1; k <= pieces; ++k) {
-        const double a = side.angleFrom + turn * k / pieces;
-        const QPointF to = k == pieces ? pixel(side.to)
-                                       : pixel({side.centre.x + side.radius * std::sin(a),
-                                                side.centre.y - side.radius * std::cos(a)});
-        lines.line(from.x(), from.y(), to.x(), to.y(), times, k == 1 ? cap : 0, k == pieces ? cap : 0);
-        from = to;
-    }
-}
-
 // Runs task(0) to task(n - 1), each on a thread of its own but the first.
 template <class Task>
 void onThreads(int n, Task &&task)
@@ -97,28 +74,63 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const auto inSet = [&](std::uint32_t c) {
         return !maze.isOutside(c) && (whole || std::binary_search(cells.begin(), cells.end(), c));
     };
-    const auto layCell = [&](ThinLines &lines, std::uint32_t cell) {
-        GridSide sides[GridGeometry::maxSides];
-        const int n = geometry.sides(cell, sides);
-        for (int i = 0; i < n; ++i) {
-            const GridSide &side = sides[i];
-            if (!drawn(cell, side))
-                continue;
-            const bool shared = side.slot >= 0 && inSet(side.neighbour);
-            if (shared && side.neighbour < cell)
-                continue;
-            laySide(lines, canvas, side, shared ? 2 : 1, cap);
+    // The hex's and the triangle's cells are stamped, a row's like cells
+    // from the first one's lines.
+    const bool stamped = geometry.topology().kind() == GridKind::Hex || geometry.topology().kind() == GridKind::Triangle;
+    const GridTopology &topo = geometry.topology();
+    const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, std::uint32_t cell) {
+        int times[GridGeometry::maxSides];
+        // Worked out without branches where it can be: whether a side is a
+        // wall is as good as random. The slot is -1 on the grid's boundary.
+        const auto choose = [&](int i, int slot, std::uint32_t neighbour) {
+            const bool edge = slot < 0;
+            const int shared = int(!edge & inSet(edge ? cell : neighbour));
+            const int later = int(neighbour > cell);
+            times[i] = int(drawn(cell, slot)) * (1 + shared - 2 * (shared & (1 - later)));
+        };
+        if (!stamped) {
+            GridSide sides[GridGeometry::maxSides];
+            const int n = geometry.sides(cell, sides);
+            for (int i = 0; i < n; ++i) {
+                choose(i, sides[i].slot, sides[i].neighbour);
+                if (times[i])
+                    ThinSides::lay(lines, canvas.origin, canvas.scale, sides[i], times[i], cap);
+            }
+            return;
         }
+        // Which sides the cell lays, from its slots alone.
+        int slotOf[GridGeometry::maxSides];
+        std::uint32_t like = cell;
+        int unitsRight = 0;
+        const int n = geometry.sideSlots(cell, slotOf, like, unitsRight);
+        std::uint32_t choice = 0, choices = 1;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t neighbour = topo.neighbour(cell, slotOf[i]);
+            choose(i, neighbour == GridTopology::none ? -1 : slotOf[i], neighbour);
+            choice = choice * 3 + std::uint32_t(times[i]);
+            choices *= 3;
+        }
+        if (choice == 0)
+            return;
+        const auto stamp = stamps.get(like, choice, choices, [&](ThinStamps::Recorder &recorder) {
+            GridSide sides[GridGeometry::maxSides];
+            geometry.sides(like, sides);
+            for (int i = 0; i < n; ++i)
+                if (times[i])
+                    ThinSides::lay(recorder, canvas.origin, canvas.scale, sides[i], times[i], cap);
+        });
+        ThinStamps::lay(lines, stamp, unitsRight * canvas.scale, 0);
     };
     const int bands = cells.size() >= 65536 && canvas.clip.rectCount() == 1
                           ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxBands)
                           : 1;
     if (bands == 1) {
+        ThinStamps stamps;
         for (const QRect &r : canvas.clip) {
             ThinLines lines(canvas.picture, colour, r);
             for (const std::uint32_t cell : cells)
                 if (!maze.isOutside(cell))
-                    layCell(lines, cell);
+                    layCell(lines, stamps, cell);
         }
         return;
     }
@@ -133,6 +145,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const double reach = 2.0 * canvas.scale + 2;
     const auto bandOf = [&](double y) { return std::clamp(int(std::floor((y - all.top()) * bands / all.height())), -1, bands); };
     std::vector<std::uint8_t> reaches(cells.size());
+    // The first and one past the last of the cells reaching each band, in
+    // each thread's share of the cells: a band's cells are looked for
+    // between them (a row of a planar grid reaches one band or two).
+    std::vector<std::size_t> firstOf(std::size_t(bands * bands), cells.size()), endOf(std::size_t(bands * bands), 0);
     onThreads(bands, [&](int k) {
         const std::size_t from = cells.size() * k / bands, to = cells.size() * (k + 1) / bands;
         for (std::size_t i = from; i < to; ++i) {
@@ -140,14 +156,24 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
                 continue;
             const double y = canvas.origin.y() + geometry.centre(cells[i]).y * canvas.scale;
             const int first = std::max(bandOf(y - reach), 0), last = std::min(bandOf(y + reach), bands - 1);
-            for (int b = first; b <= last; ++b)
+            for (int b = first; b <= last; ++b) {
                 reaches[i] |= std::uint8_t(1u << b);
+                const std::size_t at = std::size_t(k * bands + b);
+                firstOf[at] = std::min(firstOf[at], i);
+                endOf[at] = i + 1;
+            }
         }
     });
     onThreads(bands, [&](int k) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        std::size_t from = cells.size(), to = 0;
+        for (int part = 0; part < bands; ++part) {
+            from = std::min(from, firstOf[std::size_t(part * bands + k)]);
+            to = std::max(to, endOf[std::size_t(part * bands + k)]);
+        }
+        ThinStamps stamps;
+        for (std::size_t i = from; i < to; ++i)
             if (reaches[i] >> k & 1)
-                layCell(lines[std::size_t(k)], cells[i]);
+                layCell(lines[std::size_t(k)], stamps, cells[i]);
     });
 }
 
@@ -218,7 +244,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
 
     // While editing the cells show as faint outlines a pixel wide.
     if (!done)
-        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, const GridSide &) { return true; });
+        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, int) { return true; });
 
     // The roads, or once grown the answer: half a line from each cell's centre
     // towards each neighbour it is joined to.
@@ -241,9 +267,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
     // The walls: every side of an inside cell with no passage through it,
     // with round ends; a pixel wide up to thinWallsUpTo pixels a cell unit
     // (their ends half a pixel on), then 0.12 of a cell unit.
-    const auto isWall = [&maze](std::uint32_t cell, const GridSide &side) {
-        return side.slot < 0 || !(maze.passages(cell) >> side.slot & 1);
-    };
+    const auto isWall = [&maze](std::uint32_t cell, int slot) { return slot < 0 || !(maze.passages(cell) >> slot & 1); };
     if (canvas.scale <= GridPainter::thinWallsUpTo) {
         layThinSides(canvas, document, c.text, 0.5, cells, isWall);
         return;
@@ -256,7 +280,7 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
             continue;
         const int n = geometry.sides(cell, sides);
         for (int i = 0; i < n; ++i)
-            if (isWall(cell, sides[i])) {
+            if (isWall(cell, sides[i].slot)) {
                 walls.moveTo(sides[i].from.x, sides[i].from.y);
                 WallChains::append(walls, sides[i]);
             }
