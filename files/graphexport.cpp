@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graphexport.h"
 
+#include "gridspecjson.h"
 #include "jsontext.h"
 #include "modelgrid.h"
 #include "wholefile.h"
@@ -28,14 +29,7 @@ QJsonObject GraphExport::toJson(const GridRecord &record)
 {
     const GridTopology topo(record.spec);
     const GridGeometry geometry(topo);
-    QJsonObject grid{{"kind", QString::fromLatin1(gridKindName(record.spec.kind).data(),
-                                                  qsizetype(gridKindName(record.spec.kind).size()))}};
-    if (record.spec.kind == GridKind::Circle) {
-        grid["rings"] = record.spec.rings;
-    } else {
-        grid["width"] = record.spec.width;
-        grid["height"] = record.spec.height;
-    }
+    const QJsonObject grid = GridSpecJson::object(record.spec);
     QJsonArray centres, neighbours, outside, answer;
     for (std::uint32_t i = 0; i < topo.cellCount(); ++i) {
         const GridPoint c = geometry.centre(i);
@@ -94,17 +88,9 @@ QByteArray GraphExport::toBytes(const GridRecord &record)
     }
     json.endArray().key("entrance");
     cellOrNull(record.entrance).key("exit");
-    cellOrNull(record.exit).key("format").value("tavolix-graph").key("grid").beginObject();
-    if (record.spec.kind == GridKind::Circle)
-        json.key("kind").value(gridKindName(record.spec.kind)).key("rings").value(std::int64_t(record.spec.rings));
-    else
-        json.key("height")
-            .value(std::int64_t(record.spec.height))
-            .key("kind")
-            .value(gridKindName(record.spec.kind))
-            .key("width")
-            .value(std::int64_t(record.spec.width));
-    json.endObject().key("neighbours").beginArray();
+    cellOrNull(record.exit).key("format").value("tavolix-graph").key("grid");
+    GridSpecJson::write(json, record.spec);
+    json.key("neighbours").beginArray();
     for (std::uint32_t i = 0; i < n; ++i) {
         json.beginArray();
         for (int s = 0; s < topo.slotCount(); ++s)

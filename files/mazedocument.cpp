@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mazedocument.h"
 
+#include "gridspecjson.h"
 #include "jsontext.h"
 #include "modelgrid.h"
 #include "mazelimits.h"
@@ -88,14 +89,7 @@ private:
 QJsonObject MazeDocument::toJson(const GridRecord &record)
 {
     const GridTopology topo(record.spec);
-    const std::string_view kind = gridKindName(record.spec.kind);
-    QJsonObject grid{{"kind", QString::fromLatin1(kind.data(), qsizetype(kind.size()))}};
-    if (record.spec.kind == GridKind::Circle) {
-        grid["rings"] = record.spec.rings;
-    } else {
-        grid["width"] = record.spec.width;
-        grid["height"] = record.spec.height;
-    }
+    const QJsonObject grid = GridSpecJson::object(record.spec);
     QJsonArray outside;
     for (std::uint32_t i = 0; i < record.cellCount(); ++i)
         if (record.outside[i])
@@ -139,17 +133,8 @@ QByteArray MazeDocument::toBytes(const GridRecord &record)
         json.key("entrance").value(std::int64_t(record.entrance));
     if (record.exit != GridTopology::none)
         json.key("exit").value(std::int64_t(record.exit));
-    json.key("format").value(formatName).key("grid").beginObject();
-    if (record.spec.kind == GridKind::Circle)
-        json.key("kind").value(gridKindName(record.spec.kind)).key("rings").value(std::int64_t(record.spec.rings));
-    else
-        json.key("height")
-            .value(std::int64_t(record.spec.height))
-            .key("kind")
-            .value(gridKindName(record.spec.kind))
-            .key("width")
-            .value(std::int64_t(record.spec.width));
-    json.endObject();
+    json.key("format").value(formatName).key("grid");
+    GridSpecJson::write(json, record.spec);
     if (record.grown()) {
         json.key("maze").beginObject().key("answer").beginArray();
         for (const std::uint32_t cell : record.answer)
