@@ -6,23 +6,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool WholeFile::write(const std::string &path, const QByteArray &bytes, std::string &error)
 {
-    if (!SaveTarget::check(path, error))
+    SaveTarget target(path);
+    if (!target.open(error))
         return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot create: " + file.errorString().toStdString();
-        return false;
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = target.device().write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = "cannot write: " + target.device().errorString().toStdString();
+            target.cancel();
+            return false;
+        }
+        done += n;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return target.commit(error);
 }
 
 bool WholeFile::read(const std::string &path, qint64 cap, QByteArray &bytes, std::string &error)

@@ -4,10 +4,11 @@
 #include "griddrawing.h"
 #include "gridpage.h"
 #include "savetarget.h"
+#include "wholefile.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -80,18 +81,14 @@ bool GridPicture::write(const std::string &path, const GridRecord &record, bool 
         error = "not enough memory for the picture";
         return false;
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot create: " + file.errorString().toStdString();
+    // Encoded whole first: a picture that cannot be encoded writes nothing.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        error = "cannot write: " + writer.errorString().toStdString();
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.commit()) {
-        error = "cannot write: " + (writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                                : file.errorString())
-                                       .toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WholeFile::write(path, bytes, error);
 }

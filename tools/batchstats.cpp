@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "batchstats.h"
 
-#include "savetarget.h"
+#include "wholefile.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -46,26 +45,6 @@ void BatchStats::add(int maze, std::uint32_t seed, int grade, int wanted, int gr
 
 bool BatchStats::write(const std::string &path, std::string &error) const
 {
-    if (!SaveTarget::check(path, error))
-        return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = "cannot create: " + file.errorString().toStdString();
-        return false;
-    }
     const std::string text = header() + rows;
-    for (std::size_t done = 0; done < text.size();) {
-        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
-        if (n <= 0) {
-            error = "cannot write: " + file.errorString().toStdString();
-            file.cancelWriting();
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    if (!file.commit()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return WholeFile::write(path, QByteArray(text.data(), qsizetype(text.size())), error);
 }

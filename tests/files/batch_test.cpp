@@ -389,11 +389,16 @@ TEST_F(BatchTool, AnOutputOnStandardOutputIsAppendedToWhatTheShellOpened)
         const char *option, *target;
         QByteArray magic;
         bool afterTheLine; // the PDF is written once every maze is made
+        const char *grid = "square";
     };
     const Case cases[] = {
         {"--maze", "/dev/stdout", "BM", false},     {"--answer", "/dev/fd/1", "BM", false},
         {"--save-roads", "out-link", "BM", false},   {"--svg", "/dev/stdout", "<?xml", false},
         {"--answer-svg", "/dev/fd/1", "<?xml", false}, {"--pdf", "/dev/stdout", "%PDF-", true},
+        // Before, these replaced the name with a file of their own (a device
+        // node too, where the user may write its folder).
+        {"--png", "/dev/stdout", "\x89PNG", false},  {"--png", "out-link", "\x89PNG", false, "hex"},
+        {"--graph", "/dev/fd/1", "{", false, "hex"},   {"--save-roads", "/dev/stdout", "{", false, "circle"},
     };
     const QByteArray earlier = "maze 0: an earlier run\n";
     for (const Case &c : cases) {
@@ -405,14 +410,19 @@ TEST_F(BatchTool, AnOutputOnStandardOutputIsAppendedToWhatTheShellOpened)
             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
             log.write(earlier);
         }
-        const Result r = runInShell(QStringLiteral("\"$0\" --size 10x10 --seed 1 %1 %2 >> run.log")
-                                        .arg(QString::fromLatin1(c.option), QString::fromLatin1(c.target)));
+        const QString grid = QString::fromLatin1(c.grid);
+        const QString size = grid == "circle" ? QStringLiteral("--rings 10") : QStringLiteral("--size 10x10");
+        const Result r = runInShell(QStringLiteral("\"$0\" --grid %1 %2 --seed 1 %3 %4 >> run.log")
+                                        .arg(grid, size, QString::fromLatin1(c.option), QString::fromLatin1(c.target)));
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(files(), QStringList({"out-link", "run.log"})) << "nothing left beside it";
         const QByteArray log = bytes("run.log");
         ASSERT_TRUE(log.startsWith(earlier)) << "the log was replaced";
-        const qsizetype line = log.indexOf("maze 1: 10x10, seed 1");
+        const QByteArray expectedLine = grid == "square" ? "maze 1: 10x10, seed 1"
+                                        : grid == "hex"  ? "maze 1: hex 10x10, seed 1"
+                                                         : "maze 1: circle of 10 rings, seed 1";
+        const qsizetype line = log.indexOf(expectedLine);
         ASSERT_GT(line, 0);
         const qsizetype output = log.indexOf(c.magic, earlier.size());
         ASSERT_GT(output, 0);
@@ -423,7 +433,9 @@ TEST_F(BatchTool, AnOutputOnStandardOutputIsAppendedToWhatTheShellOpened)
         }
         // The same bytes as the output written to a file of its own.
         EXPECT_EQ(output, earlier.size());
-        ASSERT_EQ(run({"--size", "10x10", "--seed", "1", c.option, "alone"}).status, 0);
+        QStringList alone = {"--grid", grid};
+        alone << size.split(' ') << QStringList{"--seed", "1", c.option, "alone"};
+        ASSERT_EQ(run(alone).status, 0);
         EXPECT_EQ(log.mid(earlier.size(), line - earlier.size()), bytes("alone"));
     }
 }
