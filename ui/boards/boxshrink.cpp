@@ -24,7 +24,100 @@ struct Taps {
             count.push_back(n);
         }
     }
+    // The same taps, `span` of them for every shown pixel, the missing ones
+    // weighing nothing: the loop over them then always runs the same number
+    // of times (a count that changes from pixel to pixel is a branch the
+    // processor guesses wrong), and adds nothing it would not have.
+    int evened(std::vector<int> &from, std::vector<float> &even, int limit) const
+    {
+        int span = 1;
+        for (const int n : count)
+            span = std::max(span, n);
+        span = std::min(span, limit);
+        from.resize(first.size());
+        even.assign(first.size() * std::size_t(span), 0.0f);
+        for (std::size_t d = 0; d < first.size(); ++d) {
+            from[d] = std::max(0, std::min(first[d], limit - span));
+            for (int i = 0; i < count[d]; ++i)
+                even[d * std::size_t(span) + std::size_t(first[d] - from[d] + i)] =
+                    weights[std::size_t(offset[d] + i)];
+        }
+        return span;
+    }
 };
+
+// One picture row filtered along itself into three channels a shown pixel.
+template <int Span>
+[[gnu::always_inline]] inline void filterAlong(const QRgb *in, const int *from, const float *weights, int wide, int span,
+                                               float *along)
+{
+    const int n = Span > 0 ? Span : span;
+    for (int x = 0; x < wide; ++x) {
+        const QRgb *p = in + from[x];
+        const float *w = weights + std::size_t(x) * std::size_t(n);
+        float r = 0, g = 0, b = 0;
+        for (int i = 0; i < n; ++i) {
+            r += w[i] * float(qRed(p[i]));
+            g += w[i] * float(qGreen(p[i]));
+            b += w[i] * float(qBlue(p[i]));
+        }
+        along[std::size_t(x) * 3] = r;
+        along[std::size_t(x) * 3 + 1] = g;
+        along[std::size_t(x) * 3 + 2] = b;
+    }
+}
+
+// What the pixel loops read and write.
+struct Shrink {
+    const uchar *bits;
+    qsizetype stride;
+    const int *from; // the columns' evened taps
+    const float *weights;
+    int span, wide;
+    const Taps *rows;
+    int high;
+    float *along, *sum; // a picture row filtered, a shown row summed, 3 * wide each
+    uchar *out;         // the first shown pixel of the first row
+    qsizetype outStride;
+};
+
+// The loops, also in the wider instructions of the processors that have them
+// (picked when the program starts): the same sums, in half the time or less,
+// and without the stalls the older instructions meet on some processors
+// after the wider ones were used.
+#if defined(__x86_64__) && defined(__GNUC__) && __has_attribute(target_clones)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void shrinkRows(const Shrink &s)
+{
+    const std::size_t channels = std::size_t(s.wide) * 3;
+    int alongRow = -1;
+    for (int y = 0; y < s.high; ++y) {
+        std::fill(s.sum, s.sum + channels, 0.0f);
+        const float *w = s.rows->weights.data() + s.rows->offset[std::size_t(y)];
+        for (int j = 0, n = s.rows->count[std::size_t(y)]; j < n; ++j) {
+            const int row = s.rows->first[std::size_t(y)] + j;
+            // A picture row on the border of two shown rows is filtered once.
+            if (row != alongRow) {
+                const QRgb *in = reinterpret_cast<const QRgb *>(s.bits + row * s.stride);
+                switch (s.span) {
+                case 1: filterAlong<1>(in, s.from, s.weights, s.wide, s.span, s.along); break;
+                case 2: filterAlong<2>(in, s.from, s.weights, s.wide, s.span, s.along); break;
+                case 3: filterAlong<3>(in, s.from, s.weights, s.wide, s.span, s.along); break;
+                case 4: filterAlong<4>(in, s.from, s.weights, s.wide, s.span, s.along); break;
+                default: filterAlong<0>(in, s.from, s.weights, s.wide, s.span, s.along);
+                }
+                alongRow = row;
+            }
+            for (std::size_t k = 0; k < channels; ++k)
+                s.sum[k] += w[j] * s.along[k];
+        }
+        QRgb *out = reinterpret_cast<QRgb *>(s.out + y * s.outStride);
+        for (int x = 0; x < s.wide; ++x)
+            out[x] = qRgb(int(s.sum[std::size_t(x) * 3] + 0.5f), int(s.sum[std::size_t(x) * 3 + 1] + 0.5f),
+                          int(s.sum[std::size_t(x) * 3 + 2] + 0.5f));
+    }
+}
 }
 
 void BoxShrink::into(const QImage &picture, double scale, const QRect &area, QImage &shown)
@@ -37,41 +130,12 @@ void BoxShrink::into(const QImage &picture, double scale, const QRect &area, QIm
         return;
     const double inv = 1.0 / scale;
     const Taps columns(x0, x1, inv, picture.width()), rows(y0, y1, inv, picture.height());
+    std::vector<int> from;
+    std::vector<float> weights;
+    const int span = columns.evened(from, weights, picture.width());
     const int wide = x1 - x0;
-    // One picture row filtered along itself, three channels a shown pixel;
-    // and the shown row being summed from such rows.
     std::vector<float> along(std::size_t(wide) * 3), sum(std::size_t(wide) * 3);
-    int alongRow = -1;
-    const auto filterRow = [&](int row) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        for (int x = 0; x < wide; ++x) {
-            const QRgb *p = in + columns.first[std::size_t(x)];
-            const float *w = columns.weights.data() + columns.offset[std::size_t(x)];
-            float r = 0, g = 0, b = 0;
-            for (int i = 0, n = columns.count[std::size_t(x)]; i < n; ++i) {
-                r += w[i] * float(qRed(p[i]));
-                g += w[i] * float(qGreen(p[i]));
-                b += w[i] * float(qBlue(p[i]));
-            }
-            along[std::size_t(x) * 3] = r;
-            along[std::size_t(x) * 3 + 1] = g;
-            along[std::size_t(x) * 3 + 2] = b;
-        }
-        alongRow = row;
-    };
-    for (int y = 0; y < y1 - y0; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        const float *w = rows.weights.data() + rows.offset[std::size_t(y)];
-        for (int j = 0, n = rows.count[std::size_t(y)]; j < n; ++j) {
-            // A picture row on the border of two shown rows is filtered once.
-            if (rows.first[std::size_t(y)] + j != alongRow)
-                filterRow(rows.first[std::size_t(y)] + j);
-            for (std::size_t k = 0; k < sum.size(); ++k)
-                sum[k] += w[j] * along[k];
-        }
-        QRgb *out = reinterpret_cast<QRgb *>(shown.scanLine(y0 + y)) + x0;
-        for (int x = 0; x < wide; ++x)
-            out[x] = qRgb(int(sum[std::size_t(x) * 3] + 0.5f), int(sum[std::size_t(x) * 3 + 1] + 0.5f),
-                          int(sum[std::size_t(x) * 3 + 2] + 0.5f));
-    }
+    uchar *const out = shown.bits() + y0 * shown.bytesPerLine() + x0 * qsizetype(sizeof(QRgb));
+    shrinkRows({picture.constBits(), picture.bytesPerLine(), from.data(), weights.data(), span, wide, &rows, y1 - y0,
+                along.data(), sum.data(), out, shown.bytesPerLine()});
 }
