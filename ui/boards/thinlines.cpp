@@ -13,6 +13,17 @@ ThinLines::ThinLines(QImage &picture, QRgb colour, QRect clipTo)
 
 void ThinLines::line(double x0, double y0, double x1, double y1, int times, double capFrom, double capTo)
 {
+    // A line whose every pixel is inside the clip (its caps are at most a
+    // pixel, and the walk reaches a pixel beyond the line across it) is laid
+    // without looking at the clip for each; a share of nothing keeps the
+    // pixel as it was.
+    const double cap = std::max(capFrom, capTo) + 2;
+    const int left = thinlines::floorOf(std::min(x0, x1) - cap), right = thinlines::ceilOf(std::max(x0, x1) + cap);
+    const int top = thinlines::floorOf(std::min(y0, y1) - cap), bottom = thinlines::ceilOf(std::max(y0, y1) + cap);
+    if (inside(left, top, right, bottom) && times == 1) {
+        walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) { darkenInside(x, y, 256 - coverage); });
+        return;
+    }
     walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) {
         if (coverage > 0)
             darken(x, y, keepOf(coverage, times));

@@ -92,16 +92,19 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
     if (capFrom != 0 || capTo != 0) {
         const double dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
         if (length > 0) {
-            const double ux = dx / length, uy = dy / length;
-            x0 -= ux * capFrom;
-            y0 -= uy * capFrom;
-            x1 += ux * capTo;
-            y1 += uy * capTo;
+            const double per = 1 / length;
+            x0 -= dx * per * capFrom;
+            y0 -= dy * per * capFrom;
+            x1 += dx * per * capTo;
+            y1 += dy * per * capTo;
         }
     }
-    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    // In 256ths of a pixel from here on, in whole numbers: a line moved by
+    // whole pixels covers the same shares of the pixels moved.
+    const auto fixed = [](double v) { return thinlines::floorOf(v * 256 + 0.5); };
+    std::int64_t a0 = fixed(x0), b0 = fixed(y0), a1 = fixed(x1), b1 = fixed(y1);
     // Walked along the major axis, called a here and b the minor one.
-    double a0 = x0, b0 = y0, a1 = x1, b1 = y1;
+    const bool steep = std::abs(b1 - b0) > std::abs(a1 - a0);
     if (steep) {
         std::swap(a0, b0);
         std::swap(a1, b1);
@@ -110,21 +113,27 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
         std::swap(a0, a1);
         std::swap(b0, b1);
     }
-    const double slope = a1 > a0 ? (b1 - b0) / (a1 - a0) : 0;
-    const int first = thinlines::floorOf(a0), last = thinlines::ceilOf(a1) - 1;
+    if (a0 == a1)
+        return;
+    // The minor coordinate at the middle of each pixel's stretch of the
+    // line, half a pixel up, in 2^-25ths of a pixel: base + (from + to) slope.
+    constexpr int shift = 25;
+    const std::int64_t slope = std::int64_t(double(b1 - b0) * 65536.0 / double(a1 - a0));
+    const std::int64_t base = (b0 << 17) - 2 * a0 * slope - (std::int64_t(128) << 17);
+    const int first = int(a0 >> 8), last = int((a1 + 255) >> 8) - 1;
     for (int i = first; i <= last; ++i) {
-        const double from = std::max(a0, double(i)), to = std::min(a1, i + 1.0);
-        const double along = to - from;
+        const std::int64_t from = std::max(a0, std::int64_t(i) << 8), to = std::min(a1, std::int64_t(i + 1) << 8);
+        const int along = int(to - from);
         if (along <= 0)
             continue;
-        const double b = b0 + ((from + to) / 2 - a0) * slope - 0.5;
-        const int r = thinlines::floorOf(b);
-        const int whole = int(along * 256 + 0.5), lower = int(along * (b - r) * 256 + 0.5);
+        const std::int64_t b = base + (from + to) * slope;
+        const int r = int(b >> shift);
+        const int lower = int((along * (b & ((std::int64_t(1) << shift) - 1)) + (std::int64_t(1) << (shift - 1))) >> shift);
         if (steep) {
-            cover(r, i, whole - lower);
+            cover(r, i, along - lower);
             cover(r + 1, i, lower);
         } else {
-            cover(i, r, whole - lower);
+            cover(i, r, along - lower);
             cover(i, r + 1, lower);
         }
     }
