@@ -12,6 +12,7 @@
 #include "mazerandom.h"
 #include "picturefill.h"
 #include "runkeeper.h"
+#include "boards/gridpainter.h"
 #include "boards/zoom.h"
 #include "grid/gridkind.h"
 #include "tavolix.h"
@@ -181,18 +182,46 @@ GridSpec fittedSpec(GridKind kind)
     return kind == GridKind::Circle ? GridSpec::circle(500) : GridSpec::planar(kind, gridSide, gridSide);
 }
 
-void BM_FittedWholeKind(benchmark::State &state)
+// The finished maze of each grid kind the fitted boards show, grown once.
+GridDocument &grownGrid(GridKind kind)
 {
     static std::map<int, GridDocument> grown;
+    GridDocument &document = grown[int(kind)];
+    if (!document.active()) {
+        document.setGrid(fittedSpec(kind));
+        document.grow(20261219, [](std::int64_t) {});
+    }
+    return document;
+}
+
+// The board's picture of a finished grid maze painted whole at two pixels a
+// cell unit (the fitted zoom of the largest grids), without the window.
+void BM_PaintGridWhole(benchmark::State &state)
+{
+    const GridKind kind = GridKind(state.range(0));
+    const GridDocument &document = grownGrid(kind);
+    const BoardColours colours = BoardColours::current();
+    QImage picture(GridPainter::pictureSize(document.geometry(), 2), QImage::Format_RGB32);
+    for (auto _ : state) {
+        GridPainter::paintAll(picture, document, 2, colours);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.SetLabel(std::string(gridKindName(kind)));
+}
+BENCHMARK(BM_PaintGridWhole)
+    ->Arg(int(GridKind::Hex))
+    ->Arg(int(GridKind::Triangle))
+    ->Arg(int(GridKind::Circle))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_FittedWholeKind(benchmark::State &state)
+{
     Windows &w = windows();
     const GridKind kind = GridKind(state.range(0));
     theMaze.state = msDone;
     if (kind != GridKind::Square) {
-        GridDocument &document = grown[int(kind)];
-        if (!document.active()) {
-            document.setGrid(fittedSpec(kind));
-            document.grow(20261219, [](std::int64_t) {});
-        }
+        GridDocument &document = grownGrid(kind);
         std::swap(w.form.grid, document);
         if (!w.form.grid.maze().done())
             state.SkipWithError("no finished grid maze");
@@ -219,7 +248,7 @@ void BM_FittedWholeKind(benchmark::State &state)
     state.counters["picture_px"] = double(w.form.Board->pictureWidth()) * w.form.Board->pictureHeight();
     state.SetLabel(std::string(gridKindName(kind)));
     if (kind != GridKind::Square)
-        std::swap(w.form.grid, grown[int(kind)]);
+        std::swap(w.form.grid, grownGrid(kind));
     w.form.Board->setShownScale(1.0);
     w.form.blockSize = 5;
     w.form.redrawBoard();

@@ -24,8 +24,12 @@ std::uint64_t keyOf(GridPoint p)
 
 double WallChains::sweep(const GridSide &side)
 {
-    double turn = std::remainder(side.angleTo - side.angleFrom, 2 * std::numbers::pi);
-    return turn;
+    // The remainder of a turn under half a turn is the turn itself, to the
+    // last bit; the maths library's is slow.
+    const double turn = side.angleTo - side.angleFrom;
+    if (std::abs(turn) <= std::numbers::pi)
+        return turn;
+    return std::remainder(turn, 2 * std::numbers::pi);
 }
 
 GridSide WallChains::reversed(const GridSide &side)

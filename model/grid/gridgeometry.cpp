@@ -23,11 +23,6 @@ double angle(long k, long n)
 // The centre of the hexagon in column a of row b.
 GridPoint hexCentre(int a, int b) { return {a + 0.5 + 0.5 * (b & 1), hexSide + b * hexRow}; }
 
-GridPoint onCircle(GridPoint c, double radius, double a)
-{
-    return {c.x + radius * std::sin(a), c.y - radius * std::cos(a)};
-}
-
 // The slots of a hexagon's sides and a triangle's, clockwise from its first.
 constexpr int hexSlots[] = {3, 1, 5, 4, 0, 2};
 constexpr int upSlots[] = {1, 2, 0}, downSlots[] = {2, 1, 0};
@@ -62,6 +57,19 @@ GridGeometry::GridGeometry(const GridTopology &topology) : topo(topology)
         break;
     case GridKind::Circle:
         width = height = 2.0 * s.rings;
+        turnsOf.assign(std::size_t(s.rings), 0);
+        for (int r = 1; r < s.rings; ++r) {
+            const long n = topo.ringSize(r);
+            if (r > 1 && n == topo.ringSize(r - 1)) {
+                turnsOf[std::size_t(r)] = turnsOf[std::size_t(r) - 1];
+                continue;
+            }
+            turnsOf[std::size_t(r)] = std::uint32_t(turns.size());
+            for (long k = 0; k <= 2 * n; ++k) {
+                const double t = angle(k, 2 * n);
+                turns.push_back({t, std::sin(t), std::cos(t)});
+            }
+        }
         break;
     }
 }
@@ -70,6 +78,11 @@ GridPoint GridGeometry::centre(std::uint32_t cell) const
 {
     int a, b;
     topo.place(cell, a, b);
+    return centreAt(a, b);
+}
+
+GridPoint GridGeometry::centreAt(int a, int b) const
+{
     switch (topo.kind()) {
     case GridKind::Square:
         return {a + 0.5, b + 0.5};
@@ -83,8 +96,8 @@ GridPoint GridGeometry::centre(std::uint32_t cell) const
         const GridPoint middle{width / 2, height / 2};
         if (a == 0)
             return middle;
-        const long n = topo.ringSize(a);
-        return onCircle(middle, a + 0.5, angle(2L * b + 1, 2 * n));
+        const Turn &t = ringTurns(a)[2 * b + 1];
+        return {middle.x + (a + 0.5) * t.sin, middle.y - (a + 0.5) * t.cos};
     }
     }
     return {};
@@ -94,16 +107,21 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
 {
     int a, b;
     topo.place(cell, a, b);
+    return sidesAt(cell, a, b, out);
+}
+
+int GridGeometry::sidesAt(std::uint32_t cell, int a, int b, GridSide (&out)[maxSides]) const
+{
     int filled = 0;
     const auto line = [&](GridPoint from, GridPoint to, int slot) {
         GridSide &s = out[filled++];
-        s = GridSide{};
-        s.slot = slot;
         s.neighbour = topo.neighbour(cell, slot);
-        if (s.neighbour == GridTopology::none)
-            s.slot = -1;
+        s.slot = s.neighbour == GridTopology::none ? -1 : slot;
+        s.arc = false;
         s.from = from;
         s.to = to;
+        s.centre = {};
+        s.radius = s.angleFrom = s.angleTo = 0;
     };
     switch (topo.kind()) {
     case GridKind::Square: {
@@ -140,30 +158,6 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
     }
     case GridKind::Circle: {
         const GridPoint middle{width / 2, height / 2};
-        const auto arc = [&](double radius, long k0, long k1, long n, int slot) {
-            const double a0 = angle(k0, n), a1 = angle(k1, n);
-            line(onCircle(middle, radius, a0), onCircle(middle, radius, a1), slot);
-            GridSide &s = out[filled - 1];
-            s.arc = true;
-            s.centre = middle;
-            s.radius = radius;
-            s.angleFrom = a0;
-            s.angleTo = a1;
-        };
-        if (a == 0) {
-            const long n = topo.ringSize(1);
-            for (int s = 0; s < n; ++s)
-                arc(1, s, s + 1, n, s);
-            break;
-        }
-        // The sines and cosines of the cell's three angles, each worked out once.
-        struct Turn {
-            double angle, sin, cos;
-        };
-        const auto turn = [](long k, long m) {
-            const double t = angle(k, m);
-            return Turn{t, std::sin(t), std::cos(t)};
-        };
         const auto at = [&middle](double radius, const Turn &t) {
             return GridPoint{middle.x + radius * t.sin, middle.y - radius * t.cos};
         };
@@ -176,12 +170,18 @@ int GridGeometry::sides(std::uint32_t cell, GridSide (&out)[maxSides]) const
             s.angleFrom = from.angle;
             s.angleTo = to.angle;
         };
-        const long n = topo.ringSize(a);
-        const Turn first = turn(b, n), last = turn(b + 1, n);
+        if (a == 0) {
+            // angle(2k, 2n) is angle(k, n) to the last bit.
+            const Turn *ring = ringTurns(1);
+            for (int s = 0; s < topo.ringSize(1); ++s)
+                arcBetween(1, ring[2 * s], ring[2 * s + 2], s);
+            break;
+        }
+        const Turn *ring = ringTurns(a);
+        const Turn &first = ring[2 * b], &last = ring[2 * b + 2];
         const bool split = topo.neighbour(cell, 4) != GridTopology::none;
         if (split) {
-            // angle(2k, 2n) is angle(k, n) to the last bit.
-            const Turn half = turn(2L * b + 1, 2 * n);
+            const Turn &half = ring[2 * b + 1];
             arcBetween(a + 1, first, half, 3);
             arcBetween(a + 1, half, last, 4);
         } else {

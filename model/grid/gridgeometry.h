@@ -3,6 +3,7 @@
 #include "gridtopology.h"
 
 #include <cstdint>
+#include <vector>
 
 // Where the cells of a grid lie, in cell units with y downwards and the
 // grid's bounding box from (0, 0) to (extentX(), extentY()). The boards, the
@@ -44,8 +45,14 @@ public:
     double extentX() const { return width; }
     double extentY() const { return height; }
     GridPoint centre(std::uint32_t cell) const;
+    // The centre of the cell at a place on the topology (column and row,
+    // ring and position).
+    GridPoint centreAt(int a, int b) const;
     // The cell's outline, clockwise; returns how many of out are filled.
     int sides(std::uint32_t cell, GridSide (&out)[maxSides]) const;
+    // The same for a cell whose place on the topology (column and row, ring
+    // and position) is known.
+    int sidesAt(std::uint32_t cell, int a, int b, GridSide (&out)[maxSides]) const;
     // Hex and triangle only: the slots of the cell's sides in the order
     // sides() gives them, a side on the grid's boundary included (returns
     // how many), and the first cell of its row whose outline is the cell's
@@ -56,6 +63,16 @@ public:
     std::uint32_t cellAtPoint(GridPoint p) const;
 
 private:
+    // Circle: the angle k / 2n of the whole turn with its sine and cosine,
+    // for k from 0 to 2n, where n is a ring's cell count; turnsOf[ring] is
+    // where the ring's begin (the rings of one count share them).
+    struct Turn {
+        double angle, sin, cos;
+    };
+    const Turn *ringTurns(int ring) const { return turns.data() + turnsOf[std::size_t(ring)]; }
+
     const GridTopology &topo;
     double width = 0, height = 0;
+    std::vector<Turn> turns;
+    std::vector<std::uint32_t> turnsOf;
 };

@@ -54,6 +54,19 @@ public:
 
     // Planar kinds: column and row; circle: ring and position on the ring.
     void place(std::uint32_t cell, int &a, int &b) const;
+    // From the place of a cell to that of the next one in reading order.
+    void placeNext(int &a, int &b) const
+    {
+        if (gridSpec.kind == GridKind::Circle) {
+            if (++b == ringCells[std::size_t(a)]) {
+                ++a;
+                b = 0;
+            }
+        } else if (++a == gridSpec.width) {
+            a = 0;
+            ++b;
+        }
+    }
     // The cell at column a, row b (ring a, position b); none off the grid.
     std::uint32_t cellAt(int a, int b) const;
 

@@ -58,6 +58,23 @@ void onThreads(int n, Task &&task)
         worker.join();
 }
 
+// The place on the topology of the cell asked for last: the next one's is
+// found from it when it follows on (a ring's is otherwise looked up).
+struct Place {
+    const GridTopology &topo;
+    std::uint32_t cell = GridTopology::none;
+    int a = 0, b = 0;
+
+    void to(std::uint32_t next)
+    {
+        if (cell != GridTopology::none && next == cell + 1)
+            topo.placeNext(a, b);
+        else
+            topo.place(next, a, b);
+        cell = next;
+    }
+};
+
 // The sides of the inside cells in `cells` (ascending) that `drawn` picks,
 // as thin lines in one colour. A side between two inside cells of the set
 // is laid twice over, as the two cells' own outlines would lay it. A large
@@ -78,7 +95,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     // from the first one's lines.
     const bool stamped = geometry.topology().kind() == GridKind::Hex || geometry.topology().kind() == GridKind::Triangle;
     const GridTopology &topo = geometry.topology();
-    const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, std::uint32_t cell) {
+    const auto layCell = [&](ThinLines &lines, ThinStamps &stamps, Place &place, std::uint32_t cell) {
         int times[GridGeometry::maxSides];
         // Worked out without branches where it can be: whether a side is a
         // wall is as good as random. The slot is -1 on the grid's boundary.
@@ -89,8 +106,9 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             times[i] = int(drawn(cell, slot)) * (1 + shared - 2 * (shared & (1 - later)));
         };
         if (!stamped) {
+            place.to(cell);
             GridSide sides[GridGeometry::maxSides];
-            const int n = geometry.sides(cell, sides);
+            const int n = geometry.sidesAt(cell, place.a, place.b, sides);
             for (int i = 0; i < n; ++i) {
                 choose(i, sides[i].slot, sides[i].neighbour);
                 if (times[i])
@@ -128,9 +146,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         ThinStamps stamps;
         for (const QRect &r : canvas.clip) {
             ThinLines lines(canvas.picture, colour, r);
+            Place place{topo};
             for (const std::uint32_t cell : cells)
                 if (!maze.isOutside(cell))
-                    layCell(lines, stamps, cell);
+                    layCell(lines, stamps, place, cell);
         }
         return;
     }
@@ -143,7 +162,8 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     // The bands each cell reaches, a bit a band: a cell reaches at most two
     // units from its centre.
     const double reach = 2.0 * canvas.scale + 2;
-    const auto bandOf = [&](double y) { return std::clamp(int(std::floor((y - all.top()) * bands / all.height())), -1, bands); };
+    const double bandsARow = double(bands) / all.height();
+    const auto bandOf = [&](double y) { return std::clamp(thinlines::floorOf((y - all.top()) * bandsARow), -1, bands); };
     std::vector<std::uint8_t> reaches(cells.size());
     // The first and one past the last of the cells reaching each band, in
     // each thread's share of the cells: a band's cells are looked for
@@ -151,10 +171,12 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     std::vector<std::size_t> firstOf(std::size_t(bands * bands), cells.size()), endOf(std::size_t(bands * bands), 0);
     onThreads(bands, [&](int k) {
         const std::size_t from = cells.size() * k / bands, to = cells.size() * (k + 1) / bands;
+        Place place{topo};
         for (std::size_t i = from; i < to; ++i) {
             if (maze.isOutside(cells[i]))
                 continue;
-            const double y = canvas.origin.y() + geometry.centre(cells[i]).y * canvas.scale;
+            place.to(cells[i]);
+            const double y = canvas.origin.y() + geometry.centreAt(place.a, place.b).y * canvas.scale;
             const int first = std::max(bandOf(y - reach), 0), last = std::min(bandOf(y + reach), bands - 1);
             for (int b = first; b <= last; ++b) {
                 reaches[i] |= std::uint8_t(1u << b);
@@ -171,9 +193,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             to = std::max(to, endOf[std::size_t(part * bands + k)]);
         }
         ThinStamps stamps;
+        Place place{topo};
         for (std::size_t i = from; i < to; ++i)
             if (reaches[i] >> k & 1)
-                layCell(lines[std::size_t(k)], stamps, cells[i]);
+                layCell(lines[std::size_t(k)], stamps, place, cells[i]);
     });
 }
 
