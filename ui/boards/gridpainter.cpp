@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -34,7 +35,7 @@ QPainterPath outline(const GridGeometry &geometry, std::uint32_t cell)
 QColor colour(QRgb rgb) { return QColor::fromRgb(rgb); }
 
 // The most threads a whole board's thin lines are laid on.
-constexpr int maxBands = 8;
+constexpr int maxThreads = 8;
 
 // Where a painting goes: the picture, the pixel of the cell units' origin,
 // the pixels a cell unit, and the pixels it may change (a clip of rectangles
@@ -59,11 +60,15 @@ void onThreads(int n, Task &&task)
 }
 
 // The place on the topology of the cell asked for last: the next one's is
-// found from it when it follows on (a ring's is otherwise looked up).
+// found from it when it follows on (a ring's is otherwise looked up). With
+// room for a cell's sides, made once for all the cells a thread lays: made
+// for each cell, their defaults cost more than the sides' own values.
 struct Place {
+    explicit Place(const GridTopology &topology) : topo(topology) {}
     const GridTopology &topo;
     std::uint32_t cell = GridTopology::none;
     int a = 0, b = 0;
+    GridSide sides[GridGeometry::maxSides];
 
     void to(std::uint32_t next)
     {
@@ -78,9 +83,9 @@ struct Place {
 // The sides of the inside cells in `cells` (ascending) that `drawn` picks,
 // as thin lines in one colour. A side between two inside cells of the set
 // is laid twice over, as the two cells' own outlines would lay it. A large
-// set is laid in bands of rows, each by a thread of its own, from the cells
-// that reach into the band: every pixel is in one band and takes the same
-// lines as on one thread.
+// set is laid in bands of rows on several threads, from the cells that
+// reach into each band: every pixel is in one band and takes the same lines
+// as on one thread.
 template <class Drawn>
 void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colour, double cap,
                   const std::vector<std::uint32_t> &cells, Drawn &&drawn)
@@ -107,7 +112,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         };
         if (!stamped) {
             place.to(cell);
-            GridSide sides[GridGeometry::maxSides];
+            GridSide(&sides)[GridGeometry::maxSides] = place.sides;
             const int n = geometry.sidesAt(cell, place.a, place.b, sides);
             for (int i = 0; i < n; ++i) {
                 choose(i, sides[i].slot, sides[i].neighbour);
@@ -139,64 +144,58 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         });
         ThinStamps::lay(lines, stamp, unitsRight * canvas.scale, 0);
     };
-    const int bands = cells.size() >= 65536 && canvas.clip.rectCount() == 1
-                          ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxBands)
-                          : 1;
-    if (bands == 1) {
+    const int threads = cells.size() >= 65536 && canvas.clip.rectCount() == 1
+                            ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxThreads)
+                            : 1;
+    if (threads == 1) {
         ThinStamps stamps;
         for (const QRect &r : canvas.clip) {
             ThinLines lines(canvas.picture, colour, r);
-            Place place{topo};
+            Place place(topo);
             for (const std::uint32_t cell : cells)
                 if (!maze.isOutside(cell))
                     layCell(lines, stamps, place, cell);
         }
         return;
     }
+    // Twice as many bands as threads, each thread taking the next band not
+    // yet taken: the bands across the middle of a circle have the most cells.
+    const int bands = 2 * threads;
     const QRect all = canvas.clip.boundingRect();
     std::vector<ThinLines> lines;
     for (int k = 0; k < bands; ++k) {
         const int top = all.top() + all.height() * k / bands, bottom = all.top() + all.height() * (k + 1) / bands;
         lines.emplace_back(canvas.picture, colour, QRect(all.left(), top, all.width(), bottom - top));
     }
-    // The bands each cell reaches, a bit a band: a cell reaches at most two
-    // units from its centre.
+    // The cells reaching each band, from each thread's share of the cells in
+    // their order: a cell reaches at most two units from its centre.
     const double reach = 2.0 * canvas.scale + 2;
     const double bandsARow = double(bands) / all.height();
     const auto bandOf = [&](double y) { return std::clamp(thinlines::floorOf((y - all.top()) * bandsARow), -1, bands); };
-    std::vector<std::uint8_t> reaches(cells.size());
-    // The first and one past the last of the cells reaching each band, in
-    // each thread's share of the cells: a band's cells are looked for
-    // between them (a row of a planar grid reaches one band or two).
-    std::vector<std::size_t> firstOf(std::size_t(bands * bands), cells.size()), endOf(std::size_t(bands * bands), 0);
-    onThreads(bands, [&](int k) {
-        const std::size_t from = cells.size() * k / bands, to = cells.size() * (k + 1) / bands;
-        Place place{topo};
+    std::vector<std::vector<std::uint32_t>> reaching(std::size_t(threads * bands));
+    onThreads(threads, [&](int part) {
+        const std::size_t from = cells.size() * part / threads, to = cells.size() * (part + 1) / threads;
+        Place place(topo);
         for (std::size_t i = from; i < to; ++i) {
             if (maze.isOutside(cells[i]))
                 continue;
             place.to(cells[i]);
             const double y = canvas.origin.y() + geometry.centreAt(place.a, place.b).y * canvas.scale;
             const int first = std::max(bandOf(y - reach), 0), last = std::min(bandOf(y + reach), bands - 1);
-            for (int b = first; b <= last; ++b) {
-                reaches[i] |= std::uint8_t(1u << b);
-                const std::size_t at = std::size_t(k * bands + b);
-                firstOf[at] = std::min(firstOf[at], i);
-                endOf[at] = i + 1;
-            }
+            for (int b = first; b <= last; ++b)
+                reaching[std::size_t(part * bands + b)].push_back(cells[i]);
         }
     });
-    onThreads(bands, [&](int k) {
-        std::size_t from = cells.size(), to = 0;
-        for (int part = 0; part < bands; ++part) {
-            from = std::min(from, firstOf[std::size_t(part * bands + k)]);
-            to = std::max(to, endOf[std::size_t(part * bands + k)]);
-        }
+    // Every pixel is in one band, and takes its lines in the cells' order,
+    // as on one thread.
+    std::atomic<int> next{0};
+    onThreads(threads, [&](int) {
         ThinStamps stamps;
-        Place place{topo};
-        for (std::size_t i = from; i < to; ++i)
-            if (reaches[i] >> k & 1)
-                layCell(lines[std::size_t(k)], stamps, place, cells[i]);
+        Place place(topo);
+        for (int k = next++; k < bands; k = next++)
+            for (int part = 0; part < threads; ++part)
+                for (const std::uint32_t cell : reaching[std::size_t(part * bands + k)])
+                    layCell(lines[std::size_t(k)], stamps, place, cell);
     });
 }
 

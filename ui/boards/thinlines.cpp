@@ -20,8 +20,15 @@ void ThinLines::line(double x0, double y0, double x1, double y1, int times, doub
     const double cap = std::max(capFrom, capTo) + 2;
     const int left = thinlines::floorOf(std::min(x0, x1) - cap), right = thinlines::ceilOf(std::max(x0, x1) + cap);
     const int top = thinlines::floorOf(std::min(y0, y1) - cap), bottom = thinlines::ceilOf(std::max(y0, y1) + cap);
-    if (inside(left, top, right, bottom) && times == 1) {
-        walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) { darkenInside(x, y, 256 - coverage); });
+    if (inside(left, top, right, bottom) && times <= 2) {
+        // Laid once, or twice over (a side two cells share).
+        if (times == 1)
+            walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) { darkenInside(x, y, 256 - coverage); });
+        else
+            walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) {
+                const int once = 256 - coverage;
+                darkenInside(x, y, once * once >> 8);
+            });
         return;
     }
     walk(x0, y0, x1, y1, capFrom, capTo, [&](int x, int y, int coverage) {

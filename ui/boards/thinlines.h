@@ -121,12 +121,9 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
     const std::int64_t slope = std::int64_t(double(b1 - b0) * 65536.0 / double(a1 - a0));
     const std::int64_t base = (b0 << 17) - 2 * a0 * slope - (std::int64_t(128) << 17);
     const int first = int(a0 >> 8), last = int((a1 + 255) >> 8) - 1;
-    for (int i = first; i <= last; ++i) {
-        const std::int64_t from = std::max(a0, std::int64_t(i) << 8), to = std::min(a1, std::int64_t(i + 1) << 8);
+    // Each pixel's stretch has some length (from < to on every one of them).
+    const auto column = [&](int i, std::int64_t from, std::int64_t to, std::int64_t b) {
         const int along = int(to - from);
-        if (along <= 0)
-            continue;
-        const std::int64_t b = base + (from + to) * slope;
         const int r = int(b >> shift);
         const int lower = int((along * (b & ((std::int64_t(1) << shift) - 1)) + (std::int64_t(1) << (shift - 1))) >> shift);
         if (steep) {
@@ -136,5 +133,17 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
             cover(i, r, along - lower);
             cover(i, r + 1, lower);
         }
+    };
+    if (first == last) {
+        column(first, a0, a1, base + (a0 + a1) * slope);
+        return;
     }
+    const std::int64_t firstEnd = std::int64_t(first + 1) << 8, lastStart = std::int64_t(last) << 8;
+    column(first, a0, firstEnd, base + (a0 + firstEnd) * slope);
+    // The whole pixels between, the minor coordinate moving on by a pixel's slope.
+    std::int64_t b = base + (2 * firstEnd + 256) * slope;
+    const std::int64_t step = 512 * slope;
+    for (int i = first + 1; i < last; ++i, b += step)
+        column(i, std::int64_t(i) << 8, std::int64_t(i + 1) << 8, b);
+    column(last, lastStart, a1, base + (lastStart + a1) * slope);
 }
