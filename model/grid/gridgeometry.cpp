@@ -200,6 +200,12 @@ int GridGeometry::sideSlots(std::uint32_t cell, int (&slots)[maxSides], std::uin
 {
     int a, b;
     topo.place(cell, a, b);
+    return sideSlotsAt(cell, a, b, slots, like, unitsRight);
+}
+
+int GridGeometry::sideSlotsAt(std::uint32_t cell, int a, int b, int (&slots)[maxSides], std::uint32_t &like,
+                              int &unitsRight) const
+{
     const bool hex = topo.kind() == GridKind::Hex;
     const int *from = hex ? hexSlots : (a + b) % 2 == 0 ? upSlots : downSlots;
     const int n = hex ? 6 : 3;

@@ -59,6 +59,8 @@ public:
     // moved left by `unitsRight` whole cell units (like; the cell itself on
     // a grid too narrow for one).
     int sideSlots(std::uint32_t cell, int (&slots)[maxSides], std::uint32_t &like, int &unitsRight) const;
+    int sideSlotsAt(std::uint32_t cell, int a, int b, int (&slots)[maxSides], std::uint32_t &like,
+                    int &unitsRight) const;
     // The cell under a point, none outside every cell.
     std::uint32_t cellAtPoint(GridPoint p) const;
 

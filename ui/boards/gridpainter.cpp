@@ -125,7 +125,8 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         int slotOf[GridGeometry::maxSides];
         std::uint32_t like = cell;
         int unitsRight = 0;
-        const int n = geometry.sideSlots(cell, slotOf, like, unitsRight);
+        place.to(cell);
+        const int n = geometry.sideSlotsAt(cell, place.a, place.b, slotOf, like, unitsRight);
         std::uint32_t choice = 0, choices = 1;
         for (int i = 0; i < n; ++i) {
             const std::uint32_t neighbour = topo.neighbour(cell, slotOf[i]);

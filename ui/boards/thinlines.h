@@ -65,6 +65,10 @@ public:
     int bottom() const { return bottomRow; }
 
 private:
+    // line() for a line known to be inside the clip, laid once or twice.
+    template <int Times>
+    void layInside(double x0, double y0, double x1, double y1, double capFrom, double capTo);
+
     uchar *bits;
     qsizetype stride;
     int left, topRow, right, bottomRow; // the clip, edges included

@@ -34,6 +34,11 @@ public:
             const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) : std::abs(turn);
             pieces = std::max(1, int(std::ceil(std::abs(turn) / step)));
         }
+        if (pieces == 1) {
+            const QPointF to = pixel(side.to);
+            lines.line(from.x(), from.y(), to.x(), to.y(), times, cap, cap);
+            return;
+        }
         for (int k = 1; k <= pieces; ++k) {
             const double a = side.angleFrom + turn * k / pieces;
             const QPointF to = k == pieces ? pixel(side.to)
