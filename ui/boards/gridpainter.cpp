@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -146,7 +147,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         ThinStamps::lay(lines, stamp, unitsRight * canvas.scale, 0);
     };
     const int threads = cells.size() >= 65536 && canvas.clip.rectCount() == 1
-                            ? std::clamp(int(std::thread::hardware_concurrency()), 1, maxThreads)
+                            ? std::clamp(QThread::idealThreadCount(), 1, maxThreads)
                             : 1;
     if (threads == 1) {
         ThinStamps stamps;
