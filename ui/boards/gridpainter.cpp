@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -175,6 +176,10 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     const double bandsARow = double(bands) / all.height();
     const auto bandOf = [&](double y) { return std::clamp(thinlines::floorOf((y - all.top()) * bandsARow), -1, bands); };
     std::vector<std::vector<std::uint32_t>> reaching(std::size_t(threads * bands));
+    // Then every pixel is in one band, and takes its lines in the cells'
+    // order, as on one thread. The same threads list the cells and lay them.
+    std::atomic<int> next{0};
+    std::barrier listed(threads);
     onThreads(threads, [&](int part) {
         const std::size_t from = cells.size() * part / threads, to = cells.size() * (part + 1) / threads;
         Place place(topo);
@@ -187,16 +192,11 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             for (int b = first; b <= last; ++b)
                 reaching[std::size_t(part * bands + b)].push_back(cells[i]);
         }
-    });
-    // Every pixel is in one band, and takes its lines in the cells' order,
-    // as on one thread.
-    std::atomic<int> next{0};
-    onThreads(threads, [&](int) {
+        listed.arrive_and_wait();
         ThinStamps stamps;
-        Place place(topo);
         for (int k = next++; k < bands; k = next++)
-            for (int part = 0; part < threads; ++part)
-                for (const std::uint32_t cell : reaching[std::size_t(part * bands + k)])
+            for (int other = 0; other < threads; ++other)
+                for (const std::uint32_t cell : reaching[std::size_t(other * bands + k)])
                     layCell(lines[std::size_t(k)], stamps, place, cell);
     });
 }
