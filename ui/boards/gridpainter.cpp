@@ -88,9 +88,12 @@ struct Place {
 // set is laid in bands of rows on several threads, from the cells that
 // reach into each band: every pixel is in one band and takes the same lines
 // as on one thread.
-template <class Drawn>
+//
+// underneath() paints what lies under the lines first, on the calling
+// thread, while the other threads list the cells of each band.
+template <class Drawn, class Underneath>
 void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colour, double cap,
-                  const std::vector<std::uint32_t> &cells, Drawn &&drawn)
+                  const std::vector<std::uint32_t> &cells, Drawn &&drawn, Underneath &&underneath)
 {
     const GridMaze &maze = document.maze();
     const GridGeometry &geometry = document.geometry();
@@ -151,6 +154,7 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
                             ? std::clamp(QThread::idealThreadCount(), 1, maxThreads)
                             : 1;
     if (threads == 1) {
+        underneath();
         ThinStamps stamps;
         for (const QRect &r : canvas.clip) {
             ThinLines lines(canvas.picture, colour, r);
@@ -181,6 +185,8 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
     std::atomic<int> next{0};
     std::barrier listed(threads);
     onThreads(threads, [&](int part) {
+        if (part == 0)
+            underneath();
         const std::size_t from = cells.size() * part / threads, to = cells.size() * (part + 1) / threads;
         Place place(topo);
         for (std::size_t i = from; i < to; ++i) {
@@ -252,50 +258,59 @@ void paintSet(QPainter &painter, const Canvas &canvas, const GridDocument &docum
     const std::uint32_t entrance = maze.entranceCell(), exit = maze.exitCell();
     const double unit = 1.0 / canvas.scale; // one pixel in cell units
 
-    painter.setPen(Qt::NoPen);
-    for (const std::uint32_t cell : filledCells(document, c, cells)) {
-        QRgb fill = c.window;
-        if (maze.isOutside(cell))
-            fill = c.outside;
-        else if (cell == entrance)
-            fill = c.entrance;
-        else if (cell == exit)
-            fill = c.exit;
-        painter.setBrush(colour(fill));
-        painter.drawPath(outline(geometry, cell));
-    }
-    painter.setBrush(Qt::NoBrush);
-
-    // While editing the cells show as faint outlines a pixel wide.
-    if (!done)
-        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, int) { return true; });
-
+    const auto fillCells = [&] {
+        painter.setPen(Qt::NoPen);
+        for (const std::uint32_t cell : filledCells(document, c, cells)) {
+            QRgb fill = c.window;
+            if (maze.isOutside(cell))
+                fill = c.outside;
+            else if (cell == entrance)
+                fill = c.entrance;
+            else if (cell == exit)
+                fill = c.exit;
+            painter.setBrush(colour(fill));
+            painter.drawPath(outline(geometry, cell));
+        }
+        painter.setBrush(Qt::NoBrush);
+    };
     // The roads, or once grown the answer: half a line from each cell's centre
     // towards each neighbour it is joined to.
-    const double lineWidth = std::max(unit, 0.3);
-    painter.setPen(QPen(colour(done ? c.red : c.text), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const std::uint32_t cell : cells) {
-        const std::uint8_t bits = done ? maze.answer(cell) : maze.roads(cell);
-        if (!bits)
-            continue;
-        const GridPoint from = geometry.centre(cell);
-        for (int s = 0; s < topo.slotCount(); ++s)
-            if (bits >> s & 1) {
-                const GridPoint to = geometry.centre(topo.neighbour(cell, s));
-                painter.drawLine(QPointF(from.x, from.y), QPointF((from.x + to.x) / 2, (from.y + to.y) / 2));
-            }
-    }
+    const auto drawPaths = [&] {
+        const double lineWidth = std::max(unit, 0.3);
+        painter.setPen(QPen(colour(done ? c.red : c.text), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const std::uint32_t cell : cells) {
+            const std::uint8_t bits = done ? maze.answer(cell) : maze.roads(cell);
+            if (!bits)
+                continue;
+            const GridPoint from = geometry.centre(cell);
+            for (int s = 0; s < topo.slotCount(); ++s)
+                if (bits >> s & 1) {
+                    const GridPoint to = geometry.centre(topo.neighbour(cell, s));
+                    painter.drawLine(QPointF(from.x, from.y), QPointF((from.x + to.x) / 2, (from.y + to.y) / 2));
+                }
+        }
+    };
 
-    if (!done)
+    // While editing the cells show as faint outlines a pixel wide, under the roads.
+    if (!done) {
+        fillCells();
+        layThinSides(canvas, document, c.face, 0, cells, [](std::uint32_t, int) { return true; }, [] {});
+        drawPaths();
         return;
+    }
     // The walls: every side of an inside cell with no passage through it,
     // with round ends; a pixel wide up to thinWallsUpTo pixels a cell unit
     // (their ends half a pixel on), then 0.12 of a cell unit.
     const auto isWall = [&maze](std::uint32_t cell, int slot) { return slot < 0 || !(maze.passages(cell) >> slot & 1); };
     if (canvas.scale <= GridPainter::thinWallsUpTo) {
-        layThinSides(canvas, document, c.text, 0.5, cells, isWall);
+        layThinSides(canvas, document, c.text, 0.5, cells, isWall, [&] {
+            fillCells();
+            drawPaths();
+        });
         return;
     }
+    fillCells();
+    drawPaths();
     painter.setPen(QPen(colour(c.text), 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath walls;
     GridSide sides[GridGeometry::maxSides];
