@@ -120,6 +120,26 @@ TEST_F(VisibleBoards, FitShowsTheWholeLargestGridAndEditsTheRightCells)
     EXPECT_LE(form->Board->height(), viewport().height());
 }
 
+TEST_F(VisibleBoards, FitInASmallWindowShowsTheWholeGridBelowHalfAPixelACell)
+{
+    // A window where half a pixel a cell would not show 1000 x 1000 whole.
+    showForm(420, 360, 1000, 1000);
+    form->zoomToFit();
+    QApplication::processEvents();
+    EXPECT_LT(form->cellPixels(), TmainForm::smallestZoom);
+    EXPECT_LE(form->Board->width(), viewport().width());
+    EXPECT_LE(form->Board->height(), viewport().height());
+    EXPECT_GT(form->Board->height(), viewport().height() * 9 / 10) << "as large as fits";
+    // The wheel out leaves it as it is; in, it zooms in from there.
+    const double fitted = form->cellPixels();
+    const QPoint middle(form->Board->width() / 2, form->Board->height() / 2);
+    form->zoomWheel(-1, middle);
+    EXPECT_DOUBLE_EQ(fitted, form->cellPixels());
+    form->zoomWheel(1, middle);
+    EXPECT_GT(form->cellPixels(), fitted);
+    EXPECT_LT(form->cellPixels(), TmainForm::smallestZoom);
+}
+
 TEST_F(VisibleBoards, TheAnswerShadeIsTheFaceOnlyWhereItCanBeToldFromTheBackground)
 {
     const struct {

@@ -141,15 +141,16 @@ public:
     static constexpr std::int32_t minBlockSize = 2, maxBlockSize = 5, largestBlockSize = 40;
     static constexpr std::int32_t largestPicture = 8192;
     // Below minBlockSize the picture at minBlockSize is shown scaled down, to
-    // smallestZoom pixels a cell.
-    static constexpr double smallestZoom = 0.5;
+    // smallestZoom pixels a cell; 全体を表示 goes further where the whole grid
+    // needs it, down to smallestFit.
+    static constexpr double smallestZoom = 0.5, smallestFit = 0.05;
     // The largest zoom the grid allows.
     std::int32_t zoomLimit() const;
     // The widget pixels a cell is shown with: blockSize, or less when scaled down.
     double cellPixels() const;
-    // Shows the board at `cell` pixels a cell, the picture's point `pixel`
-    // (at the old zoom) kept at the viewport's point `at`.
-    void setZoom(double cell, QPointF pixel, QPoint at);
+    // Shows the board at `cell` pixels a cell (no fewer than `smallest`), the
+    // picture's point `pixel` (at the old zoom) kept at the viewport's point `at`.
+    void setZoom(double cell, QPointF pixel, QPoint at, double smallest = smallestZoom);
     // Ctrl+wheel: steps in (positive) or out around the pointer, in widget pixels.
     void zoomWheel(int steps, QPoint widgetPixel);
     // The largest zoom that shows the whole grid in the window, scaled down

@@ -49,9 +49,9 @@ std::int32_t TmainForm::zoomLimit() const
 
 double TmainForm::cellPixels() const { return blockSize * Board->shownScale(); }
 
-void TmainForm::setZoom(double cell, QPointF pixel, QPoint at)
+void TmainForm::setZoom(double cell, QPointF pixel, QPoint at, double smallest)
 {
-    cell = std::clamp(cell, smallestZoom, double(zoomLimit()));
+    cell = std::clamp(cell, smallest, double(zoomLimit()));
     // Below the smallest painted zoom the picture at minBlockSize is shown scaled down.
     const int block = cell >= minBlockSize ? int(std::lround(cell)) : minBlockSize;
     const double scale = cell >= minBlockSize ? 1.0 : cell / minBlockSize;
@@ -81,7 +81,8 @@ void TmainForm::zoomWheel(int steps, QPoint widgetPixel)
         next = std::max(blockSize + steps * step, minBlockSize);
     }
     const QPoint at = Board->mapTo(ScrollBox1->viewport(), widgetPixel);
-    setZoom(next, Board->toPicture(QPointF(widgetPixel)), at);
+    // Out from a fit smaller than smallestZoom the board stays as it is.
+    setZoom(next, Board->toPicture(QPointF(widgetPixel)), at, std::min(smallestZoom, cell));
     setStatusText(steps > 0 ? tr("表示を拡大しました") : tr("表示を縮小しました"));
 }
 
@@ -101,10 +102,10 @@ void TmainForm::zoomToFit()
         // The picture at the smallest painted zoom, scaled down to the room,
         // in thousandths so that the shown size rounds up to no more than the room.
         const double fits = std::min(double(room.width()) / need.width(), double(room.height()) / need.height());
-        cell = std::max(smallestZoom, std::floor(fits * 1000) / 1000 * minBlockSize);
+        cell = std::max(smallestFit, std::floor(fits * 1000) / 1000 * minBlockSize);
     }
     const QPoint centre = ScrollBox1->viewport()->rect().center();
-    setZoom(cell, Board->toPicture(QPointF(Board->mapFrom(ScrollBox1->viewport(), centre))), centre);
+    setZoom(cell, Board->toPicture(QPointF(Board->mapFrom(ScrollBox1->viewport(), centre))), centre, smallestFit);
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
     setStatusText(tr("全体を表示しました"));
