@@ -29,12 +29,18 @@ main_window() {
     wid=$(xdotool search --onlyvisible --name '^Tavolix$' 2>/dev/null | awk 'NR == 1' || true)
     [ -n "$wid" ]
 }
-for _ in $(seq 100); do
-    main_window && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at start"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled Tavolix within 10 s"
+# Waits up to 10 s for the main window of the program started as $pid;
+# $1 tells what it was started with, if it ends first.
+await_window() {
+    wid=
+    for _ in $(seq 100); do
+        main_window && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended at start$1"
+        sleep 0.1
+    done
+    fail "no window titled Tavolix within 10 s"
+}
+await_window ""
 
 rm "$work/files/$name"
 focus "$wid"
@@ -57,13 +63,7 @@ doc="sub/迷路 2.json"
 cp "$work/hex.json" "$work/files/$doc"
 (cd "$work/files" && exec "$program" "$doc") >"$work/program2.log" 2>&1 &
 pid=$!
-wid=
-for _ in $(seq 100); do
-    main_window && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at start with a document"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled Tavolix within 10 s"
+await_window " with a document"
 rm "$work/files/$doc"
 focus "$wid"
 xdotool key ctrl+s

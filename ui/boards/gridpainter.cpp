@@ -115,8 +115,8 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
             const int later = int(neighbour > cell);
             times[i] = int(drawn(cell, slot)) * (1 + shared - 2 * (shared & (1 - later)));
         };
+        place.to(cell);
         if (!stamped) {
-            place.to(cell);
             GridSide(&sides)[GridGeometry::maxSides] = place.sides;
             const int n = geometry.sidesAt(cell, place.a, place.b, sides);
             for (int i = 0; i < n; ++i) {
@@ -130,7 +130,6 @@ void layThinSides(const Canvas &canvas, const GridDocument &document, QRgb colou
         int slotOf[GridGeometry::maxSides];
         std::uint32_t like = cell;
         int unitsRight = 0;
-        place.to(cell);
         const int n = geometry.sideSlotsAt(cell, place.a, place.b, slotOf, like, unitsRight);
         std::uint32_t choice = 0, choices = 1;
         for (int i = 0; i < n; ++i) {

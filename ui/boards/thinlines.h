@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 // Lines one pixel wide, smoothed, blended straight into a 32-bit picture's
@@ -32,15 +33,7 @@ public:
             darkenInside(x, y, keep);
     }
     // The same for a pixel known to be inside the clip.
-    void darkenInside(int x, int y, int keep)
-    {
-        // Red and blue side by side in one word, green in another.
-        QRgb &p = reinterpret_cast<QRgb *>(bits + std::ptrdiff_t(y) * stride)[x];
-        const std::uint32_t was = p, give = std::uint32_t(256 - keep), k = std::uint32_t(keep);
-        const std::uint32_t redBlue = ((was & 0xff00ffu) * k + toRedBlue * give) >> 8 & 0xff00ffu;
-        const std::uint32_t onlyGreen = ((was & 0xff00u) * k + toGreen * give) >> 8 & 0xff00u;
-        p = 0xff000000u | redBlue | onlyGreen;
-    }
+    void darkenInside(int x, int y, int keep) { mix(reinterpret_cast<QRgb *>(bits + std::ptrdiff_t(y) * stride)[x], keep); }
     // Whether the pixels from (x0, y0) to (x1, y1), edges included, are all inside the clip.
     bool inside(int x0, int y0, int x1, int y1) const
     {
@@ -65,6 +58,22 @@ public:
     int bottom() const { return bottomRow; }
 
 private:
+    // The pixel keeping `keep` 256ths of its own colour, the rest turned to
+    // the lines' colour: red and blue side by side in one word, green in another.
+    void mix(QRgb &p, int keep) const
+    {
+        const std::uint32_t was = p, give = std::uint32_t(256 - keep), k = std::uint32_t(keep);
+        const std::uint32_t redBlue = ((was & 0xff00ffu) * k + toRedBlue * give) >> 8 & 0xff00ffu;
+        const std::uint32_t onlyGreen = ((was & 0xff00u) * k + toGreen * give) >> 8 & 0xff00u;
+        p = 0xff000000u | redBlue | onlyGreen;
+    }
+    // The walk of walk() by the pixels' stretches along the major axis:
+    // column(steep, i, r, along, lower) for each, where the stretch of
+    // `along` 256ths in column (or row, when steep) i lies `lower` 256ths on
+    // row (column) r + 1 and the rest on r.
+    template <class Column>
+    static void walkColumns(double x0, double y0, double x1, double y1, double capFrom, double capTo,
+                            Column &&column);
     // line() for a line known to be inside the clip, laid once or twice.
     template <int Times>
     void layInside(double x0, double y0, double x1, double y1, double capFrom, double capTo);
@@ -92,6 +101,20 @@ inline int ceilOf(double v)
 
 template <class Cover>
 void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom, double capTo, Cover &&cover)
+{
+    walkColumns(x0, y0, x1, y1, capFrom, capTo, [&](bool steep, int i, int r, int along, int lower) {
+        if (steep) {
+            cover(r, i, along - lower);
+            cover(r + 1, i, lower);
+        } else {
+            cover(i, r, along - lower);
+            cover(i, r + 1, lower);
+        }
+    });
+}
+
+template <class Column>
+void ThinLines::walkColumns(double x0, double y0, double x1, double y1, double capFrom, double capTo, Column &&column)
 {
     if (capFrom != 0 || capTo != 0) {
         const double dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
@@ -126,28 +149,21 @@ void ThinLines::walk(double x0, double y0, double x1, double y1, double capFrom,
     const std::int64_t base = (b0 << 17) - 2 * a0 * slope - (std::int64_t(128) << 17);
     const int first = int(a0 >> 8), last = int((a1 + 255) >> 8) - 1;
     // Each pixel's stretch has some length (from < to on every one of them).
-    const auto column = [&](int i, std::int64_t from, std::int64_t to, std::int64_t b) {
+    const auto stretch = [&](int i, std::int64_t from, std::int64_t to, std::int64_t b) {
         const int along = int(to - from);
-        const int r = int(b >> shift);
         const int lower = int((along * (b & ((std::int64_t(1) << shift) - 1)) + (std::int64_t(1) << (shift - 1))) >> shift);
-        if (steep) {
-            cover(r, i, along - lower);
-            cover(r + 1, i, lower);
-        } else {
-            cover(i, r, along - lower);
-            cover(i, r + 1, lower);
-        }
+        column(steep, i, int(b >> shift), along, lower);
     };
     if (first == last) {
-        column(first, a0, a1, base + (a0 + a1) * slope);
+        stretch(first, a0, a1, base + (a0 + a1) * slope);
         return;
     }
     const std::int64_t firstEnd = std::int64_t(first + 1) << 8, lastStart = std::int64_t(last) << 8;
-    column(first, a0, firstEnd, base + (a0 + firstEnd) * slope);
+    stretch(first, a0, firstEnd, base + (a0 + firstEnd) * slope);
     // The whole pixels between, the minor coordinate moving on by a pixel's slope.
     std::int64_t b = base + (2 * firstEnd + 256) * slope;
     const std::int64_t step = 512 * slope;
     for (int i = first + 1; i < last; ++i, b += step)
-        column(i, std::int64_t(i) << 8, std::int64_t(i + 1) << 8, b);
-    column(last, lastStart, a1, base + (lastStart + a1) * slope);
+        stretch(i, std::int64_t(i) << 8, std::int64_t(i + 1) << 8, b);
+    stretch(last, lastStart, a1, base + (lastStart + a1) * slope);
 }
